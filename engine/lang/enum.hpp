@@ -32,6 +32,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/lang/errors.hpp"
 
@@ -179,20 +180,17 @@ inline std::string ToText(const Shape& s, std::int64_t value) {
     // Flags: take names from the largest value down, so a named combination wins over its
     // single bits; anything left over makes the whole value print as a number.
     std::uint64_t rest = static_cast<std::uint64_t>(value);
-    std::array<bool, 256> taken{};
-    std::size_t count = std::min<std::size_t>(s.values.size(), taken.size());
-    std::array<std::size_t, 256> order{};
+    const std::size_t count = s.values.size();
+    std::vector<std::size_t> order(count);
+    std::vector<bool> taken(count);
     for (std::size_t i = 0; i < count; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
-                     [&](std::size_t a, std::size_t b) {
-                         return static_cast<std::uint64_t>(s.values[a]) > static_cast<std::uint64_t>(s.values[b]);
-                     });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return static_cast<std::uint64_t>(s.values[a]) > static_cast<std::uint64_t>(s.values[b]);
+    });
     for (std::size_t k = 0; k < count && rest != 0; ++k) {
         std::size_t i = order[k];
         auto v = static_cast<std::uint64_t>(s.values[i]);
         if (v == 0 || (rest & v) != v) continue;
-        // A second name with an already used value adds nothing.
-        if (k > 0 && static_cast<std::uint64_t>(s.values[order[k - 1]]) == v && taken[order[k - 1]]) continue;
         rest &= ~v;
         taken[i] = true;
     }

@@ -244,10 +244,8 @@ std::string FormatFloating(double value, bool isSingle, std::string_view spec) {
                                           std::chars_format::fixed, precision)
                           : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
         if (r.ec != std::errc()) break;
-        std::string text(buf, r.ptr);
-        // A negative value that rounds to zero prints without its sign.
-        if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-        return text;
+        // A negative value that rounds to zero keeps its sign, as "-0" does.
+        return std::string(buf, r.ptr);
     }
     default:
         break;
