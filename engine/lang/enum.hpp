@@ -287,11 +287,13 @@ public:
     template <ReflectedEnum E>
     static const EnumInfo& Of() {
         static const EnumInfo info(typeid(E), EnumTraits<E>::fullName, enum_detail::Table<E>::shape);
+        static const bool known = Add(info);  // any typed use also makes the type findable
+        (void)known;
         return info;
     }
 
-    // Null for a type that is not a reflected enumeration, or one never declared or used in any
-    // linked file (a SYS_ENUM declaration registers its type when the program starts).
+    // Null for a type that is not a reflected enumeration. A SYS_ENUM declaration registers its
+    // type when the program starts, in every file that sees it; a typed use (Of) does as well.
     static const EnumInfo* Find(std::type_index type) {
         auto& r = Registry();
         std::lock_guard lock(r.mutex);
@@ -315,14 +317,18 @@ private:
     std::string_view fullName_;
     enum_detail::Shape shape_;
 
-public:
-    // Used by SYS_ENUM; also safe to call more than once.
-    template <ReflectedEnum E>
-    static bool RegisterType() {
-        const EnumInfo& info = Of<E>();
+    static bool Add(const EnumInfo& info) {
         auto& r = Registry();
         std::lock_guard lock(r.mutex);
         r.byType.emplace(info.type_, &info);
+        return true;
+    }
+
+public:
+    // Used by SYS_ENUM at start-up; also safe to call more than once.
+    template <ReflectedEnum E>
+    static bool RegisterType() {
+        Of<E>();
         return true;
     }
 };

@@ -18,7 +18,18 @@ enum class Stage : std::int16_t { None = 0, Late = 40, Early = -3, Middle = 7, D
 enum class Mask : std::uint8_t { None = 0, Error = 1, Assert = 2, Warning = 4, Log = 8, All = 15 };
 enum class Bits : unsigned { A = 1, B = 2 };  // flags without a zero name
 enum class Unreflected { X = 5 };
+enum class ByHand { First = 1, Second = 2 };
 }  // namespace enumtest
+
+// The long form, for names the macro cannot take; it registers on first typed use.
+template <>
+struct sys::EnumTraits<enumtest::ByHand> {
+    static constexpr bool reflected = true;
+    static constexpr bool isFlags = false;
+    static constexpr std::string_view fullName = "Fennmoor.ByHand";
+    static constexpr sys::EnumEntry<enumtest::ByHand> entries[] = {{"First", enumtest::ByHand::First},
+                                                                   {"Second", enumtest::ByHand::Second}};
+};
 
 SYS_ENUM(enumtest::Rarity, "Rarity", Common, Rare, Epic)
 SYS_ENUM(enumtest::MapManager::MapHud::TypeOfSocialMedia, "MapManager+MapHud+TypeOfSocialMedia", Facebook, Twitter,
@@ -147,4 +158,8 @@ TEST(Enum, TypeErasedViewIsFoundByTypeAndAgreesWithTheTypedOne) {
     EXPECT_FALSE(mask.TryParse("warning", v));
     EXPECT_EQ(v, 4);
     EXPECT_THROW(mask.Parse("Nope"), sys::ArgumentException);
+
+    EXPECT_EQ(sys::EnumToString(ByHand::Second), "Second");
+    const sys::EnumInfo& byHand = sys::EnumInfo::Of<ByHand>();
+    EXPECT_EQ(sys::EnumInfo::Find(typeid(ByHand)), &byHand);
 }
