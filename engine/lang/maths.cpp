@@ -1,6 +1,7 @@
 #include "engine/lang/maths.hpp"
 
 #include <cstdio>
+#include <utility>
 
 namespace sys {
 namespace {
@@ -218,6 +219,173 @@ Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, f
                                 a.w * wa + b.w * wb});
 }
 
+float Matrix4x4::determinant() const {
+    const Matrix4x4& a = *this;
+    double s0 = double(a(0, 0)) * a(1, 1) - double(a(1, 0)) * a(0, 1);
+    double s1 = double(a(0, 0)) * a(1, 2) - double(a(1, 0)) * a(0, 2);
+    double s2 = double(a(0, 0)) * a(1, 3) - double(a(1, 0)) * a(0, 3);
+    double s3 = double(a(0, 1)) * a(1, 2) - double(a(1, 1)) * a(0, 2);
+    double s4 = double(a(0, 1)) * a(1, 3) - double(a(1, 1)) * a(0, 3);
+    double s5 = double(a(0, 2)) * a(1, 3) - double(a(1, 2)) * a(0, 3);
+    double c5 = double(a(2, 2)) * a(3, 3) - double(a(3, 2)) * a(2, 3);
+    double c4 = double(a(2, 1)) * a(3, 3) - double(a(3, 1)) * a(2, 3);
+    double c3 = double(a(2, 1)) * a(3, 2) - double(a(3, 1)) * a(2, 2);
+    double c2 = double(a(2, 0)) * a(3, 3) - double(a(3, 0)) * a(2, 3);
+    double c1 = double(a(2, 0)) * a(3, 2) - double(a(3, 0)) * a(2, 2);
+    double c0 = double(a(2, 0)) * a(3, 1) - double(a(3, 0)) * a(2, 1);
+    return static_cast<float>(s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0);
+}
+
+Matrix4x4 Matrix4x4::inverse() const {
+    // Cofactor expansion in double: TRS chains with small scales keep their precision.
+    const Matrix4x4& a = *this;
+    double s0 = double(a(0, 0)) * a(1, 1) - double(a(1, 0)) * a(0, 1);
+    double s1 = double(a(0, 0)) * a(1, 2) - double(a(1, 0)) * a(0, 2);
+    double s2 = double(a(0, 0)) * a(1, 3) - double(a(1, 0)) * a(0, 3);
+    double s3 = double(a(0, 1)) * a(1, 2) - double(a(1, 1)) * a(0, 2);
+    double s4 = double(a(0, 1)) * a(1, 3) - double(a(1, 1)) * a(0, 3);
+    double s5 = double(a(0, 2)) * a(1, 3) - double(a(1, 2)) * a(0, 3);
+    double c5 = double(a(2, 2)) * a(3, 3) - double(a(3, 2)) * a(2, 3);
+    double c4 = double(a(2, 1)) * a(3, 3) - double(a(3, 1)) * a(2, 3);
+    double c3 = double(a(2, 1)) * a(3, 2) - double(a(3, 1)) * a(2, 2);
+    double c2 = double(a(2, 0)) * a(3, 3) - double(a(3, 0)) * a(2, 3);
+    double c1 = double(a(2, 0)) * a(3, 2) - double(a(3, 0)) * a(2, 2);
+    double c0 = double(a(2, 0)) * a(3, 1) - double(a(3, 0)) * a(2, 1);
+    double det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    if (det == 0.0 || !std::isfinite(det)) return zero;
+    double inv = 1.0 / det;
+    double r[4][4];
+    r[0][0] = (a(1, 1) * c5 - a(1, 2) * c4 + a(1, 3) * c3) * inv;
+    r[0][1] = (-a(0, 1) * c5 + a(0, 2) * c4 - a(0, 3) * c3) * inv;
+    r[0][2] = (a(3, 1) * s5 - a(3, 2) * s4 + a(3, 3) * s3) * inv;
+    r[0][3] = (-a(2, 1) * s5 + a(2, 2) * s4 - a(2, 3) * s3) * inv;
+    r[1][0] = (-a(1, 0) * c5 + a(1, 2) * c2 - a(1, 3) * c1) * inv;
+    r[1][1] = (a(0, 0) * c5 - a(0, 2) * c2 + a(0, 3) * c1) * inv;
+    r[1][2] = (-a(3, 0) * s5 + a(3, 2) * s2 - a(3, 3) * s1) * inv;
+    r[1][3] = (a(2, 0) * s5 - a(2, 2) * s2 + a(2, 3) * s1) * inv;
+    r[2][0] = (a(1, 0) * c4 - a(1, 1) * c2 + a(1, 3) * c0) * inv;
+    r[2][1] = (-a(0, 0) * c4 + a(0, 1) * c2 - a(0, 3) * c0) * inv;
+    r[2][2] = (a(3, 0) * s4 - a(3, 1) * s2 + a(3, 3) * s0) * inv;
+    r[2][3] = (-a(2, 0) * s4 + a(2, 1) * s2 - a(2, 3) * s0) * inv;
+    r[3][0] = (-a(1, 0) * c3 + a(1, 1) * c1 - a(1, 2) * c0) * inv;
+    r[3][1] = (a(0, 0) * c3 - a(0, 1) * c1 + a(0, 2) * c0) * inv;
+    r[3][2] = (-a(3, 0) * s3 + a(3, 1) * s1 - a(3, 2) * s0) * inv;
+    r[3][3] = (a(2, 0) * s3 - a(2, 1) * s1 + a(2, 2) * s0) * inv;
+    Matrix4x4 out;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) out(row, col) = static_cast<float>(r[row][col]);
+    return out;
+}
+
+Vector3 Matrix4x4::lossyScale() const {
+    Vector3 c0{m[0], m[1], m[2]}, c1{m[4], m[5], m[6]}, c2{m[8], m[9], m[10]};
+    return {c0.magnitude(), c1.magnitude(), c2.magnitude()};
+}
+
+Quaternion Matrix4x4::rotation() const {
+    Vector3 c0 = Vector3::Normalize({m[0], m[1], m[2]});
+    Vector3 c1 = Vector3::Normalize({m[4], m[5], m[6]});
+    Vector3 c2 = Vector3::Normalize({m[8], m[9], m[10]});
+    if (c0.sqrMagnitude() == 0.0f || c1.sqrMagnitude() == 0.0f || c2.sqrMagnitude() == 0.0f)
+        return Quaternion::identity;
+    return Quaternion::FromBasis(c0, c1, c2);
+}
+
+Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
+    Matrix4x4 r = identity;
+    r(0, 3) = v.x;
+    r(1, 3) = v.y;
+    r(2, 3) = v.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) { return TRS(Vector3::zero, q, Vector3::one); }
+
+Matrix4x4 Matrix4x4::Scale(const Vector3& s) {
+    Matrix4x4 r = identity;
+    r(0, 0) = s.x;
+    r(1, 1) = s.y;
+    r(2, 2) = s.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& q, const Vector3& s) {
+    Vector3 c0 = q * Vector3::right * s.x;
+    Vector3 c1 = q * Vector3::up * s.y;
+    Vector3 c2 = q * Vector3::forward * s.z;
+    return {{c0.x, c0.y, c0.z, 0.0f}, {c1.x, c1.y, c1.z, 0.0f}, {c2.x, c2.y, c2.z, 0.0f}, {pos.x, pos.y, pos.z, 1.0f}};
+}
+
+Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector3& up) {
+    return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one);
+}
+
+Matrix4x4 Matrix4x4::WorldToCamera(const Vector3& position, const Quaternion& rotation) {
+    // Inverse of T * R: R^T * T(-p), built directly so it stays orthonormal.
+    Matrix4x4 r = Rotate(Quaternion::Inverse(Quaternion::Normalize(rotation)));
+    Vector3 t = r.MultiplyVector(-position);
+    r(0, 3) = t.x;
+    r(1, 3) = t.y;
+    r(2, 3) = t.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFar) {
+    float f = 1.0f / std::tan(fov * Mathf::Deg2Rad * 0.5f);
+    float depth = zFar - zNear;
+    Matrix4x4 r;
+    r(0, 0) = f / aspect;
+    r(1, 1) = f;
+    r(2, 2) = (zFar + zNear) / depth;
+    r(2, 3) = -2.0f * zFar * zNear / depth;
+    r(3, 2) = 1.0f;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+    Matrix4x4 r = identity;
+    r(0, 0) = 2.0f / (right - left);
+    r(0, 3) = -(right + left) / (right - left);
+    r(1, 1) = 2.0f / (top - bottom);
+    r(1, 3) = -(top + bottom) / (top - bottom);
+    r(2, 2) = 2.0f / (zFar - zNear);
+    r(2, 3) = -(zFar + zNear) / (zFar - zNear);
+    return r;
+}
+
+bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
+    // Slab test.
+    Vector3 mn = min(), mx = max();
+    float tMin = -Mathf::Infinity;
+    float tMax = Mathf::Infinity;
+    for (int axis = 0; axis < 3; ++axis) {
+        float o = ray.origin()[axis];
+        float d = ray.direction()[axis];
+        if (std::fabs(d) < 1e-12f) {
+            if (o < mn[axis] || o > mx[axis]) {
+                distance = 0.0f;
+                return false;
+            }
+            continue;
+        }
+        float t1 = (mn[axis] - o) / d;
+        float t2 = (mx[axis] - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        tMin = Mathf::Max(tMin, t1);
+        tMax = Mathf::Min(tMax, t2);
+        if (tMin > tMax) {
+            distance = 0.0f;
+            return false;
+        }
+    }
+    if (tMax < 0.0f) {
+        distance = 0.0f;
+        return false;
+    }
+    distance = Mathf::Max(tMin, 0.0f);
+    return true;
+}
+
 std::string ToString(const Vector2& v) {
     return "(" + Fixed(v.x, 1) + ", " + Fixed(v.y, 1) + ")";
 }
@@ -229,6 +397,10 @@ std::string ToString(const Vector4& v) {
 }
 std::string ToString(const Quaternion& q) {
     return "(" + Fixed(q.x, 1) + ", " + Fixed(q.y, 1) + ", " + Fixed(q.z, 1) + ", " + Fixed(q.w, 1) + ")";
+}
+
+std::string ToString(const Color& c) {
+    return "RGBA(" + Fixed(c.r, 3) + ", " + Fixed(c.g, 3) + ", " + Fixed(c.b, 3) + ", " + Fixed(c.a, 3) + ")";
 }
 
 }  // namespace sys

@@ -617,10 +617,359 @@ struct Quaternion {
 
 inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
 
+// ---------------------------------------------------------------------------------------------
+// 4x4 matrices
+// ---------------------------------------------------------------------------------------------
+// Column-major: element (row, col) is at m[col * 4 + row]; points are columns, so A * B applies
+// B first. Camera convention: the camera looks along +z of its own space (the same left-handed
+// axes as every object); Perspective and Ortho map that space to clip space with w = view z and
+// depth -1 at the near plane, +1 at the far plane.
+struct Matrix4x4 {
+    float m[16] = {};
+
+    constexpr Matrix4x4() = default;
+    constexpr Matrix4x4(const Vector4& c0, const Vector4& c1, const Vector4& c2, const Vector4& c3)
+        : m{c0.x, c0.y, c0.z, c0.w, c1.x, c1.y, c1.z, c1.w, c2.x, c2.y, c2.z, c2.w, c3.x, c3.y, c3.z, c3.w} {}
+
+    static const Matrix4x4 identity, zero;
+
+    constexpr float& operator()(int row, int col) { return m[col * 4 + row]; }
+    constexpr float operator()(int row, int col) const { return m[col * 4 + row]; }
+    // Column-major flat index 0..15.
+    float& operator[](int index) {
+        if (index < 0 || index > 15) throw IndexOutOfRangeException("Invalid matrix index!");
+        return m[index];
+    }
+    float operator[](int index) const { return const_cast<Matrix4x4&>(*this)[index]; }
+
+    Vector4 GetColumn(int index) const {
+        CheckLine(index);
+        return {m[index * 4], m[index * 4 + 1], m[index * 4 + 2], m[index * 4 + 3]};
+    }
+    Vector4 GetRow(int index) const {
+        CheckLine(index);
+        return {m[index], m[4 + index], m[8 + index], m[12 + index]};
+    }
+    void SetColumn(int index, const Vector4& c) {
+        CheckLine(index);
+        m[index * 4] = c.x; m[index * 4 + 1] = c.y; m[index * 4 + 2] = c.z; m[index * 4 + 3] = c.w;
+    }
+    void SetRow(int index, const Vector4& r) {
+        CheckLine(index);
+        m[index] = r.x; m[4 + index] = r.y; m[8 + index] = r.z; m[12 + index] = r.w;
+    }
+    Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
+
+    constexpr Matrix4x4 operator*(const Matrix4x4& b) const {
+        Matrix4x4 r;
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row) {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k) sum += (*this)(row, k) * b(k, col);
+                r(row, col) = sum;
+            }
+        return r;
+    }
+    constexpr Vector4 operator*(const Vector4& v) const {
+        const Matrix4x4& a = *this;
+        return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z + a(0, 3) * v.w,
+                a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z + a(1, 3) * v.w,
+                a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z + a(2, 3) * v.w,
+                a(3, 0) * v.x + a(3, 1) * v.y + a(3, 2) * v.z + a(3, 3) * v.w};
+    }
+    // Exact element comparison.
+    constexpr bool operator==(const Matrix4x4& b) const {
+        for (int i = 0; i < 16; ++i)
+            if (m[i] != b.m[i]) return false;
+        return true;
+    }
+    constexpr bool operator!=(const Matrix4x4& b) const { return !(*this == b); }
+
+    // Full transform with the projective divide by w.
+    Vector3 MultiplyPoint(const Vector3& p) const {
+        Vector4 r = *this * Vector4{p.x, p.y, p.z, 1.0f};
+        float inv = 1.0f / r.w;
+        return {r.x * inv, r.y * inv, r.z * inv};
+    }
+    // Affine transforms only: ignores the bottom row.
+    constexpr Vector3 MultiplyPoint3x4(const Vector3& p) const {
+        const Matrix4x4& a = *this;
+        return {a(0, 0) * p.x + a(0, 1) * p.y + a(0, 2) * p.z + a(0, 3),
+                a(1, 0) * p.x + a(1, 1) * p.y + a(1, 2) * p.z + a(1, 3),
+                a(2, 0) * p.x + a(2, 1) * p.y + a(2, 2) * p.z + a(2, 3)};
+    }
+    // Direction: rotation and scale, no translation.
+    constexpr Vector3 MultiplyVector(const Vector3& v) const {
+        const Matrix4x4& a = *this;
+        return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z,
+                a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z,
+                a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z};
+    }
+
+    constexpr Matrix4x4 transpose() const {
+        Matrix4x4 r;
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) r(row, col) = (*this)(col, row);
+        return r;
+    }
+    float determinant() const;
+    // The zero matrix when singular.
+    Matrix4x4 inverse() const;
+    // Rotation part of a TRS matrix (scale removed from the columns).
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+
+    static Matrix4x4 Transpose(const Matrix4x4& a) { return a.transpose(); }
+    static Matrix4x4 Inverse(const Matrix4x4& a) { return a.inverse(); }
+    static float Determinant(const Matrix4x4& a) { return a.determinant(); }
+    static Matrix4x4 Translate(const Vector3& v);
+    static Matrix4x4 Rotate(const Quaternion& q);
+    static Matrix4x4 Scale(const Vector3& s);
+    // Translation * rotation * scale: scales first, then rotates, then moves.
+    static Matrix4x4 TRS(const Vector3& pos, const Quaternion& q, const Vector3& s);
+    // Object-to-world matrix of something at 'from' looking at 'to' (+z towards the target).
+    static Matrix4x4 LookAt(const Vector3& from, const Vector3& to, const Vector3& up);
+    // World-to-camera: the exact inverse of the camera's unscaled object-to-world matrix.
+    static Matrix4x4 WorldToCamera(const Vector3& position, const Quaternion& rotation);
+    // Vertical field of view in degrees; the camera looks along +z.
+    static Matrix4x4 Perspective(float fov, float aspect, float zNear, float zFar);
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+
+private:
+    static void CheckLine(int index) {
+        if (index < 0 || index > 3) throw IndexOutOfRangeException("Invalid column or row index!");
+    }
+};
+
+inline constexpr Matrix4x4 Matrix4x4::identity{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+inline constexpr Matrix4x4 Matrix4x4::zero{};
+
+// ---------------------------------------------------------------------------------------------
+// Colours
+// ---------------------------------------------------------------------------------------------
+struct Color {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 0.0f;
+
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color(float r_, float g_, float b_) : r(r_), g(g_), b(b_), a(1.0f) {}
+
+    static const Color red, green, blue, white, black, yellow, cyan, magenta, gray, grey, clear;
+
+    constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+    constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
+    constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    constexpr Color operator*(float d) const { return {r * d, g * d, b * d, a * d}; }
+    constexpr Color operator/(float d) const { return {r / d, g / d, b / d, a / d}; }
+    friend constexpr Color operator*(float d, const Color& c) { return c * d; }
+    // Same as the 4-vector equality of (r, g, b, a).
+    constexpr bool operator==(const Color& o) const { return Vector4(*this) == Vector4(o); }
+    constexpr bool operator!=(const Color& o) const { return !(*this == o); }
+    constexpr operator Vector4() const { return {r, g, b, a}; }  // NOLINT(google-explicit-constructor)
+    static constexpr Color FromVector4(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
+
+    constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+    constexpr float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
+
+    static constexpr Color Lerp(const Color& x, const Color& y, float t) {
+        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    }
+    static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    }
+};
+
+inline constexpr Color Color::red{1, 0, 0, 1};
+inline constexpr Color Color::green{0, 1, 0, 1};
+inline constexpr Color Color::blue{0, 0, 1, 1};
+inline constexpr Color Color::white{1, 1, 1, 1};
+inline constexpr Color Color::black{0, 0, 0, 1};
+inline constexpr Color Color::yellow{1.0f, 0.921568632f, 0.0156862754f, 1.0f};
+inline constexpr Color Color::cyan{0, 1, 1, 1};
+inline constexpr Color Color::magenta{1, 0, 1, 1};
+inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr Color Color::clear{0, 0, 0, 0};
+
+// 8-bit colour; converting from Color clamps to 0..1 and rounds.
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    constexpr Color32() = default;
+    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    explicit Color32(const Color& c)
+        : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
+    constexpr operator Color() const {  // NOLINT(google-explicit-constructor)
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+    constexpr bool operator==(const Color32&) const = default;
+
+private:
+    static std::uint8_t ToByte(float v) {
+        return static_cast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(v) * 255.0f));
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Rectangles, boxes, rays and planes
+// ---------------------------------------------------------------------------------------------
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+    constexpr Rect(const Vector2& position, const Vector2& size) : Rect(position.x, position.y, size.x, size.y) {}
+
+    static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+        return {xmin, ymin, xmax - xmin, ymax - ymin};
+    }
+    static const Rect zero;
+
+    constexpr float xMin() const { return x; }
+    constexpr float yMin() const { return y; }
+    constexpr float xMax() const { return x + width; }
+    constexpr float yMax() const { return y + height; }
+    constexpr Vector2 position() const { return {x, y}; }
+    constexpr Vector2 size() const { return {width, height}; }
+    constexpr Vector2 min() const { return {xMin(), yMin()}; }
+    constexpr Vector2 max() const { return {xMax(), yMax()}; }
+    constexpr Vector2 center() const { return {x + width / 2.0f, y + height / 2.0f}; }
+    // Moving one edge keeps the opposite edge in place.
+    void SetXMin(float v) { float old = xMax(); x = v; width = old - x; }
+    void SetYMin(float v) { float old = yMax(); y = v; height = old - y; }
+    void SetXMax(float v) { width = v - x; }
+    void SetYMax(float v) { height = v - y; }
+    void SetCenter(const Vector2& c) { x = c.x - width / 2.0f; y = c.y - height / 2.0f; }
+
+    // Min edges inclusive, max edges exclusive. With allowInverse a negative width or height
+    // counts as the mirrored rectangle.
+    constexpr bool Contains(const Vector2& p) const {
+        return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+    }
+    constexpr bool Contains(const Vector3& p, bool allowInverse = false) const {
+        if (!allowInverse) return Contains(Vector2(p));
+        bool xIn = (width < 0.0f && p.x <= xMin() && p.x > xMax()) ||
+                   (width >= 0.0f && p.x >= xMin() && p.x < xMax());
+        bool yIn = (height < 0.0f && p.y <= yMin() && p.y > yMax()) ||
+                   (height >= 0.0f && p.y >= yMin() && p.y < yMax());
+        return xIn && yIn;
+    }
+    constexpr bool Overlaps(const Rect& o) const {
+        return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
+    }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+inline constexpr Rect Rect::zero{0.0f, 0.0f, 0.0f, 0.0f};
+
+// A ray with a unit direction (a zero direction stays zero).
+struct Ray {
+    constexpr Ray() = default;
+    Ray(const Vector3& origin, const Vector3& direction) : origin_(origin), direction_(direction.normalized()) {}
+
+    const Vector3& origin() const { return origin_; }
+    const Vector3& direction() const { return direction_; }
+    void SetOrigin(const Vector3& o) { origin_ = o; }
+    void SetDirection(const Vector3& d) { direction_ = d.normalized(); }
+    Vector3 GetPoint(float distance) const { return origin_ + direction_ * distance; }
+
+private:
+    Vector3 origin_;
+    Vector3 direction_;
+};
+
+// Axis-aligned box as centre and half sizes.
+struct Bounds {
+    Vector3 center;
+    Vector3 extents;
+
+    constexpr Bounds() = default;
+    constexpr Bounds(const Vector3& center_, const Vector3& size) : center(center_), extents(size * 0.5f) {}
+
+    constexpr Vector3 size() const { return extents * 2.0f; }
+    constexpr Vector3 min() const { return center - extents; }
+    constexpr Vector3 max() const { return center + extents; }
+    void SetSize(const Vector3& s) { extents = s * 0.5f; }
+    void SetMinMax(const Vector3& mn, const Vector3& mx) {
+        extents = (mx - mn) * 0.5f;
+        center = mn + extents;
+    }
+    void Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+    void Encapsulate(const Bounds& b) {
+        Encapsulate(b.center - b.extents);
+        Encapsulate(b.center + b.extents);
+    }
+    void Expand(float amount) { extents += Vector3{amount, amount, amount} * 0.5f; }
+    void Expand(const Vector3& amount) { extents += amount * 0.5f; }
+    // Faces inclusive.
+    constexpr bool Contains(const Vector3& p) const {
+        Vector3 mn = min(), mx = max();
+        return p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y && p.z >= mn.z && p.z <= mx.z;
+    }
+    // Touching boxes intersect.
+    constexpr bool Intersects(const Bounds& b) const {
+        Vector3 mn = min(), mx = max(), bmn = b.min(), bmx = b.max();
+        return mn.x <= bmx.x && mx.x >= bmn.x && mn.y <= bmx.y && mx.y >= bmn.y && mn.z <= bmx.z && mx.z >= bmn.z;
+    }
+    constexpr Vector3 ClosestPoint(const Vector3& p) const { return Vector3::Max(min(), Vector3::Min(max(), p)); }
+    // Distance along the ray to where it enters the box; 0 when the ray starts inside.
+    bool IntersectRay(const Ray& ray, float& distance) const;
+    bool IntersectRay(const Ray& ray) const {
+        float d;
+        return IntersectRay(ray, d);
+    }
+    constexpr bool operator==(const Bounds& b) const { return center == b.center && extents == b.extents; }
+    constexpr bool operator!=(const Bounds& b) const { return !(*this == b); }
+};
+
+// Plane as unit normal and signed distance: points p with Dot(normal, p) + distance == 0.
+struct Plane {
+    Vector3 normal;
+    float distance = 0.0f;
+
+    constexpr Plane() = default;
+    Plane(const Vector3& inNormal, const Vector3& inPoint)
+        : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
+    Plane(const Vector3& inNormal, float d) : normal(inNormal.normalized()), distance(d) {}
+    // Through three points; the normal follows the usual cross product of (b - a) and (c - a).
+    Plane(const Vector3& a, const Vector3& b, const Vector3& c)
+        : normal(Vector3::Cross(b - a, c - a).normalized()), distance(-Vector3::Dot(normal, a)) {}
+
+    constexpr float GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }
+    constexpr bool GetSide(const Vector3& p) const { return GetDistanceToPoint(p) > 0.0f; }
+    constexpr bool SameSide(const Vector3& a, const Vector3& b) const { return GetSide(a) == GetSide(b); }
+    constexpr Vector3 ClosestPointOnPlane(const Vector3& p) const { return p - normal * GetDistanceToPoint(p); }
+    constexpr Plane flipped() const {
+        Plane r;
+        r.normal = -normal;
+        r.distance = -distance;
+        return r;
+    }
+    // True when the ray hits the plane in front of its origin; 'enter' is the distance along the
+    // ray (negative when the plane is behind, 0 when the ray runs parallel).
+    bool Raycast(const Ray& ray, float& enter) const {
+        float vdot = Vector3::Dot(ray.direction(), normal);
+        float ndot = -Vector3::Dot(ray.origin(), normal) - distance;
+        if (Mathf::Approximately(vdot, 0.0f)) {
+            enter = 0.0f;
+            return false;
+        }
+        enter = ndot / vdot;
+        return enter > 0.0f;
+    }
+};
+
 // Text forms as the engine printed them (one decimal; colours three).
 std::string ToString(const Vector2& v);
 std::string ToString(const Vector3& v);
 std::string ToString(const Vector4& v);
 std::string ToString(const Quaternion& q);
+std::string ToString(const Color& c);
 
 }  // namespace sys
