@@ -505,13 +505,14 @@ bool ParseFloating(std::string_view text, F& out) {
     std::size_t i = 0;
     std::size_t mantissaDigits = 0;
     bool nonZero = false;
-    long pointShift = 0;  // decimal exponent of the first non-zero digit, before the exponent part
-    long seenIntegerDigits = 0;
-    bool leading = true;
-    long leadingFractionZeros = 0;
+    // Decimal exponent of the first non-zero digit (before the exponent part), to tell an
+    // overflow from an underflow: integer digits from the first non-zero one, or the zeros
+    // after the point before it.
+    long significantIntegerDigits = 0;
+    long fractionZeros = 0;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
         if (t[i] != '0') nonZero = true;
-        if (nonZero) ++seenIntegerDigits;
+        if (nonZero) ++significantIntegerDigits;
         ++mantissaDigits;
         ++i;
     }
@@ -519,8 +520,7 @@ bool ParseFloating(std::string_view text, F& out) {
         ++i;
         while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
             if (t[i] != '0') nonZero = true;
-            if (leading && !nonZero) ++leadingFractionZeros;
-            if (nonZero) leading = false;
+            if (!nonZero) ++fractionZeros;
             ++mantissaDigits;
             ++i;
         }
@@ -546,8 +546,8 @@ bool ParseFloating(std::string_view text, F& out) {
     auto r = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
         // Too large becomes an infinity, too small a zero, as the runtime reads them.
-        pointShift = seenIntegerDigits > 0 ? seenIntegerDigits - 1 : -(leadingFractionZeros + 1);
-        value = nonZero && pointShift + exponent > 0 ? std::numeric_limits<F>::infinity() : F(0);
+        long firstDigitExponent = significantIntegerDigits > 0 ? significantIntegerDigits - 1 : -(fractionZeros + 1);
+        value = nonZero && firstDigitExponent + exponent > 0 ? std::numeric_limits<F>::infinity() : F(0);
     } else if (r.ec != std::errc() || r.ptr != t.data() + t.size()) {
         return false;
     }
