@@ -186,8 +186,11 @@ public:
     template <class Predicate>
     List FindAll(Predicate match) const {
         List result;
-        for (const auto& item : *this) {
-            if (match(item)) result.Add(item);
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const int version = version_;
+            const bool matched = match(items_[i]);
+            CheckUnchanged(version);  // a changed list may have moved its elements
+            if (matched) result.Add(items_[i]);
         }
         return result;
     }
@@ -195,7 +198,12 @@ public:
     template <class Converter>
     auto ConvertAll(Converter converter) const -> List<std::remove_cvref_t<std::invoke_result_t<Converter&, const TItem&>>> {
         List<std::remove_cvref_t<std::invoke_result_t<Converter&, const TItem&>>> result;
-        for (const auto& item : *this) result.Add(converter(item));
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const int version = version_;
+            auto converted = converter(items_[i]);
+            CheckUnchanged(version);
+            result.Add(converted);
+        }
         return result;
     }
     template <class Action>
@@ -205,9 +213,7 @@ public:
             if (version != version_) break;
             action(items_[i]);
         }
-        if (version != version_) {
-            throw sys::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
-        }
+        CheckUnchanged(version);
     }
 
     // Sorting by the elements' own order, or by a comparison that returns <0, 0 or >0.
@@ -266,6 +272,11 @@ public:
     }
 
 private:
+    void CheckUnchanged(int version) const {
+        if (version != version_) {
+            throw sys::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
+        }
+    }
     int Size() const { return static_cast<int>(items_.size()); }
 
     std::vector<TItem> items_;
