@@ -11,18 +11,20 @@
 //   strings         unchanged; a null const char* and nullptr give ""
 //   enumerations    by name (sys::EnumToString: flags joined by ", ", unnamed values by number);
 //                   an enumeration without SYS_ENUM by its number
-//   pointers        (raw, shared_ptr, unique_ptr) null gives "", else the text of the target
+//   pointers        (raw, shared_ptr, unique_ptr) and std::optional: empty gives "", else the
+//                   text of the target
 //   other types     a member `std::string ToString() const` if there is one, else a free function
 //                   `std::string ToString(const T&)` in T's namespace (found by argument-dependent
-//                   lookup); else the type's full name with "." between namespaces, as the runtime's
-//                   default object text.
-// sys::ToString is a function object, so unqualified calls inside namespace sys do not pick up
-// other ToString functions, and argument-dependent lookup never sees it.
+//                   lookup, also when it is declared after this header); else the type's full name
+//                   with "." between namespaces, as the runtime's default object text.
+// sys::ToString is a function template; a non-template overload for one type in namespace sys
+// (as the maths types have) is preferred by overload resolution and also found as above.
 #include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -119,15 +121,24 @@ std::string SingleText(float value);
 // The runtime's default object text: the full type name, "." between namespaces.
 std::string TypeText(const std::type_info& type);
 
+// What the generic sys::ToString returns: a std::string in every use. Its own type only lets the
+// look-up below tell the generic apart from a type's own ToString.
+class GenericText : public std::string {
+public:
+    explicit GenericText(std::string text) : std::string(std::move(text)) {}
+};
+
 void ToString() = delete;  // stops ordinary lookup here, so only argument-dependent lookup applies
 
 template <class T>
 concept HasMemberToString = requires(const T& v) {
     { v.ToString() } -> std::convertible_to<std::string>;
 };
+template <class R>
+concept OwnText = std::convertible_to<R, std::string> && !std::same_as<std::remove_cvref_t<R>, GenericText>;
 template <class T>
 concept HasFreeToString = requires(const T& v) {
-    { ToString(v) } -> std::convertible_to<std::string>;
+    { ToString(v) } -> OwnText;
 };
 
 template <class T>
@@ -136,48 +147,57 @@ template <class T>
 struct IsSmartPointer<std::shared_ptr<T>> : std::true_type {};
 template <class T, class D>
 struct IsSmartPointer<std::unique_ptr<T, D>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
-struct ToStringFn {
-    template <class T>
-    std::string operator()(const T& value) const {
-        using U = std::remove_cvref_t<T>;
-        if constexpr (std::is_same_v<U, bool>) {
-            return value ? "True" : "False";
-        } else if constexpr (std::is_same_v<U, char>) {
-            return std::string(1, value);
-        } else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>) {
-            return Int64Text(static_cast<std::int64_t>(value));
-        } else if constexpr (std::is_integral_v<U>) {
-            return UInt64Text(static_cast<std::uint64_t>(value));
-        } else if constexpr (std::is_same_v<U, float>) {
-            return SingleText(value);
-        } else if constexpr (std::is_floating_point_v<U>) {
-            return DoubleText(static_cast<double>(value));
-        } else if constexpr (ReflectedEnum<U>) {
-            return EnumToString(value);
-        } else if constexpr (std::is_enum_v<U>) {
-            return (*this)(static_cast<std::underlying_type_t<U>>(value));
-        } else if constexpr (std::is_same_v<U, std::nullptr_t>) {
-            return {};
-        } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {
-            return value ? std::string(value) : std::string();
-        } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
-            return std::string(std::string_view(value));
-        } else if constexpr (HasMemberToString<U>) {
-            return std::string(value.ToString());
-        } else if constexpr (HasFreeToString<U>) {
-            return std::string(ToString(value));
-        } else if constexpr (std::is_pointer_v<U> || IsSmartPointer<U>::value) {
-            return value ? (*this)(*value) : std::string();
-        } else {
-            return TypeText(typeid(value));
-        }
+template <class T>
+std::string Text(const T& value) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, bool>) {
+        return value ? "True" : "False";
+    } else if constexpr (std::is_same_v<U, char>) {
+        return std::string(1, value);
+    } else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>) {
+        return Int64Text(static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_integral_v<U>) {
+        return UInt64Text(static_cast<std::uint64_t>(value));
+    } else if constexpr (std::is_same_v<U, float>) {
+        return SingleText(value);
+    } else if constexpr (std::is_floating_point_v<U>) {
+        return DoubleText(static_cast<double>(value));
+    } else if constexpr (ReflectedEnum<U>) {
+        return EnumToString(value);
+    } else if constexpr (std::is_enum_v<U>) {
+        return Text(static_cast<std::underlying_type_t<U>>(value));
+    } else if constexpr (std::is_same_v<U, std::nullptr_t>) {
+        return {};
+    } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {
+        return value ? std::string(value) : std::string();
+    } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
+        return std::string(std::string_view(value));
+    } else if constexpr (HasMemberToString<U>) {
+        return std::string(value.ToString());
+    } else if constexpr (HasFreeToString<U>) {
+        return std::string(ToString(value));
+    } else if constexpr (std::is_pointer_v<U> || IsSmartPointer<U>::value) {
+        return value ? Text(*value) : std::string();
+    } else if constexpr (IsOptional<U>::value) {
+        return value.has_value() ? Text(*value) : std::string();
+    } else {
+        return TypeText(typeid(value));
     }
-};
+}
 
 }  // namespace text_detail
 
-inline constexpr text_detail::ToStringFn ToString{};
+// The text form of any value (see the table at the top). Types may add their own overloads
+// std::string ToString(const T&) in their namespace, sys included; those win over this one.
+template <class T>
+text_detail::GenericText ToString(const T& value) {
+    return text_detail::GenericText(text_detail::Text(value));
+}
 
 // ---- composite formatting -------------------------------------------------------------------
 
@@ -199,7 +219,7 @@ std::string FormatFloating(double value, bool isSingle, std::string_view spec);
 template <class T>
 std::string ArgText(const void* p, std::string_view spec) {
     const T& v = *static_cast<const T*>(p);
-    if (spec.empty()) return sys::ToString(v);
+    if (spec.empty()) return Text(v);
     if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) {
         return FormatInteger(static_cast<std::int64_t>(v), static_cast<int>(sizeof(T)), std::is_signed_v<T>, spec);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -207,7 +227,7 @@ std::string ArgText(const void* p, std::string_view spec) {
     } else if constexpr (requires { { v.ToString(spec) } -> std::convertible_to<std::string>; }) {
         return std::string(v.ToString(spec));
     } else {
-        return sys::ToString(v);  // like the runtime: a type without formats ignores the specifier
+        return Text(v);  // like the runtime: a type without formats ignores the specifier
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -32,6 +33,20 @@ struct Formattable {
 };
 struct Nothing {};
 }  // namespace texttest
+
+// The maths types' way: a plain overload in namespace sys, declared after the header.
+namespace sys {
+struct TextTestVector {
+    float x = 0;
+};
+std::string ToString(const TextTestVector& v) { return "(" + sys::ToString(v.x) + ")"; }
+// Converts to the vector but has its own text: must not be ambiguous, must use its own.
+struct TextTestWrapper {
+    operator TextTestVector() const { return {}; }
+    std::string ToString() const { return "wrapper"; }
+};
+struct TextTestBare {};
+}  // namespace sys
 
 SYS_ENUM(texttest::Rarity, "Rarity", Common, Rare, Epic)
 SYS_FLAGS_ENUM(texttest::Mask, "Mask", None, Error, Assert, Warning)
@@ -120,6 +135,12 @@ TEST(Text, ValuesPrintAsTheRuntimePrintedThem) {
         {sys::ToString(std::make_shared<WithMember>()), "[WithMember 3]"},
         {sys::ToString(std::shared_ptr<WithMember>()), ""},
         {sys::ToString(sys::TimeSpan::FromSeconds(5)), "00:00:05"},
+        {sys::ToString(sys::TextTestVector{2.5f}), "(2.5)"},
+        {sys::ToString(sys::TextTestWrapper{}), "wrapper"},
+        {sys::ToString(sys::TextTestBare{}), "sys.TextTestBare"},
+        {sys::ToString(std::optional<int>()), ""},
+        {sys::ToString(std::optional<Rarity>(Rarity::Rare)), "Rare"},
+        {sys::Format("{0}", sys::TextTestVector{1}), "(1)"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }
