@@ -1,0 +1,92 @@
+// Ray casts into a map-sized world: N box colliders (buildings) spread over 2 km x 2 km, picked
+// by rays from a camera above the map as a touch would. Compares the cost per cast with and
+// without the pose walk over every collider that precedes a cast while autoSyncTransforms is on.
+#include "engine/core/object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+struct Lcg {
+    std::uint64_t state;
+    float Next() {  // 0..1
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
+    }
+};
+
+void BuildMap(int count) {
+    Runtime::Reset();
+    Lcg rng{12345};
+    for (int i = 0; i < count; ++i) {
+        SceneObject* o = SceneObject::Create("building");
+        o->SetLayer(i % 4);
+        float x = rng.Next() * 2000.0f - 1000.0f;
+        float z = rng.Next() * 2000.0f - 1000.0f;
+        float h = 5.0f + rng.Next() * 25.0f;
+        o->transform().SetPosition({x, h * 0.5f, z});
+        o->transform().SetRotation(sys::Quaternion::Euler(0.0f, rng.Next() * 360.0f, 0.0f));
+        auto* box = o->AddComponent<BoxCollider>();
+        box->SetSize({5.0f + rng.Next() * 25.0f, h, 5.0f + rng.Next() * 25.0f});
+    }
+    // The ground, as the map's drag plane.
+    SceneObject* ground = SceneObject::Create("ground");
+    ground->SetLayer(8);
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<BoxCollider>()->SetSize({2000.0f, 1.0f, 2000.0f});
+}
+
+// Rays from 300 m above a point of the map, tilted down like a map camera's picks.
+std::vector<sys::Ray> PickRays() {
+    std::vector<sys::Ray> rays;
+    Lcg rng{99};
+    for (int i = 0; i < 256; ++i) {
+        float x = rng.Next() * 1600.0f - 800.0f;
+        float z = rng.Next() * 1600.0f - 800.0f;
+        rays.emplace_back(sys::Vector3(x, 300.0f, z - 300.0f), sys::Vector3(0.0f, -1.0f, 1.0f));
+    }
+    return rays;
+}
+
+void RunCasts(benchmark::State& state, bool autoSync, bool all) {
+    BuildMap(static_cast<int>(state.range(0)));
+    Physics::SetAutoSyncTransforms(autoSync);
+    Physics::SyncTransforms();
+    auto rays = PickRays();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const sys::Ray& ray = rays[i++ % rays.size()];
+        if (all) {
+            auto found = Physics::RaycastAll(ray, sys::Mathf::Infinity, Physics::AllLayers);
+            hits += found.size();
+            benchmark::DoNotOptimize(found);
+        } else {
+            RaycastHit hit;
+            bool found = Physics::Raycast(ray, hit, sys::Mathf::Infinity, Physics::AllLayers);
+            hits += found ? 1 : 0;
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    state.counters["hits_per_cast"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    Physics::SetAutoSyncTransforms(true);
+    Runtime::Reset();
+}
+
+void BM_PhysicsRaycast_AutoSync(benchmark::State& state) { RunCasts(state, true, false); }
+void BM_PhysicsRaycast_SyncedOnce(benchmark::State& state) { RunCasts(state, false, false); }
+void BM_PhysicsRaycastAll_SyncedOnce(benchmark::State& state) { RunCasts(state, false, true); }
+
+BENCHMARK(BM_PhysicsRaycast_AutoSync)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PhysicsRaycast_SyncedOnce)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PhysicsRaycastAll_SyncedOnce)->Arg(1000);
+
+}  // namespace

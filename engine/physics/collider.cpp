@@ -1,0 +1,129 @@
+#include "engine/physics/collider.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/lang/errors.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+using physics_detail::Q4;
+using physics_detail::ShapeDesc;
+using physics_detail::ShapeKind;
+using physics_detail::V3;
+
+V3 ToV3(const sys::Vector3& v) { return {v.x, v.y, v.z}; }
+Q4 ToQ4(const sys::Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+
+sys::Vector3 Scaled(const sys::Vector3& a, const sys::Vector3& s) { return {a.x * s.x, a.y * s.y, a.z * s.z}; }
+
+bool SameVector(const sys::Vector3& a, const sys::Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameRotation(const sys::Quaternion& a, const sys::Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+void Place(const sys::Vector3& position, const sys::Quaternion& rotation, const sys::Vector3& scale,
+           const sys::Vector3& center, ShapeDesc& out) {
+    out.position = ToV3(position + rotation * Scaled(center, scale));
+    out.rotation = ToQ4(rotation);
+}
+
+}  // namespace
+
+Collider::Collider(const Collider& other) : Behaviour(other), isTrigger_(other.isTrigger_) {}
+
+Collider::~Collider() { ReleaseBody(); }
+
+void Collider::ReleaseBody() {
+    if (body_ == nullptr) return;
+    LeaveWorld();
+    Physics::World().DestroyBody(body_);
+    body_ = nullptr;
+}
+
+void Collider::OnEnable() {
+    auto& world = Physics::World();
+    if (body_ == nullptr) body_ = world.CreateBody(this);
+    shapeChanged_ = true;
+    SyncPose();
+    if (!world.IsInWorld(body_)) {
+        world.SetInWorld(body_, true);
+        physics_detail::ColliderJoined();
+    }
+}
+
+void Collider::OnDisable() { LeaveWorld(); }
+
+void Collider::LeaveWorld() {
+    auto& world = Physics::World();
+    if (body_ != nullptr && world.IsInWorld(body_)) {
+        world.SetInWorld(body_, false);
+        physics_detail::ColliderLeft();
+    }
+}
+
+void Collider::OnDestroy() { ReleaseBody(); }
+
+sys::Vector3 Collider::worldCenter() const { return worldCenter_; }
+
+void Collider::SyncPose() {
+    if (body_ == nullptr) return;
+    auto& world = Physics::World();
+    world.SetLayer(body_, sceneObject().layer());
+    const Transform& t = transform();
+    sys::Vector3 position = t.position();
+    sys::Quaternion rotation = t.rotation();
+    sys::Vector3 scale = t.lossyScale();
+    if (!shapeChanged_ && SameVector(position, lastPosition_) && SameRotation(rotation, lastRotation_) &&
+        SameVector(scale, lastScale_))
+        return;
+    ShapeDesc shape;
+    BuildShape(position, rotation, scale, shape);
+    world.SetShape(body_, shape);
+    worldCenter_ = {shape.position.x, shape.position.y, shape.position.z};
+    lastPosition_ = position;
+    lastRotation_ = rotation;
+    lastScale_ = scale;
+    shapeChanged_ = false;
+}
+
+void BoxCollider::BuildShape(const sys::Vector3& position, const sys::Quaternion& rotation,
+                             const sys::Vector3& scale, ShapeDesc& out) const {
+    out.kind = ShapeKind::Box;
+    Place(position, rotation, scale, center(), out);
+    out.halfExtents = {std::fabs(size().x * scale.x) * 0.5f, std::fabs(size().y * scale.y) * 0.5f,
+                       std::fabs(size().z * scale.z) * 0.5f};
+}
+
+void SphereCollider::BuildShape(const sys::Vector3& position, const sys::Quaternion& rotation,
+                                const sys::Vector3& scale, ShapeDesc& out) const {
+    out.kind = ShapeKind::Sphere;
+    Place(position, rotation, scale, center(), out);
+    float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    out.radius = std::fabs(radius()) * s;
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+    if (axis < 0 || axis > 2) throw sys::ArgumentOutOfRangeException("direction");
+    direction_ = axis;
+    MarkShapeChanged();
+}
+
+void CapsuleCollider::BuildShape(const sys::Vector3& position, const sys::Quaternion& rotation,
+                                 const sys::Vector3& scale, ShapeDesc& out) const {
+    out.kind = ShapeKind::Capsule;
+    Place(position, rotation, scale, center(), out);
+    float s[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    int a = direction();
+    float across = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+    out.radius = std::fabs(radius()) * across;
+    out.halfHeight = std::max(0.0f, std::fabs(height()) * s[a] * 0.5f - out.radius);
+    out.axis = a;
+}
+
+}  // namespace engine

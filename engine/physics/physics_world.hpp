@@ -1,0 +1,86 @@
+#pragma once
+// The physics world behind engine::Physics: a Bullet dynamics world (pimpl, so no Bullet header
+// reaches the users of this one) holding one collision object per enabled collider.
+//
+// Ray casts use Bullet's broadphase to find the candidates and then an exact test per primitive
+// shape (ray_shapes.hpp). Rigid bodies, contacts and triggers are meant to join through the same
+// world: a rigid-body component creates a btRigidBody instead of the plain collision object of
+// its colliders, and the fixed step (Step) runs stepSimulation and reports contact pairs.
+#include "engine/physics/ray_shapes.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+namespace physics_detail {
+
+enum class ShapeKind { Box, Sphere, Capsule };
+
+// A collider's shape placed in the world (scale already applied).
+struct ShapeDesc {
+    ShapeKind kind = ShapeKind::Box;
+    V3 position;            // world centre of the shape
+    Q4 rotation;            // world rotation of the shape
+    V3 halfExtents;         // box
+    float radius = 0.0f;    // sphere, capsule
+    float halfHeight = 0.0f;  // capsule: half the length of the straight part
+    int axis = 1;           // capsule: 0 x, 1 y, 2 z of the shape's own axes
+};
+
+struct Body;  // one collider's collision object
+
+struct Candidate {
+    Body* body;
+    Collider* collider;
+    RayHitResult hit;
+    std::uint64_t order;  // creation order, to break distance ties the same way every run
+};
+
+// Colliders call these as they join and leave the world: the first to join attaches the fixed-step
+// hook to the frame loop, the last to leave detaches it (still inside the same runtime, since the
+// runtime runs every disable step before it goes away).
+void ColliderJoined();
+void ColliderLeft();
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Body* CreateBody(Collider* owner);
+    void DestroyBody(Body* body);
+    // Shape and pose; a change of kind or size rebuilds the shape, a pose change only moves it.
+    void SetShape(Body* body, const ShapeDesc& shape);
+    // A body outside the world is never hit (disabled collider, inactive object).
+    void SetInWorld(Body* body, bool inWorld);
+    // The physics layer (0..31) that ray-cast masks test.
+    void SetLayer(Body* body, int layer);
+    bool IsInWorld(const Body* body) const;
+
+    // Every hit of the ray within maxDistance on a body in the world whose layer is in layerMask,
+    // unsorted.
+    // `direction` must be a unit vector.
+    void CastRay(V3 origin, V3 direction, float maxDistance, int layerMask, std::vector<Candidate>& out);
+
+    // Colliders known to the world (in the world or not), in creation order.
+    const std::vector<Body*>& Bodies() const { return bodies_; }
+    Collider* OwnerOf(const Body* body) const;
+
+    // One fixed step of the dynamics world.
+    void Step(float deltaTime);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::vector<Body*> bodies_;
+    std::uint64_t nextOrder_ = 0;
+};
+
+}  // namespace physics_detail
+}  // namespace engine
