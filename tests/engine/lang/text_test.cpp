@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
+#include <locale>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -145,14 +147,28 @@ TEST(Text, ValuesPrintAsTheRuntimePrintedThem) {
     for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
-TEST(Text, FloatingTextDoesNotDependOnTheLocale) {
-    // A locale with a decimal comma must not leak into the texts.
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale installed";
+namespace {
+// A decimal comma and digit grouping, as many device locales have.
+struct CommaPunctuation : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+}  // namespace
+
+TEST(Text, TextsDoNotDependOnTheLocale) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunctuation));
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    const bool haveCommaLocale = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;  // when installed
     EXPECT_EQ(sys::ToString(1.5), "1.5");
+    EXPECT_EQ(sys::ToString(0.25f), "0.25");
+    EXPECT_EQ(sys::ToString(1234567), "1234567");
+    EXPECT_EQ(sys::Format("{0:F2}", 2.5), "2.50");
     EXPECT_EQ(sys::ParseDouble("2.25"), 2.25);
-    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_THROW(sys::ParseDouble("2,25"), sys::FormatException);
+    std::setlocale(LC_ALL, previousC.c_str());
+    std::locale::global(previous);
+    if (!haveCommaLocale) std::cout << "note: no de_DE C locale installed; only the C++ locale was changed\n";
 }
 
 TEST(Text, ShortestTextsReadBackAsTheSameValue) {
