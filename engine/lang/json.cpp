@@ -1,0 +1,221 @@
+#include "engine/lang/json.hpp"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace sys::json {
+
+namespace {
+
+// Deeper input would only come from a broken or hostile file; the limit keeps the recursive
+// writers and the debug text far from the end of the stack.
+constexpr int MaxDepth = 512;
+
+// "Full.Name, Module" with commas inside generic argument brackets left alone.
+std::pair<std::string_view, std::string_view> SplitQualifiedName(std::string_view text) {
+    int depth = 0;
+    std::size_t comma = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[') ++depth;
+        else if (text[i] == ']') --depth;
+        else if (text[i] == ',' && depth == 0) {
+            comma = i;
+            break;
+        }
+    }
+    auto trim = [](std::string_view s) {
+        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+        return s;
+    };
+    if (comma == std::string_view::npos) return {trim(text), {}};
+    return {trim(text.substr(0, comma)), trim(text.substr(comma + 1))};
+}
+
+// The registered class that a type member names, or the error that says why not.
+const Type& NamedType(const Json& typeMember) {
+    if (!typeMember.is_string()) {
+        throw InvalidOperationException("Type specified in JSON must be a text, not " + typeMember.dump() + ".");
+    }
+    const std::string& text = typeMember.get_ref<const std::string&>();
+    auto [fullName, module] = SplitQualifiedName(text);
+    const Type* type = TypeRegistry::Instance().FindByName(fullName);
+    if (!type || (!module.empty() && type->ModuleName() != module) || !type->IsClass()) {
+        throw InvalidOperationException("Type specified in JSON '" + text + "' is not a registered class.");
+    }
+    return *type;
+}
+
+}  // namespace
+
+Json Parse(std::string_view text) {
+    try {
+        return Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
+            if (depth > MaxDepth) {
+                throw FormatException("JSON text is nested deeper than " + std::to_string(MaxDepth) + " levels.");
+            }
+            return true;
+        });
+    } catch (const nlohmann::json::exception& e) {
+        throw FormatException(e.what());
+    }
+}
+
+std::string Dump(const Json& json, bool indented) {
+    return json.dump(indented ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace detail {
+
+void RethrowAsFormat(const nlohmann::json::exception& e) { throw FormatException(e.what()); }
+
+void ThrowConvert(const Json& value, std::string_view typeName) {
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > 80) text = text.substr(0, 77) + "...";
+    throw FormatException("Error converting value " + text + " to type '" + std::string(typeName) + "'.");
+}
+
+void ThrowUnregistered(const std::type_info& runtime, const Type& declared) {
+    throw InvalidOperationException("Type " + sys::detail::Demangle(runtime.name()) + " (a " + declared.FullName() +
+                                    ") is not registered; register it with SYS_REGISTER_TYPE or sys::RegisterTypes.");
+}
+
+bool IsSerialised(const Member& member, const Options& options) {
+    if (member.HasInclude()) return true;
+    if (member.HasIgnore() || member.DeclaringType().IsOptIn()) return false;
+    return member.IsPublic() || options.includeNonPublic;
+}
+
+void CheckContract(const Type& type) {
+    for (const Member& m : type.Members()) {
+        if (m.HasEnumAsString() && !(m.IsEnumeration() && m.CanConvertEnumName())) {
+            throw InvalidOperationException("Cannot convert: " + (m.SerialiseName() ? *m.SerialiseName() : m.Name()) +
+                                            ": with StringEnumConverter");
+        }
+    }
+}
+
+void WriteObject(const Type& type, const void* object, Json& out, const Context& context, bool withTypeMember) {
+    CheckContract(type);
+    out = Json::object();
+    if (withTypeMember) out[std::string(TypeMemberName)] = type.QualifiedName();
+    Context nested = context.Nested();
+    for (const Member& m : type.Members()) {
+        if (!IsSerialised(m, context.options)) continue;
+        m.WriteJson(object, out[m.SerialisedName()], nested);
+    }
+}
+
+void ReadObject(const Type& type, void* object, const Json& in, const Context& context) {
+    if (!in.is_object()) ThrowConvert(in, type.FullName());
+    CheckContract(type);
+    Context nested = context.Nested();
+    for (const Member& m : type.Members()) {
+        if (!m.CanWrite() || !IsSerialised(m, context.options)) continue;
+        auto it = in.find(m.SerialisedName());
+        if (it == in.end()) continue;
+        m.ReadJson(object, *it, nested);
+    }
+}
+
+const Type& ResolveReadType(const Json& in, const Type& declared, const Context& context) {
+    if (!context.options.typeHandling || !in.is_object()) return declared;
+    auto it = in.find(std::string(TypeMemberName));
+    if (it == in.end()) return declared;
+    const Type& named = NamedType(*it);
+    if (!declared.IsAssignableFrom(named)) {
+        throw InvalidOperationException("Type specified in JSON '" + it->get<std::string>() +
+                                        "' is not compatible with '" + declared.QualifiedName() + "'.");
+    }
+    return named;
+}
+
+const Type* ResolveUntypedReadType(const Json& in, const Context& context) {
+    if (!context.options.typeHandling || !in.is_object()) return nullptr;
+    auto it = in.find(std::string(TypeMemberName));
+    if (it == in.end()) return nullptr;
+    const Type& named = NamedType(*it);
+    for (const Type* base : context.options.untypedBases) {
+        if (base && base->IsAssignableFrom(named)) return &named;
+    }
+    throw InvalidOperationException("Type specified in JSON '" + it->get<std::string>() +
+                                    "' is not allowed for an untyped value.");
+}
+
+std::shared_ptr<void> CreateForRead(const Type& type) { return type.CreateInstance(); }
+
+Json FloatValue(float value) {
+    // The shortest text that gives the float back, so 0.1f is written as 0.1.
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+}  // namespace detail
+
+void Converter<Any>::Read(const Json& in, Any& value, const Context& c) {
+    switch (in.type()) {
+    case Json::value_t::null:
+        value = Any();
+        return;
+    case Json::value_t::boolean:
+        value = Any(in.get<bool>());
+        return;
+    case Json::value_t::number_integer:
+        value = Any(in.get<std::int64_t>());
+        return;
+    case Json::value_t::number_unsigned: {
+        auto u = in.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            detail::ThrowConvert(in, "System.Int64");
+        }
+        value = Any(static_cast<std::int64_t>(u));
+        return;
+    }
+    case Json::value_t::number_float:
+        value = Any(in.get<double>());
+        return;
+    case Json::value_t::string:
+        value = Any(in.get<std::string>());
+        return;
+    case Json::value_t::object:
+        if (const Type* type = detail::ResolveUntypedReadType(in, c)) {
+            std::shared_ptr<void> object = detail::CreateForRead(*type);
+            detail::ReadObject(*type, object.get(), in, c);
+            value = Any::FromObject(std::move(object), *type);
+            return;
+        }
+        value = Any(Json(in));
+        return;
+    default:
+        value = Any(Json(in));
+        return;
+    }
+}
+
+}  // namespace sys::json
+
+namespace sys {
+
+namespace detail {
+std::string LowerInvariant(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+}  // namespace detail
+
+void Any::WriteJson(nlohmann::ordered_json& out, const json::Context& context) const {
+    if (!ops_) {
+        out = nullptr;
+    } else if (objectType_) {
+        // Declared as an untyped value, so an object always differs from its declared type.
+        json::detail::WriteObject(*objectType_, object_.get(), out, context,
+                                  context.options.typeHandling && !context.root);
+    } else {
+        ops_->write(value_, out, context);
+    }
+}
+
+}  // namespace sys

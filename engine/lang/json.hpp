@@ -1,0 +1,489 @@
+#pragma once
+// JSON on nlohmann::ordered_json, driven by the member tables of the type registry.
+//
+//     auto j = sys::json::ToJson(profile, {.typeHandling = true});
+//     auto p = sys::json::FromJson<std::shared_ptr<Profile>>(j, {.typeHandling = true});
+//     std::string text = sys::json::ToText(settings, {.indented = true});
+//
+// Members: a member is written and read when it carries the include attribute (Include, Name,
+// EnumAsString), otherwise not when it carries Ignore or its declaring class is opt-in,
+// otherwise when it is public or includeNonPublic is set. Read-only members are written and
+// skipped when reading. Members absent from the JSON keep their value; unknown JSON members are
+// skipped.
+//
+// Type handling: a value whose run-time class differs from the declared type of its member gets
+// the member "objectTypeJsonParser" (full name, ", ", module) first; the outermost value never
+// does. On reading the member may stand anywhere in its object; the type it names must be
+// registered and derive from the declared type, and for an untyped value (sys::Any) from one of
+// Options::untypedBases. Nothing else is ever created from input.
+//
+// Errors: malformed text and values that do not fit their member raise sys::FormatException;
+// a bad, unknown or disallowed type name, an abstract type to create, an unregistered run-time
+// class to write and a misplaced enumeration attribute raise sys::InvalidOperationException.
+//
+// Other types plug in by specialising sys::json::Converter<T> (see the end of this file).
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/lang/enum.hpp"
+#include "engine/lang/errors.hpp"
+#include "engine/lang/types.hpp"
+
+namespace sys::json {
+
+using Json = nlohmann::ordered_json;
+
+inline constexpr std::string_view TypeMemberName = "objectTypeJsonParser";
+
+struct Options {
+    // Non-public members without an include mark take part too.
+    bool includeNonPublic = false;
+    // Write and honour the type member.
+    bool typeHandling = false;
+    // Text only: one member per line, two-space indentation.
+    bool indented = false;
+    // Classes an untyped value (sys::Any) may be read as when its object carries a type member:
+    // those deriving from (or equal to) one of these. Empty: none, such objects are refused.
+    std::vector<const Type*> untypedBases;
+};
+
+// What a converter passes on: the options and whether this value is the outermost one.
+struct Context {
+    const Options& options;
+    bool root = false;
+    Context Nested() const { return Context{options, false}; }
+};
+
+// Specialise with
+//     static void Write(const T& value, Json& out, const Context& context);
+//     static void Read(const Json& in, T& value, const Context& context);
+// Read receives the current value (replace or update it). Use WriteValue / ReadValue for the
+// elements of a container so that their own converters apply.
+template <class T>
+struct Converter;
+
+template <class T>
+concept HasConverter = requires(const T& cv, T& v, Json& j, const Json& cj, const Context& c) {
+    Converter<T>::Write(cv, j, c);
+    Converter<T>::Read(cj, v, c);
+};
+
+template <class T>
+void WriteValue(const T& value, Json& out, const Context& context) {
+    if constexpr (HasConverter<T>) {
+        Converter<T>::Write(value, out, context);
+    } else {
+        throw NotSupportedException("There is no JSON converter for type '" + sys::detail::CppTypeName<T>() + "'.");
+    }
+}
+
+template <class T>
+void ReadValue(const Json& in, T& value, const Context& context) {
+    if constexpr (HasConverter<T>) {
+        Converter<T>::Read(in, value, context);
+    } else {
+        throw NotSupportedException("There is no JSON converter for type '" + sys::detail::CppTypeName<T>() + "'.");
+    }
+}
+
+// ---- the public calls -----------------------------------------------------------------------
+
+// nlohmann's parse errors become FormatException with its message.
+Json Parse(std::string_view text);
+std::string Dump(const Json& json, bool indented);
+
+namespace detail {
+[[noreturn]] void RethrowAsFormat(const nlohmann::json::exception& e);
+}
+
+template <class T>
+Json ToJson(const T& value, const Options& options = {}) {
+    Context context{options, true};
+    Json out;
+    try {
+        WriteValue(value, out, context);
+    } catch (const nlohmann::json::exception& e) {
+        detail::RethrowAsFormat(e);
+    }
+    return out;
+}
+
+// Reads into the value given (members the JSON does not name keep their value).
+template <class T>
+void Populate(T& value, const Json& json, const Options& options = {}) {
+    Context context{options, true};
+    try {
+        ReadValue(json, value, context);
+    } catch (const nlohmann::json::exception& e) {
+        detail::RethrowAsFormat(e);
+    }
+}
+
+template <class T>
+T FromJson(const Json& json, const Options& options = {}) {
+    T value{};
+    Populate(value, json, options);
+    return value;
+}
+
+template <class T>
+std::string ToText(const T& value, const Options& options = {}) {
+    return Dump(ToJson(value, options), options.indented);
+}
+
+template <class T>
+T FromText(std::string_view text, const Options& options = {}) {
+    return FromJson<T>(Parse(text), options);
+}
+
+// ---- object helpers (json.cpp) ------------------------------------------------------------------
+
+namespace detail {
+
+[[noreturn]] void ThrowConvert(const Json& value, std::string_view typeName);
+[[noreturn]] void ThrowUnregistered(const std::type_info& runtime, const Type& declared);
+
+// Whether the member takes part, by the attribute rules.
+bool IsSerialised(const Member& member, const Options& options);
+// The enumeration attribute on a member that cannot carry it.
+void CheckContract(const Type& type);
+
+void WriteObject(const Type& type, const void* object, Json& out, const Context& context, bool withTypeMember);
+void ReadObject(const Type& type, void* object, const Json& in, const Context& context);
+
+// The class to create for an object read as declared: the declared one, or the one its type
+// member names after the checks.
+const Type& ResolveReadType(const Json& in, const Type& declared, const Context& context);
+// For an untyped value: null when the object carries no type member (or type handling is off).
+const Type* ResolveUntypedReadType(const Json& in, const Context& context);
+std::shared_ptr<void> CreateForRead(const Type& type);
+
+Json FloatValue(float value);
+
+template <class M>
+std::string TypeNameOf() {
+    if constexpr (Registrable<M>) return TypeOf<M>().FullName();
+    else return sys::detail::CppTypeName<M>();
+}
+
+template <class I>
+I ReadInteger(const Json& in) {
+    if (in.is_number_unsigned()) {
+        auto u = in.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return static_cast<I>(u);
+    } else if (in.is_number_integer()) {
+        auto v = in.get<std::int64_t>();
+        if constexpr (std::is_signed_v<I>) {
+            if (v >= static_cast<std::int64_t>(std::numeric_limits<I>::min()) &&
+                v <= static_cast<std::int64_t>(std::numeric_limits<I>::max())) {
+                return static_cast<I>(v);
+            }
+        } else {
+            if (v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+                return static_cast<I>(v);
+            }
+        }
+    } else if (in.is_number_float()) {
+        // A whole number written with a fraction part ("5.0") still fits.
+        double d = in.get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d && d >= static_cast<double>(std::numeric_limits<I>::min()) &&
+            d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0) {
+            return static_cast<I>(d);
+        }
+    }
+    ThrowConvert(in, TypeNameOf<I>());
+}
+
+template <class E>
+void WriteEnumNumber(E value, Json& out) {
+    using U = std::underlying_type_t<E>;
+    if constexpr (std::is_unsigned_v<U>) out = static_cast<std::uint64_t>(static_cast<U>(value));
+    else out = static_cast<std::int64_t>(static_cast<U>(value));
+}
+
+}  // namespace detail
+
+// ---- converters of the language's own types -----------------------------------------------------
+
+template <>
+struct Converter<bool> {
+    static void Write(bool value, Json& out, const Context&) { out = value; }
+    static void Read(const Json& in, bool& value, const Context&) {
+        if (!in.is_boolean()) detail::ThrowConvert(in, "System.Boolean");
+        value = in.get<bool>();
+    }
+};
+
+template <class I>
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char> &&
+             !std::is_same_v<I, wchar_t> && !std::is_same_v<I, char8_t> && !std::is_same_v<I, char16_t> &&
+             !std::is_same_v<I, char32_t>)
+struct Converter<I> {
+    static void Write(I value, Json& out, const Context&) {
+        if constexpr (std::is_unsigned_v<I>) out = static_cast<std::uint64_t>(value);
+        else out = static_cast<std::int64_t>(value);
+    }
+    static void Read(const Json& in, I& value, const Context&) { value = detail::ReadInteger<I>(in); }
+};
+
+template <class F>
+    requires std::is_floating_point_v<F>
+struct Converter<F> {
+    static void Write(F value, Json& out, const Context&) {
+        if constexpr (std::is_same_v<F, float>) out = detail::FloatValue(value);
+        else out = static_cast<double>(value);
+    }
+    static void Read(const Json& in, F& value, const Context&) {
+        if (!in.is_number()) detail::ThrowConvert(in, detail::TypeNameOf<F>());
+        value = static_cast<F>(in.get<double>());
+    }
+};
+
+template <>
+struct Converter<std::string> {
+    static void Write(const std::string& value, Json& out, const Context&) { out = value; }
+    // null reads as the empty text (a text is never null here).
+    static void Read(const Json& in, std::string& value, const Context&) {
+        if (in.is_null()) value.clear();
+        else if (in.is_string()) value = in.get<std::string>();
+        else detail::ThrowConvert(in, "System.String");
+    }
+};
+
+// Enumerations as their number; reading also takes a name (any case) of a reflected one.
+template <class E>
+    requires std::is_enum_v<E>
+struct Converter<E> {
+    static void Write(E value, Json& out, const Context&) { detail::WriteEnumNumber(value, out); }
+    static void Read(const Json& in, E& value, const Context&) {
+        using U = std::underlying_type_t<E>;
+        if (in.is_number()) {
+            value = static_cast<E>(detail::ReadInteger<U>(in));
+            return;
+        }
+        if constexpr (ReflectedEnum<E>) {
+            if (in.is_string() && EnumTryParse<E>(in.get<std::string>(), value, true)) return;
+        }
+        detail::ThrowConvert(in, detail::TypeNameOf<E>());
+    }
+};
+
+template <class T>
+    requires HasConverter<T>
+struct Converter<std::optional<T>> {
+    static void Write(const std::optional<T>& value, Json& out, const Context& c) {
+        if (value) WriteValue(*value, out, c);
+        else out = nullptr;
+    }
+    static void Read(const Json& in, std::optional<T>& value, const Context& c) {
+        if (in.is_null()) {
+            value.reset();
+            return;
+        }
+        if (!value) value.emplace();
+        ReadValue(in, *value, c);
+    }
+};
+
+// Collections are replaced on reading, never appended to.
+template <class T, class A>
+    requires HasConverter<T>
+struct Converter<std::vector<T, A>> {
+    static void Write(const std::vector<T, A>& value, Json& out, const Context& c) {
+        out = Json::array();
+        Context nested = c.Nested();
+        for (const auto& element : value) {
+            Json item;
+            WriteValue(static_cast<const T&>(element), item, nested);
+            out.push_back(std::move(item));
+        }
+    }
+    static void Read(const Json& in, std::vector<T, A>& value, const Context& c) {
+        value.clear();
+        if (in.is_null()) return;
+        if (!in.is_array()) detail::ThrowConvert(in, "System.Collections.Generic.List`1");
+        Context nested = c.Nested();
+        for (const auto& item : in) {
+            T element{};
+            ReadValue(item, element, nested);
+            value.push_back(std::move(element));
+        }
+    }
+};
+
+template <class V, class Compare, class A>
+    requires HasConverter<V>
+struct Converter<std::map<std::string, V, Compare, A>> {
+    using Map = std::map<std::string, V, Compare, A>;
+    static void Write(const Map& value, Json& out, const Context& c) {
+        out = Json::object();
+        Context nested = c.Nested();
+        for (const auto& [key, element] : value) WriteValue(element, out[key], nested);
+    }
+    static void Read(const Json& in, Map& value, const Context& c) {
+        value.clear();
+        if (in.is_null()) return;
+        if (!in.is_object()) detail::ThrowConvert(in, "System.Collections.Generic.Dictionary`2");
+        Context nested = c.Nested();
+        for (const auto& [key, item] : in.items()) {
+            V element{};
+            ReadValue(item, element, nested);
+            value.insert_or_assign(key, std::move(element));
+        }
+    }
+};
+
+template <>
+struct Converter<Json> {
+    static void Write(const Json& value, Json& out, const Context&) { out = value; }
+    static void Read(const Json& in, Json& value, const Context&) { value = in; }
+};
+
+// A described class held by value: its members, no type member (its class is the declared one).
+template <class T>
+    requires Described<T>
+struct Converter<T> {
+    static void Write(const T& value, Json& out, const Context& c) {
+        auto [type, exact] = DynamicTypeOf(value);
+        if (!type) detail::ThrowUnregistered(typeid(value), TypeOf<T>());
+        detail::WriteObject(*type, exact, out, c, false);
+    }
+    static void Read(const Json& in, T& value, const Context& c) {
+        auto [type, exact] = DynamicTypeOf(value);
+        if (!type) detail::ThrowUnregistered(typeid(value), TypeOf<T>());
+        if (!in.is_object()) detail::ThrowConvert(in, type->FullName());
+        if (&detail::ResolveReadType(in, *type, c) != type) {
+            throw InvalidOperationException("Type specified in JSON '" + in[std::string(TypeMemberName)].dump() +
+                                            "' cannot be read into a value of type '" + type->FullName() + "'.");
+        }
+        detail::ReadObject(*type, const_cast<void*>(exact), in, c);
+    }
+};
+
+// A reference to a described class: polymorphic.
+template <class T>
+    requires Described<T>
+struct Converter<std::shared_ptr<T>> {
+    static void Write(const std::shared_ptr<T>& value, Json& out, const Context& c) {
+        if (!value) {
+            out = nullptr;
+            return;
+        }
+        const Type& declared = TypeOf<T>();
+        auto [type, exact] = DynamicTypeOf(*value);
+        if (!type) detail::ThrowUnregistered(typeid(*value), declared);
+        detail::WriteObject(*type, exact, out, c, c.options.typeHandling && !c.root && type != &declared);
+    }
+    static void Read(const Json& in, std::shared_ptr<T>& value, const Context& c) {
+        if (in.is_null()) {
+            value.reset();
+            return;
+        }
+        const Type& declared = TypeOf<T>();
+        if (!in.is_object()) detail::ThrowConvert(in, declared.FullName());
+        const Type& actual = detail::ResolveReadType(in, declared, c);
+        std::shared_ptr<void> object = detail::CreateForRead(actual);
+        detail::ReadObject(actual, object.get(), in, c);
+        value = std::shared_ptr<T>(object, static_cast<T*>(actual.CastTo(declared, object.get())));
+    }
+};
+
+// A reference to any other type with a converter: the value it points at.
+template <class T>
+    requires(!Described<T> && HasConverter<T>)
+struct Converter<std::shared_ptr<T>> {
+    static void Write(const std::shared_ptr<T>& value, Json& out, const Context& c) {
+        if (value) WriteValue(*value, out, c);
+        else out = nullptr;
+    }
+    static void Read(const Json& in, std::shared_ptr<T>& value, const Context& c) {
+        if (in.is_null()) {
+            value.reset();
+            return;
+        }
+        auto fresh = std::make_shared<T>();
+        ReadValue(in, *fresh, c);
+        value = std::move(fresh);
+    }
+};
+
+// Untyped values: whole numbers become int64, fractions double, arrays and objects without a
+// type member stay JSON (a Json in the box).
+template <>
+struct Converter<Any> {
+    static void Write(const Any& value, Json& out, const Context& c) { value.WriteJson(out, c); }
+    static void Read(const Json& in, Any& value, const Context& c);
+};
+
+}  // namespace sys::json
+
+namespace sys::detail {
+
+template <class M>
+void WriteValue(const M& value, nlohmann::ordered_json& out, const json::Context& context) {
+    json::WriteValue(value, out, context);
+}
+
+template <class M>
+void ReadValue(const nlohmann::ordered_json& in, M& value, const json::Context& context) {
+    json::ReadValue(in, value, context);
+}
+
+template <class T>
+void AnyWrite(const std::any& a, nlohmann::ordered_json& out, const json::Context& c) {
+    json::WriteValue(*std::any_cast<T>(&a), out, c);
+}
+
+std::string LowerInvariant(std::string text);
+
+template <class M>
+void WriteEnumName(const M& value, nlohmann::ordered_json& out, bool lowerCase) {
+    if constexpr (IsOptional<M>::value) {
+        if (!value) {
+            out = nullptr;
+            return;
+        }
+        WriteEnumName(*value, out, lowerCase);
+    } else {
+        std::string text = EnumToString(value);
+        // A value without a name prints as its number and is written as one.
+        if (!text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9'))) {
+            json::detail::WriteEnumNumber(value, out);
+        } else {
+            out = lowerCase ? LowerInvariant(std::move(text)) : std::move(text);
+        }
+    }
+}
+
+template <class M>
+void ReadEnumName(const nlohmann::ordered_json& in, M& value) {
+    if constexpr (IsOptional<M>::value) {
+        if (in.is_null()) {
+            value.reset();
+            return;
+        }
+        typename M::value_type inner{};
+        ReadEnumName(in, inner);
+        value = inner;
+    } else {
+        if (in.is_number()) {
+            value = static_cast<M>(json::detail::ReadInteger<std::underlying_type_t<M>>(in));
+            return;
+        }
+        if (in.is_string() && EnumTryParse<M>(in.get<std::string>(), value, true)) return;
+        json::detail::ThrowConvert(in, json::detail::TypeNameOf<M>());
+    }
+}
+
+}  // namespace sys::detail
