@@ -55,6 +55,8 @@ SYS_DECLARE_EXCEPTION(FileNotFoundException, IOException, "System.IO.FileNotFoun
                       "Unable to find the specified file.")
 SYS_DECLARE_EXCEPTION(DirectoryNotFoundException, IOException, "System.IO.DirectoryNotFoundException",
                       "Could not find a part of the path.")
+SYS_DECLARE_EXCEPTION(OverflowException, SystemException, "System.OverflowException",
+                      "Arithmetic operation resulted in an overflow.")
 SYS_DECLARE_EXCEPTION(OperationCanceledException, SystemException, "System.OperationCanceledException",
                       "The operation was canceled.")
 

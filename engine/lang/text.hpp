@@ -36,15 +36,6 @@
 
 namespace sys {
 
-// The runtime's arithmetic-overflow kind (numbers too large for their type, time spans too long).
-class OverflowException : public SystemException {
-public:
-    explicit OverflowException(std::string message = "Arithmetic operation resulted in an overflow.",
-                               std::exception_ptr inner = nullptr)
-        : SystemException(std::move(message), std::move(inner)) {}
-    const char* KindName() const noexcept override { return "System.OverflowException"; }
-};
-
 // A signed duration in ticks of 100 ns.
 class TimeSpan {
 public:
