@@ -104,7 +104,8 @@ namespace detail {
 enum class WaitKind { None, NextFrame, Seconds, Realtime, EndOfFrame, FixedUpdate, Until, Load, Routine };
 
 struct Wait {
-    WaitKind kind = WaitKind::None;
+    Wait(WaitKind k = WaitKind::None) noexcept : kind(k) {}  // NOLINT(google-explicit-constructor)
+    WaitKind kind;
     std::int64_t until = 0;  // ticks, for the timed waits
     std::function<bool()> predicate;
     bool expect = true;  // WaitUntil waits for true, WaitWhile for false
