@@ -45,10 +45,6 @@ void SplitSetting(const std::string& text, std::map<std::string, std::string>& i
 
 }  // namespace
 
-void LogCallbackFailure(std::exception_ptr exception) {
-    Debug::LogException(std::move(exception), "Callback");
-}
-
 // ---- Settings
 
 Settings::Settings() : environment_(ProcessEnvironment) {}
@@ -180,8 +176,8 @@ struct ApplicationState {
     std::atomic<bool> playing{false};
     std::atomic<bool> quitRequested{false};
     std::function<void()> quitHook;
-    CallbackList<> quitting;
-    CallbackList<const UnhandledExceptionEventArgs&> unhandledException;
+    sys::Event<> quitting;
+    sys::Event<const UnhandledExceptionEventArgs&> unhandledException;
     std::map<std::string, std::string> generatedIdentifiers;  // by data folder, for this run
 };
 
@@ -252,16 +248,26 @@ std::function<void()> Application::SetQuitHook(std::function<void()> hook) {
     return previous;
 }
 
-CallbackList<>& Application::Quitting() { return AppState().quitting; }
+sys::Event<>& Application::Quitting() { return AppState().quitting; }
 
-void Application::NotifyQuitting() { AppState().quitting.Raise(); }
+void Application::NotifyQuitting() {
+    try {
+        AppState().quitting.Raise();
+    } catch (...) {
+        Debug::LogException(std::current_exception(), "Application.Quitting");
+    }
+}
 
-CallbackList<const UnhandledExceptionEventArgs&>& Application::UnhandledException() {
+sys::Event<const UnhandledExceptionEventArgs&>& Application::UnhandledException() {
     return AppState().unhandledException;
 }
 
 void Application::RaiseUnhandledException(std::exception_ptr exception, bool isTerminating) {
-    AppState().unhandledException.Raise(UnhandledExceptionEventArgs{std::move(exception), isTerminating});
+    try {
+        AppState().unhandledException.Raise(UnhandledExceptionEventArgs{std::move(exception), isTerminating});
+    } catch (...) {
+        Debug::LogException(std::current_exception(), "Application.UnhandledException");
+    }
 }
 
 // ---- Locale and device

@@ -3,6 +3,8 @@
 // environment, the data folder, the platform the game believes it runs on, locale, device
 // identity, screen, quitting and the event for exceptions that nothing caught.
 #include <cstdint>
+#include "engine/lang/event.hpp"
+
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -71,50 +73,6 @@ private:
     std::shared_ptr<Settings> previous_;
 };
 
-// Logs an exception thrown by a subscriber of a CallbackList.
-void LogCallbackFailure(std::exception_ptr exception);
-
-// A list of callbacks that may be subscribed to and raised from any thread. Raising calls every
-// subscriber outside the lock; one that throws is logged and the others still run.
-template <typename... Args>
-class CallbackList {
-public:
-    using Callback = std::function<void(Args...)>;
-    int Subscribe(Callback callback) {
-        std::lock_guard lock(mutex_);
-        int id = ++lastId_;
-        callbacks_.emplace_back(id, std::make_shared<Callback>(std::move(callback)));
-        return id;
-    }
-    void Unsubscribe(int id) {
-        std::lock_guard lock(mutex_);
-        std::erase_if(callbacks_, [id](const auto& entry) { return entry.first == id; });
-    }
-    std::size_t Count() const {
-        std::lock_guard lock(mutex_);
-        return callbacks_.size();
-    }
-    void Raise(Args... args) const {
-        std::vector<std::shared_ptr<Callback>> snapshot;
-        {
-            std::lock_guard lock(mutex_);
-            for (const auto& entry : callbacks_) snapshot.push_back(entry.second);
-        }
-        for (const auto& callback : snapshot) {
-            try {
-                (*callback)(args...);
-            } catch (...) {
-                LogCallbackFailure(std::current_exception());
-            }
-        }
-    }
-
-private:
-    mutable std::mutex mutex_;
-    int lastId_ = 0;
-    std::vector<std::pair<int, std::shared_ptr<Callback>>> callbacks_;
-};
-
 struct UnhandledExceptionEventArgs {
     std::exception_ptr exceptionObject;  // may hold something that is not a std::exception
     bool isTerminating = false;
@@ -143,13 +101,15 @@ public:
     static bool QuitRequested();
     // The runtime's quit hook; returns the previous one. An empty function removes it.
     static std::function<void()> SetQuitHook(std::function<void()> hook);
-    // Raised by the runtime when the application quits (the preference store saves then).
-    static CallbackList<>& Quitting();
+    // Raised by the runtime when the application quits (the preference store saves then). A
+    // handler that throws is logged; as with every event, the handlers after it are skipped.
+    static sys::Event<>& Quitting();
     static void NotifyQuitting();
 
     // The process-wide event for exceptions that nothing caught. The runtime raises it, after
     // logging, for exceptions that escape engine calls; the framework subscribes to it.
-    static CallbackList<const UnhandledExceptionEventArgs&>& UnhandledException();
+    // A handler that throws is logged (never raised again through this event).
+    static sys::Event<const UnhandledExceptionEventArgs&>& UnhandledException();
     static void RaiseUnhandledException(std::exception_ptr exception, bool isTerminating = false);
 };
 

@@ -160,12 +160,10 @@ TEST(EngineDevice, ScreenAndPlatformDefaultsAndSettings) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 2u);
 }
 
-TEST(EngineApplication, UnhandledExceptionEventReachesEverySubscriberEvenWhenOneThrows) {
-    engine::ScopedLogCapture log;
+namespace {
+struct Listener {
     std::vector<std::string> seen;
-    auto& event = engine::Application::UnhandledException();
-    int a = event.Subscribe([](const engine::UnhandledExceptionEventArgs&) { throw std::runtime_error("subscriber broke"); });
-    int b = event.Subscribe([&](const engine::UnhandledExceptionEventArgs& args) {
+    void OnUnhandledException(const engine::UnhandledExceptionEventArgs& args) {
         try {
             std::rethrow_exception(args.exceptionObject);
         } catch (const std::exception& e) {
@@ -173,13 +171,22 @@ TEST(EngineApplication, UnhandledExceptionEventReachesEverySubscriberEvenWhenOne
         } catch (...) {
             seen.push_back("not an exception");
         }
-    });
+    }
+};
+}  // namespace
+
+TEST(EngineApplication, UnhandledExceptionEventReachesSubscribersAndContainsTheirFailures) {
+    engine::ScopedLogCapture log;
+    Listener listener;
+    auto& event = engine::Application::UnhandledException();
+    event.Subscribe(&listener, &Listener::OnUnhandledException);
+    auto thrower = event.Subscribe([](const engine::UnhandledExceptionEventArgs&) { throw std::runtime_error("subscriber broke"); });
     engine::Application::RaiseUnhandledException(std::make_exception_ptr(sys::IOException("lost")));
-    engine::Application::RaiseUnhandledException(std::make_exception_ptr(7));
-    event.Unsubscribe(a);
-    event.Unsubscribe(b);
+    EXPECT_NO_THROW(engine::Application::RaiseUnhandledException(std::make_exception_ptr(7)));
+    event.Unsubscribe(thrower);
+    event.Unsubscribe(&listener, &Listener::OnUnhandledException);
     engine::Application::RaiseUnhandledException(std::make_exception_ptr(sys::IOException("unseen")));
-    EXPECT_EQ(seen, (std::vector<std::string>{"lost", "not an exception"}));
+    EXPECT_EQ(listener.seen, (std::vector<std::string>{"lost", "not an exception"}));
     EXPECT_EQ(log.Count(engine::LogType::Exception, "subscriber broke"), 2u);
 }
 
