@@ -2,6 +2,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/scene_format.hpp"
 #include "engine/core/transform.hpp"
 
 #include <algorithm>
@@ -140,6 +141,15 @@ float Camera::aspect() const {
     return r.height != 0.0f ? r.width / r.height : 1.0f;
 }
 
+void Camera::Describe(sys::TypeBuilder<Camera>& t) {
+    t.Named("Engine.Camera", "engine_core");
+    t.Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView);
+    t.Property("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane);
+    t.Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane);
+    t.Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic);
+    t.Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize);
+}
+
 CameraView Camera::View() const {
     CameraView v;
     v.position = transform().position();
@@ -154,3 +164,5 @@ CameraView Camera::View() const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::Camera)

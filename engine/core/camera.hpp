@@ -7,6 +7,7 @@
 // of its transform (left-handed axes, y up), with +x to the right of the picture.
 #include "engine/core/component.hpp"
 #include "engine/lang/maths.hpp"
+#include "engine/lang/types.hpp"
 
 #include <string>
 #include <vector>
@@ -99,6 +100,10 @@ public:
     // Screen size in pixels, from the device settings (default 1080 x 1920).
     static int ScreenWidth();
     static int ScreenHeight();
+
+    // For scene files ("Engine.Camera"): the projection settings; the viewport rectangle stays
+    // the whole screen there.
+    static void Describe(sys::TypeBuilder<Camera>& t);
 
 private:
     float fieldOfView_ = 60.0f;

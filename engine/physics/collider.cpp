@@ -1,6 +1,7 @@
 #include "engine/physics/collider.hpp"
 
 #include "engine/core/object.hpp"
+#include "engine/core/scene_format.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/physics/physics.hpp"
@@ -126,4 +127,27 @@ void CapsuleCollider::BuildShape(const sys::Vector3& position, const sys::Quater
     out.axis = a;
 }
 
+void BoxCollider::Describe(sys::TypeBuilder<BoxCollider>& t) {
+    t.Named("Engine.BoxCollider", "engine_physics");
+    t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+}
+
+void SphereCollider::Describe(sys::TypeBuilder<SphereCollider>& t) {
+    t.Named("Engine.SphereCollider", "engine_physics");
+    t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+    t.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+}
+
+void CapsuleCollider::Describe(sys::TypeBuilder<CapsuleCollider>& t) {
+    t.Named("Engine.CapsuleCollider", "engine_physics");
+    t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+    t.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
+    t.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+    t.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+}
+
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::BoxCollider)
+ENGINE_REGISTER_COMPONENT(engine::SphereCollider)
+ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider)

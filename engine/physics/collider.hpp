@@ -4,6 +4,7 @@
 // transform: its pose is brought up to date at each fixed step and before each ray cast.
 #include "engine/core/component.hpp"
 #include "engine/lang/maths.hpp"
+#include "engine/lang/types.hpp"
 
 namespace engine {
 
@@ -58,6 +59,9 @@ class BoxCollider final : public ComponentT<BoxCollider, Collider> {
 public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider&) = default;
+    // For scene files ("Engine.BoxCollider"): the scalar settings (vector members wait for a JSON form
+    // of vectors).
+    static void Describe(sys::TypeBuilder<BoxCollider>& t);
 
     const sys::Vector3& center() const { return center_; }
     void SetCenter(const sys::Vector3& center) { center_ = center; MarkShapeChanged(); }
@@ -78,6 +82,9 @@ class SphereCollider final : public ComponentT<SphereCollider, Collider> {
 public:
     SphereCollider() = default;
     SphereCollider(const SphereCollider&) = default;
+    // For scene files ("Engine.SphereCollider"): the scalar settings (vector members wait for a JSON form
+    // of vectors).
+    static void Describe(sys::TypeBuilder<SphereCollider>& t);
 
     const sys::Vector3& center() const { return center_; }
     void SetCenter(const sys::Vector3& center) { center_ = center; MarkShapeChanged(); }
@@ -99,6 +106,9 @@ class CapsuleCollider final : public ComponentT<CapsuleCollider, Collider> {
 public:
     CapsuleCollider() = default;
     CapsuleCollider(const CapsuleCollider&) = default;
+    // For scene files ("Engine.CapsuleCollider"): the scalar settings (vector members wait for a JSON form
+    // of vectors).
+    static void Describe(sys::TypeBuilder<CapsuleCollider>& t);
 
     const sys::Vector3& center() const { return center_; }
     void SetCenter(const sys::Vector3& center) { center_ = center; MarkShapeChanged(); }
