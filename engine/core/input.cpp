@@ -188,8 +188,7 @@ void InputState::ApplyOne(const InputEvent& e) {
             InputEvent t = e;
             t.id = MouseFingerId;
             if (e.kind == K::MouseDown && e.id == 0 && !mouseTouchActive_) {
-                if (!records_.empty() && std::any_of(records_.begin(), records_.end(),
-                                                     [](const TouchRecord& r) { return !r.ended; }))
+                if (std::any_of(records_.begin(), records_.end(), [](const TouchRecord& r) { return !r.ended; }))
                     break;  // a real touch is down: the mouse does not join it
                 t.kind = K::TouchDown;
                 TouchDown(t);
@@ -223,12 +222,11 @@ void InputState::ApplyOne(const InputEvent& e) {
 }
 
 void InputState::TouchDown(const InputEvent& e) {
-    if (TouchRecord* existing = Find(e.id)) {
+    if (Find(e.id) != nullptr) {
         // A second down for a finger that is still down: the platform lost the lift. Treat it
         // as a move so the finger keeps one touch.
         InputEvent move = e;
         move.kind = InputEvent::Kind::TouchMove;
-        (void)existing;
         TouchMoveOrEnd(move, false, false);
         return;
     }

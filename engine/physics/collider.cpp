@@ -70,8 +70,6 @@ void Collider::LeaveWorld() {
 
 void Collider::OnDestroy() { ReleaseBody(); }
 
-sys::Vector3 Collider::worldCenter() const { return worldCenter_; }
-
 void Collider::SyncPose() {
     if (body_ == nullptr) return;
     auto& world = Physics::World();
@@ -86,7 +84,6 @@ void Collider::SyncPose() {
     ShapeDesc shape;
     BuildShape(position, rotation, scale, shape);
     world.SetShape(body_, shape);
-    worldCenter_ = {shape.position.x, shape.position.y, shape.position.z};
     lastPosition_ = position;
     lastRotation_ = rotation;
     lastScale_ = scale;

@@ -22,9 +22,6 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
 
-    // The shape's world centre as of the last pose update.
-    sys::Vector3 worldCenter() const;
-
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -51,7 +48,6 @@ private:
     sys::Vector3 lastPosition_;
     sys::Quaternion lastRotation_;
     sys::Vector3 lastScale_;
-    sys::Vector3 worldCenter_;
 };
 
 // A box: centre and full size in the object's own space.

@@ -150,8 +150,7 @@ Collider* PhysicsWorld::OwnerOf(const Body* body) const { return body->owner; }
 namespace {
 
 struct RayCandidates final : btBroadphaseRayCallback {
-    RayCandidates(V3 origin, V3 direction, float length, std::vector<Body*>& out) : out_(out) {
-        (void)origin;
+    RayCandidates(V3 direction, float length, std::vector<Body*>& out) : out_(out) {
         btVector3 d = ToBt(direction);
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = d[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d[i];
@@ -176,7 +175,7 @@ void PhysicsWorld::CastRay(V3 origin, V3 direction, float maxDistance, int layer
     // exact test applies the true limit.
     float length = std::min(maxDistance, kLongestRay) * 1.001f + 0.01f;
     std::vector<Body*> bodies;
-    RayCandidates callback(origin, direction, length, bodies);
+    RayCandidates callback(direction, length, bodies);
     impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + direction * length), callback);
     for (Body* b : bodies) {
         if (!b->inWorld || !b->hasShape) continue;
