@@ -12,9 +12,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
+
 namespace engine {
 
 class SceneObject;
+
+// The two hooks of a data asset: just before it is stored and just after it has been read.
+// Resources loaded with Content::LoadResource get OnAfterRead; OnBeforeStore is for the tools that
+// write assets.
+class ISerialisationHooks {
+public:
+    virtual ~ISerialisationHooks() = default;
+    virtual void OnBeforeStore() = 0;
+    virtual void OnAfterRead() = 0;
+};
 
 class Content {
 public:
@@ -31,6 +44,10 @@ public:
     // The parsed JSON of a resource. A missing file is a FileNotFoundException, bad JSON a
     // FormatException; both name the file.
     static nlohmann::ordered_json LoadResourceJson(std::string_view resource);
+    // A resource read into a registered class through its member table, then its after-read hook.
+    // Errors as LoadResourceJson; a value that does not fit is a FormatException naming the file.
+    template <class T>
+    static T LoadResource(std::string_view resource, const sys::json::Options& options = {});
 
     // <root>/scenes/<name>.scene.json and <root>/templates/<name>.template.json. Names are
     // letters, digits, "_", "-", "." and "/" between parts; anything else is an ArgumentException.
@@ -50,5 +67,18 @@ public:
     // Forgets the templates read so far (they stay in the template area until it is torn down).
     static void ForgetTemplates();
 };
+
+template <class T>
+T Content::LoadResource(std::string_view resource, const sys::json::Options& options) {
+    nlohmann::ordered_json json = LoadResourceJson(resource);
+    T value{};
+    try {
+        sys::json::Populate(value, json, options);
+    } catch (const std::exception& e) {
+        throw sys::FormatException(ResourceFile(resource).string() + ": " + e.what());
+    }
+    if constexpr (std::is_base_of_v<ISerialisationHooks, T>) value.OnAfterRead();
+    return value;
+}
 
 }  // namespace engine

@@ -43,6 +43,20 @@ struct NotAComponent {
     }
 };
 
+// A data asset with the after-read hook.
+struct AppConfig : engine::ISerialisationHooks {
+    std::string bundleVersion;
+    int buildNumber = 0;
+    bool read = false;
+    void OnBeforeStore() override {}
+    void OnAfterRead() override { read = true; }
+    static void Describe(sys::TypeBuilder<AppConfig>& t) {
+        t.Named("Tests.AppConfig", "test_engine_core");
+        t.Field("bundleVersion", &AppConfig::bundleVersion);
+        t.Field("buildNumber", &AppConfig::buildNumber);
+    }
+};
+
 }  // namespace scene_format_test
 
 ENGINE_REGISTER_COMPONENT(scene_format_test::Gauge)
@@ -232,6 +246,19 @@ TEST_F(SceneFormatTest, TemplatesAndResourcesComeFromTheContentFolder) {
     EXPECT_EQ(engine::Content::ResourceFile("Configuration/AppConfig"),
               dir / "Resources" / "Configuration" / "AppConfig.json");
     EXPECT_EQ(engine::Content::LoadResourceJson("Resources/Configuration/AppConfig.asset")["bundleVersion"], "1.2");
+    auto config = engine::Content::LoadResource<scene_format_test::AppConfig>("Configuration/AppConfig");
+    EXPECT_EQ(config.bundleVersion, "1.2");
+    EXPECT_TRUE(config.read);
+    engine::files::WriteAllText(dir / "Resources" / "Configuration" / "AppConfig.json", R"({"buildNumber":"x"})");
+    try {
+        engine::Content::LoadResource<scene_format_test::AppConfig>("Configuration/AppConfig");
+        ADD_FAILURE() << "expected a FormatException";
+    } catch (const sys::FormatException& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with((dir / "Resources" / "Configuration" / "AppConfig.json").string()))
+            << e.what();
+    }
+    EXPECT_THROW(engine::Content::LoadResource<scene_format_test::AppConfig>("Configuration/Missing"),
+                 sys::FileNotFoundException);
     for (const char* bad : {"../secret", "Resources/../../etc/passwd", "/etc/passwd", "a//b", "a\\b", ""})
         EXPECT_THROW(engine::Content::ResourceFile(bad), sys::ArgumentException) << bad;
     EXPECT_THROW(engine::Content::SceneFile("../Boot"), sys::ArgumentException);
