@@ -575,6 +575,19 @@ std::pair<const Type*, const void*> DynamicTypeOf(const T& object) {
     }
 }
 
+// The registered type of an object's run-time class (a manager's or a row's own class).
+// InvalidOperationException when that class is not registered.
+template <class T>
+    requires Described<T>
+const Type& TypeOf(const T& object) {
+    const Type* type = DynamicTypeOf(object).first;
+    if (!type) {
+        throw InvalidOperationException("Type " + detail::Demangle(typeid(object).name()) +
+                                        " is not registered; register it with SYS_REGISTER_TYPE or sys::RegisterTypes.");
+    }
+    return *type;
+}
+
 // ---- template definitions ---------------------------------------------------------------------
 
 template <class T>

@@ -202,6 +202,11 @@ TEST(Types, FactoryAndCastsThroughASecondBase) {
     EXPECT_NE(dynamic_cast<Bus*>(vehicle.get()), nullptr);
 
     EXPECT_THROW(sys::TypeOf<Bicycle>().CreateInstance<Vehicle>(), sys::InvalidCastException);
+    // The run-time class of an object, seen through a base reference.
+    EXPECT_EQ(sys::TypeOf(*vehicle).Name(), "Bus");
+    struct Unregistered : Vehicle {};
+    Unregistered stray;
+    EXPECT_THROW(sys::TypeOf(static_cast<const Vehicle&>(stray)), sys::InvalidOperationException);
     // A constructor's own failure reaches the caller as itself.
     sys::RegisterTypes<Failing>();
     EXPECT_THROW(sys::TypeRegistry::Instance().CreateInstance<Vehicle>("Fennmoor.Tests.Failing"),
