@@ -41,6 +41,15 @@ std::string Context(const Component* c, const char* step) {
 }
 
 template <class F>
+void GuardRaise(const char* what, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        ReportException(what, std::current_exception());
+    }
+}
+
+template <class F>
 void Guard(const Component* c, const char* step, F&& f) {
     try {
         f();
@@ -719,7 +728,7 @@ void Runtime::Finish(LoadOperation& op, std::string error) {
     op.done_ = true;
     op.progress_ = 1.0f;
     if (!op.error_.empty()) Logger::Log(LogType::Error, "engine.Scenes", op.error_);
-    op.completed.Raise(op);
+    GuardRaise("LoadOperation.completed handler", [&op] { op.completed.Raise(op); });
 }
 
 void Runtime::ActivateScene(detail::SceneData* scene) {
@@ -759,7 +768,7 @@ void Runtime::ExecuteLoad(LoadOperation& op) {
     if (op.mode_ == LoadSceneMode::Single || !active_) active_ = scene;
     ActivateScene(scene.get());
     op.scene_ = Scene(scene);
-    sceneLoaded.Raise(Scene(scene), op.mode_);
+    GuardRaise("sceneLoaded handler", [&] { sceneLoaded.Raise(Scene(scene), op.mode_); });
     Finish(op, {});
 }
 
@@ -790,7 +799,7 @@ void Runtime::UnloadNow(const std::shared_ptr<detail::SceneData>& scene) {
     for (SceneObject* r : roots) DestroyObjectNow(r);
     DestroyRemainingRoots(*scene);
     scene->live = false;
-    if (wasLive) sceneUnloaded.Raise(Scene(scene));
+    if (wasLive) GuardRaise("sceneUnloaded handler", [&] { sceneUnloaded.Raise(Scene(scene)); });
 }
 
 // ---- Time ----

@@ -106,8 +106,8 @@ public:
     bool SetActiveScene(const Scene& scene);
     const std::vector<std::shared_ptr<detail::SceneData>>& loadedScenes() const noexcept { return scenes_; }
     const std::shared_ptr<detail::SceneData>& persistentArea() const noexcept { return persistent_; }
-    EventList<Scene, LoadSceneMode> sceneLoaded{"sceneLoaded"};
-    EventList<Scene> sceneUnloaded{"sceneUnloaded"};
+    sys::Event<Scene, LoadSceneMode> sceneLoaded;
+    sys::Event<Scene> sceneUnloaded;
 
     // Time, read through engine::Time.
     std::int64_t frameCount_ = 0;

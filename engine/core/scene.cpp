@@ -107,7 +107,7 @@ Scene Scenes::GetSceneByName(const std::string& name) {
 
 Scene Scenes::PersistentArea() { return Scene(Runtime::Current().persistentArea()); }
 
-EventList<Scene, LoadSceneMode>& Scenes::sceneLoaded() { return Runtime::Current().sceneLoaded; }
-EventList<Scene>& Scenes::sceneUnloaded() { return Runtime::Current().sceneUnloaded; }
+sys::Event<Scene, LoadSceneMode>& Scenes::sceneLoaded() { return Runtime::Current().sceneLoaded; }
+sys::Event<Scene>& Scenes::sceneUnloaded() { return Runtime::Current().sceneUnloaded; }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // name in the scene catalogue; loads and unloads are asynchronous operations that the runtime
 // carries out one at a time, each on a later frame than it was asked for. Objects made persistent
 // live in a separate area that no scene change touches and that is not listed among the scenes.
-#include "engine/core/event_list.hpp"
+#include "engine/lang/event.hpp"
 
 #include <functional>
 #include <map>
@@ -78,8 +78,9 @@ public:
     // The scene loaded (or unloaded).
     Scene scene() const { return scene_; }
     const std::string& sceneName() const noexcept { return sceneName_; }
-    // Raised once, when the operation is done (successful or not).
-    EventList<LoadOperation&> completed{"LoadOperation.completed"};
+    // Raised once, when the operation is done (successful or not). A handler that throws is
+    // reported; the handlers after it are skipped for that raise.
+    sys::Event<LoadOperation&> completed;
 
 private:
     friend class Runtime;
@@ -116,10 +117,11 @@ public:
     static Scene GetSceneByName(const std::string& name);
     static Scene PersistentArea();
 
+    // Handlers that throw are reported (the later handlers of that raise are skipped).
     // Raised after a scene has loaded and its objects got their creation steps.
-    static EventList<Scene, LoadSceneMode>& sceneLoaded();
+    static sys::Event<Scene, LoadSceneMode>& sceneLoaded();
     // Raised after a scene's objects were destroyed and it left the loaded scenes.
-    static EventList<Scene>& sceneUnloaded();
+    static sys::Event<Scene>& sceneUnloaded();
 };
 
 }  // namespace engine

@@ -32,10 +32,10 @@ protected:
                 first->AddComponent<Finder>();
                 SceneObject::Create("second");  // goes into the scene being built
             });
-        loadedId = Scenes::sceneLoaded().Add([](Scene s, LoadSceneMode mode) {
+        loadedId = Scenes::sceneLoaded().Subscribe([](Scene s, LoadSceneMode mode) {
             Trace().push_back("loaded " + s.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
         });
-        unloadedId = Scenes::sceneUnloaded().Add([](Scene s) { Trace().push_back("unloaded " + s.name()); });
+        unloadedId = Scenes::sceneUnloaded().Subscribe([](Scene s) { Trace().push_back("unloaded " + s.name()); });
     }
     Strings Names() {
         Strings out;
@@ -51,8 +51,8 @@ protected:
         }
         return frames;
     }
-    int loadedId = 0;
-    int unloadedId = 0;
+    sys::SubscriptionId loadedId = 0;
+    sys::SubscriptionId unloadedId = 0;
 };
 
 TEST_F(RuntimeSceneTest, SingleLoadReplacesTheScenesOnALaterFrame) {
@@ -66,7 +66,7 @@ TEST_F(RuntimeSceneTest, SingleLoadReplacesTheScenesOnALaterFrame) {
 
     bool completed = false;
     auto op = Scenes::LoadSceneAsync("Map", LoadSceneMode::Single);
-    op->completed.Add([&](LoadOperation& o) { completed = o.isDone() && o.error().empty(); });
+    op->completed.Subscribe([&](LoadOperation& o) { completed = o.isDone() && o.error().empty(); });
     EXPECT_EQ(FramesUntilDone(op), 1);
     EXPECT_TRUE(completed);
     EXPECT_EQ(op->progress(), 1.0f);
@@ -108,7 +108,7 @@ TEST_F(RuntimeSceneTest, UnknownSceneFailsThroughTheOperationAndTheEngineGoesOn)
     ScopedLogCapture log;
     std::string completedError;
     auto op = Scenes::LoadSceneAsync("Nowhere", LoadSceneMode::Single);
-    op->completed.Add([&](LoadOperation& o) { completedError = o.error(); });
+    op->completed.Subscribe([&](LoadOperation& o) { completedError = o.error(); });
     EXPECT_EQ(FramesUntilDone(op), 1);
     EXPECT_TRUE(op->failed());
     EXPECT_EQ(op->error(), "Scene 'Nowhere' cannot be loaded: no scene of that name is in the scene catalogue.");
@@ -201,6 +201,17 @@ TEST_F(RuntimeSceneTest, RoutineCanWaitForALoad) {
     auto trace = TakeTrace();
     EXPECT_NE(std::find(trace.begin(), trace.end(), "map loaded, error '' at " + std::to_string(start + 2)),
               trace.end());
+}
+
+TEST_F(RuntimeSceneTest, ThrowingEventHandlerIsReportedAndTheLoadCompletes) {
+    auto id = Scenes::sceneLoaded().Subscribe([](Scene, LoadSceneMode) { throw std::runtime_error("handler broke"); });
+    auto op = Scenes::LoadSceneAsync("Landing");
+    EXPECT_EQ(FramesUntilDone(op), 1);
+    EXPECT_FALSE(op->failed());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].context, "sceneLoaded handler");
+    EXPECT_EQ(reports[0].text, "System.Exception: handler broke");
+    Scenes::sceneLoaded().Unsubscribe(id);
 }
 
 TEST_F(RuntimeSceneTest, ThrowingBuilderFailsTheLoad) {
