@@ -145,6 +145,17 @@ struct Everything {
     }
 };
 
+// A class that holds its own kind.
+struct TreeNode {
+    std::string id;
+    std::vector<std::shared_ptr<TreeNode>> children;
+    static void Describe(sys::TypeBuilder<TreeNode>& t) {
+        t.Named("Fennmoor.Tests.TreeNode", "FennmoorTests");
+        t.Field("id", &TreeNode::id);
+        t.Field("children", &TreeNode::children);
+    }
+};
+
 // A collection of another module, plugged in by its own converter.
 template <class T>
 struct TinyList {
@@ -483,6 +494,20 @@ TEST(Json, TextLayout) {
     // Text that is not valid UTF-8 is written with replacement characters, not refused.
     s.name = std::string("a\xff", 2);
     EXPECT_NO_THROW(sys::json::ToText(s));
+}
+
+TEST(Json, ClassesThatHoldTheirOwnKind) {
+    auto root = std::make_shared<TreeNode>();
+    root->id = "r";
+    root->children.push_back(std::make_shared<TreeNode>());
+    root->children[0]->id = "c";
+    root->children[0]->children.push_back(nullptr);
+    Json j = sys::json::ToJson(root, typed);
+    EXPECT_EQ(j, Json::parse(R"({"id": "r", "children": [{"id": "c", "children": [null]}]})"));
+    auto back = sys::json::FromJson<std::shared_ptr<TreeNode>>(j, typed);
+    ASSERT_EQ(back->children.size(), 1u);
+    EXPECT_EQ(back->children[0]->id, "c");
+    EXPECT_EQ(back->children[0]->children[0], nullptr);
 }
 
 TEST(Json, OtherModulesPlugInTheirConverters) {
