@@ -424,6 +424,18 @@ void Runtime::Frame(double deltaSeconds, double realtimeSeconds) {
     if (inFrame_) throw sys::InvalidOperationException("A frame cannot be run from inside a frame.");
     if (quit_) return;
     inFrame_ = true;
+    // Every user call inside is guarded; this catches failures of the loop itself so that the
+    // next frame can still run.
+    try {
+        RunFrame(deltaSeconds, realtimeSeconds);
+    } catch (...) {
+        ReportException("Runtime.Frame", std::current_exception());
+    }
+    inFrame_ = false;
+    if (quitRequested_ && !quit_) DoQuit();
+}
+
+void Runtime::RunFrame(double deltaSeconds, double realtimeSeconds) {
     ++frameCount_;
     std::int64_t raw = std::max<std::int64_t>(0, Time::ToTicks(deltaSeconds));
     unscaledDeltaTicks_ = raw;
@@ -460,8 +472,6 @@ void Runtime::Frame(double deltaSeconds, double realtimeSeconds) {
     ProcessDeferredDestroys();
     ProgressLoads();
     FlushGraveyard();
-    inFrame_ = false;
-    if (quitRequested_ && !quit_) DoQuit();
 }
 
 void Runtime::ProcessDeferredDestroys() {
@@ -860,7 +870,6 @@ int HeadlessDriver::Run(int frames) {
 
 std::int64_t RealtimeDriver::Run(double targetFrameRate) {
     Application::SetPlaying(true);
-    if (Application::QuitRequested()) Runtime::Current().RequestQuit();
     const auto start = Clocks::SteadyNow();
     auto last = start;
     const auto frameLength = targetFrameRate > 0 ? std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / targetFrameRate))

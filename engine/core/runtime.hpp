@@ -135,6 +135,7 @@ private:
     enum class Pass { AfterUpdate, EndOfFrame, Fixed };
 
     void Teardown();
+    void RunFrame(double deltaSeconds, double realtimeSeconds);
     void AddToList(int list, Component* c);
     void RemoveFromList(int list, Component* c);
     void Compact(int list);

@@ -1,5 +1,7 @@
 #include "runtime_test_support.hpp"
 
+#include "engine/core/application.hpp"
+
 #include <functional>
 
 using engine::testing::RuntimeTest;
@@ -106,6 +108,21 @@ TEST_F(RuntimeDeterminismTest, FixedStepHookRunsAfterFixedUpdate) {
     Runtime::Current().RemoveFixedStepHook(hook);
     driver.Step(0.02);
     EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"FixedUpdate"}));
+}
+
+TEST_F(RuntimeDeterminismTest, RealtimeDriverRunsUntilQuitThenShutsDown) {
+    struct QuitAfterThree : ComponentT<QuitAfterThree> {
+        int frames = 0;
+        void Update() override {
+            if (++frames == 3) Runtime::Current().RequestQuit();
+        }
+        void OnDestroy() override { Trace().push_back("destroyed"); }
+    };
+    SceneObject::Create("q")->AddComponent<QuitAfterThree>();
+    EXPECT_EQ(RealtimeDriver().Run(0.0), 3);
+    EXPECT_TRUE(Runtime::Current().hasQuit());
+    EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"destroyed"}));
+    EXPECT_EQ(Scenes::sceneCount(), 0);
 }
 
 }  // namespace
