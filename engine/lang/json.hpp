@@ -487,3 +487,6 @@ void ReadEnumName(const nlohmann::ordered_json& in, M& value) {
 }
 
 }  // namespace sys::detail
+
+// Maths value types always have their converters wherever JSON is used.
+#include "engine/lang/maths_json.hpp"
