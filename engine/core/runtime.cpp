@@ -3,6 +3,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/exception_report.hpp"
+#include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/errors.hpp"
@@ -444,6 +445,13 @@ void Runtime::RunFrame(double deltaSeconds, double realtimeSeconds) {
     std::int64_t capped = std::min(raw, maximumDeltaTicks_);
     deltaTicks_ = static_cast<std::int64_t>(std::llround(static_cast<double>(capped) * timeScale_));
     timeTicks_ += deltaTicks_;
+
+    // 0. this frame's input, before anything reads it
+    try {
+        Input::BeginFrame(Time::ToSeconds(unscaledTimeTicks_));
+    } catch (...) {
+        ReportException("input", std::current_exception());
+    }
 
     // 1. fixed steps
     while (fixedTimeTicks_ + fixedDeltaTicks_ <= timeTicks_) {

@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop. One Runtime is current at a time (Runtime::Current(); tests start afresh with
 // Runtime::Reset()). Order inside one frame:
+//   0. input: Input::BeginFrame with the unscaled time (touches, keys and the mouse of this frame)
 //   1. fixed steps: 0..n steps of fixedDeltaTime to catch up with the scaled time; each runs
 //      FixedUpdate, then the fixed-step hooks (physics), then routines waiting for WaitForFixedUpdate
 //   2. start steps (OnStart) of components enabled since the last start phase

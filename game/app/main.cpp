@@ -1,13 +1,82 @@
+// The game's program. For now it starts the engine headless, loads a scene from the content folder,
+// runs a fixed number of frames at a fixed step and prints a short summary.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.hpp"
+#include "engine/core/content.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: fennmoor [options]\n"
+    "\n"
+    "Starts the engine headless, loads a scene from the content folder, runs a number of frames at a\n"
+    "fixed step of 1/60 s and prints a summary. The game's own scenes are not built yet.\n"
+    "\n"
+    "options:\n"
+    "  --scene NAME     scene to load (default: Boot)\n"
+    "  --frames N       frames to run (default: 120)\n"
+    "  --content DIR    content folder (default: the nearest 'content' folder)\n"
+    "  --data DIR       persistent data folder\n"
+    "  --set KEY=VALUE  an engine setting\n"
+    "  --help           this text\n";
+
+int CountObjects(const engine::SceneObject& object) {
+    int count = 1;
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        count += CountObjects(object.transform().GetChild(i)->sceneObject());
+    return count;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("fennmoor: starts, prints a summary and exits.");
-            return 0;
+    try {
+        std::vector<std::string> rest = engine::Settings::Current().ParseCommandLine(argc, argv);
+        std::string sceneName = "Boot";
+        int frames = 120;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            const std::string& arg = rest[i];
+            if (arg == "--help" || arg == "-h") {
+                std::fputs(kUsage, stdout);
+                return 0;
+            } else if (arg == "--scene" && i + 1 < rest.size()) {
+                sceneName = rest[++i];
+            } else if (arg == "--frames" && i + 1 < rest.size()) {
+                frames = std::atoi(rest[++i].c_str());
+            } else {
+                std::fprintf(stderr, "fennmoor: unknown option '%s'\n\n%s", arg.c_str(), kUsage);
+                return 2;
+            }
         }
+
+        const auto registered = engine::Content::RegisterScenes();
+        auto load = engine::Scenes::LoadSceneAsync(sceneName);
+        engine::HeadlessDriver driver(1.0 / 60.0);
+        const int ran = driver.Run(frames);
+
+        if (!load->isDone() || !load->error().empty()) {
+            std::fprintf(stderr, "fennmoor: scene '%s' did not load: %s\n", sceneName.c_str(),
+                         load->error().empty() ? "not finished" : load->error().c_str());
+            return 1;
+        }
+        const engine::Scene scene = engine::Scenes::GetSceneByName(sceneName);
+        int objects = 0;
+        for (auto* root : scene.GetRootObjects()) objects += CountObjects(*root);
+        std::printf("content: %s (%zu scenes)\n", engine::Content::Root().string().c_str(), registered.size());
+        std::printf("scene '%s': %d root objects, %d objects\n", sceneName.c_str(), scene.rootCount(), objects);
+        std::printf("ran %d frames headless, game time %.3f s\n", ran, engine::Time::time());
+        engine::Runtime::Current().Shutdown();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fennmoor: %s\n", e.what());
+        return 1;
     }
-    std::puts("fennmoor: nothing to run yet.");
-    return 0;
 }
