@@ -14,6 +14,7 @@ namespace {
 using Collections::Generic::HashSet;
 
 struct Declaration {
+    const DebugLogging::Category* category;
     std::string name;
     std::string genericClassName;  // not empty: declared on a generic class
 };
@@ -100,13 +101,19 @@ void DebugLogging::LogTypeFlags::Describe(sys::TypeBuilder<LogTypeFlags>& t) {
 DebugLogging::Category::Category(std::string name) : name_(std::move(name)) {
     auto& d = AllDeclarations();
     std::lock_guard lock(d.mutex);
-    d.list.push_back({name_, {}});
+    d.list.push_back({this, name_, {}});
 }
 
 DebugLogging::Category::Category(GenericTag, std::string className, std::string name) : name_(std::move(name)) {
     auto& d = AllDeclarations();
     std::lock_guard lock(d.mutex);
-    d.list.push_back({name_, std::move(className)});
+    d.list.push_back({this, name_, std::move(className)});
+}
+
+DebugLogging::Category::~Category() {
+    auto& d = AllDeclarations();
+    std::lock_guard lock(d.mutex);
+    std::erase_if(d.list, [this](const Declaration& e) { return e.category == this; });
 }
 
 DebugLogging::Category DebugLogging::Category::OnGenericType(std::string className, std::string name) {

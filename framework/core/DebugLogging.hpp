@@ -117,6 +117,7 @@ public:
         // gathered), and messages under it are checked against the name like any other text.
         static Category OnGenericType(std::string className, std::string name);
 
+        ~Category();  // no longer declared
         Category(const Category&) = delete;
         Category& operator=(const Category&) = delete;
 
