@@ -18,8 +18,8 @@ struct CoroutineExecutor::FrameGuard {
         if (!self || self->ended_ || !self->executing_) return;
         try {
             // Inside the engine's handler of a throwing wait this is that exception.
-            std::exception_ptr error = std::current_exception();
-            self->RoutineEnded(error, error == nullptr);
+            // The engine has logged that exception already.
+            self->RoutineEnded(std::current_exception(), false, false);
         } catch (...) {
             engine::ReportException("Quorvale.CoroutineExecutor routine", std::current_exception());
         }
@@ -55,10 +55,10 @@ engine::Routine CoroutineExecutor::Step(std::weak_ptr<CoroutineExecutor> self, e
         error = std::current_exception();
     }
     guard.reachedEnd = true;
-    if (auto executor = self.lock()) executor->RoutineEnded(error, error == nullptr);
+    if (auto executor = self.lock()) executor->RoutineEnded(error, error == nullptr, true);
 }
 
-void CoroutineExecutor::RoutineEnded(std::exception_ptr error, bool completed) {
+void CoroutineExecutor::RoutineEnded(std::exception_ptr error, bool completed, bool logError) {
     if (ended_ || !executing_) return;
     auto keep = std::static_pointer_cast<CoroutineExecutor>(shared_from_this());
     KilnAsyncExecution* handler = executionHandler();
@@ -67,7 +67,7 @@ void CoroutineExecutor::RoutineEnded(std::exception_ptr error, bool completed) {
     if (error) {
         OnException(error);
         // Still logged, as the engine logs a routine that ends by an exception.
-        engine::ReportException("Quorvale.CoroutineExecutor routine", error, handler);
+        if (logError) engine::ReportException("Quorvale.CoroutineExecutor routine", error, handler);
     } else if (completed) {
         OnComplete();
     } else {

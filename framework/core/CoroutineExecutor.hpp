@@ -45,7 +45,7 @@ private:
     CoroutineExecutor() = default;
 
     static engine::Routine Step(std::weak_ptr<CoroutineExecutor> self, engine::Routine initial);
-    void RoutineEnded(std::exception_ptr error, bool completed);
+    void RoutineEnded(std::exception_ptr error, bool completed, bool logError);
 
     engine::Routine initialEnumerator_;
     engine::RoutineHandle kilnCoroutine_;
