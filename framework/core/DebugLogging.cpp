@@ -276,7 +276,10 @@ DebugLogging::Handler::~Handler() = default;
 
 std::string DebugLogging::Handler::ElapsedPart() {
     if (!logWithTimeStamp.load(std::memory_order_relaxed)) return {};
-    return "[" + FormatElapsed(ticks_() - initialTickCount_) + "] ";
+    std::string part = "[";
+    part += FormatElapsed(ticks_() - initialTickCount_);
+    part += "] ";
+    return part;
 }
 
 std::string DebugLogging::Handler::GenerateLogString(LogType logType, const std::string& format,
