@@ -1,0 +1,32 @@
+#include "framework/data/ConfigurationManager.hpp"
+
+#include <atomic>
+
+#include "engine/lang/errors.hpp"
+
+namespace Quorvale::Configuration {
+
+namespace {
+std::atomic<ConfigurationManager*> instance{nullptr};
+}
+
+ConfigurationManager::ConfigurationManager(const ConfigurationManager& other)
+    : engine::ComponentT<ConfigurationManager, Manager>(other) {}
+
+ConfigurationManager* ConfigurationManager::Instance() noexcept { return instance.load(); }
+
+void ConfigurationManager::OnInitialise() {
+    if (instance.load() != nullptr) {
+        throw sys::InvalidOperationException("A ConfigurationManager is already live; there is one per process.");
+    }
+    userConfiguration_ = std::make_shared<UserConfiguration>();
+    instance.store(this);
+}
+
+void ConfigurationManager::OnDestroy() {
+    ConfigurationManager* self = this;
+    instance.compare_exchange_strong(self, nullptr);
+    Manager::OnDestroy();
+}
+
+}  // namespace Quorvale::Configuration
