@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/content.hpp"
 #include "engine/lang/json.hpp"
 
 namespace {
@@ -102,6 +103,21 @@ TEST_F(ConfigTest, ThreeLayersMergeAndReachTheSettings) {
 
     // The user deltas file is not rewritten at start-up.
     EXPECT_EQ(UserDeltasText(), engine::files::ReadAllText(config_test::Fixture("user_deltas_mute_sfx.json")));
+}
+
+TEST_F(ConfigTest, TheSampleApplicationsResourcesLoad) {
+    const auto content = config_test::fs::path(FM_SOURCE_DIR) / "content";
+    settings_->Set("content", content.string());
+    const char* files[] = {UserConfiguration::defaultResourcesFilename, UserConfiguration::deltasResourcesFilename};
+    for (const char* file : files) {
+        EXPECT_NO_THROW(DataSet::FromJsonText(engine::files::ReadAllText(engine::Content::ResourceFile(file)))) << file;
+    }
+    UserConfiguration config;
+    EXPECT_TRUE(DebugLogging::logWithTimeStamp);
+    EXPECT_TRUE(DebugLogging::logAllMessagesToFile);
+    EXPECT_TRUE(Manipulator::GetManipulator<UserConfiguration::FoldoutManipulator>(config).IsOpen(
+        "UserConfiguration.DebugLogging"));
+    EXPECT_EQ(UserDeltasOnDisk()->numValues(), 0);
 }
 
 TEST_F(ConfigTest, SavingWritesOnlyTheDifferencesWithEveryChildSetSorted) {
