@@ -4,11 +4,16 @@
 
 #include "framework/core/AsyncExecutorCollection.hpp"
 #include "framework/core/HierarchyHelper.hpp"
+#include "framework/core/Initialiser.hpp"
 
 namespace Quorvale {
 
 BaseManager::BaseManager(const BaseManager& other)
     : NotificationManagement::INotificationListener(), KilnBehaviour(other) {}
+
+Quorvale::Initialiser* BaseManager::Initialiser() const noexcept {
+    return static_cast<Quorvale::Initialiser*>(initialiser_.get());
+}
 
 BaseManager::~BaseManager() {
     if (activation != nullptr) activation->Complete();
@@ -112,7 +117,7 @@ void BaseManager::ForEachManaged(const std::function<void(IManaged<>&)>& action)
 }
 
 void BaseManager::ValidateManager() const {
-    if (initialiser_ == nullptr) {
+    if (!initialiser_) {
         throw sys::InvalidOperationException("Manager has been shut down and cannot be used at this point in time");
     }
 }

@@ -30,7 +30,7 @@ public:
     class IErrorHandler;
 
     // The initialiser that acquired the manager in the current scene; null after shutdown.
-    Quorvale::Initialiser* Initialiser() const noexcept { return initialiser_; }
+    Quorvale::Initialiser* Initialiser() const noexcept;
 
     // Scene asset hooks, called by the scene initialiser while the scene's assets load.
     virtual void OnLoadSceneAssets(const std::shared_ptr<IAssetHandle>& parentHandle);
@@ -98,7 +98,8 @@ private:
     static void DisposeAll(ManagedSet& set);
 
     Activation* activation = nullptr;
-    Quorvale::Initialiser* initialiser_ = nullptr;
+    // Reads null should the initialiser's scene be gone while the manager still names it.
+    engine::Ref<engine::Component> initialiser_;
     // The two sets, keyed by identity; the value owns a plain managed object and only borrows a
     // managed component (the engine owns those).
     ManagedSet managedObjectMap;

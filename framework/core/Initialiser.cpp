@@ -41,14 +41,14 @@ void Initialiser::OnStart() {
     // A registry that ended itself (a scene without initialiser was loaded) is made afresh.
     if (!managerRoot_) managerRoot_ = HierarchyHelper::GetChildOfQuorvaleRoot<ManagerRoot>();
     ManagerRoot& root = Root();
-    root.BeginManagerAcquisition();
     try {
+        root.BeginManagerAcquisition();
         if (Initialiser* transfer = FindTransferInitialiser()) transfer->OnDeactivate();
         OnInitialise();
         root.EndManagerAcquisition();
     } catch (...) {
         // The failure still reaches the engine's report; the registry must serve the next scene.
-        root.AbortManagerAcquisition();
+        root.AbortManagerAcquisition(this);
         throw;
     }
     OnActivate();

@@ -33,7 +33,8 @@ void Manager::StopListener(INotificationListener* listener) { Bus().StopListener
 void Manager::Trigger(const INotification& notification) { Bus().Trigger(notification); }
 
 void Manager::OnShutdown() {
-    StopListener(this);
+    Quorvale::Initialiser* initialiser = Initialiser();
+    if (initialiser != nullptr && initialiser->NotificationManager() != nullptr) StopListener(this);
     BaseManager::OnShutdown();
 }
 

@@ -78,15 +78,10 @@ void ManagerRoot::BeginManagerAcquisition() {
 
     std::vector<BaseManager*> previous;
     for (const auto& entry : *transferedManagerMap) previous.push_back(entry.Value);
-    try {
-        for (BaseManager* manager : previous) {
-            auto record = std::make_shared<BaseManager::Activation>(manager);
-            activationMap.Add(manager, record);
-            record->DeactivateInitialiser();
-        }
-    } catch (...) {
-        AbortManagerAcquisition();
-        throw;
+    for (BaseManager* manager : previous) {
+        auto record = std::make_shared<BaseManager::Activation>(manager);
+        activationMap.Add(manager, record);
+        record->DeactivateInitialiser();
     }
 }
 
@@ -163,9 +158,9 @@ void ManagerRoot::EndManagerAcquisition() {
             transferedManagerMap.reset();
         }
     } catch (...) {
-        // Managers whose shutdown ran (or began) are ended; the others stay for the next acquisition.
+        // Managers whose shutdown ran (or began) are ended; the others stay for the next
+        // acquisition (the caller aborts this one).
         for (BaseManager* manager : shutDown) engine::Destroy(&manager->sceneObject());
-        AbortManagerAcquisition();
         throw;
     }
     for (const auto& entry : activationMap) entry.Value->Complete();
@@ -174,13 +169,17 @@ void ManagerRoot::EndManagerAcquisition() {
     inInitialise_ = false;
 }
 
-void ManagerRoot::AbortManagerAcquisition() {
+void ManagerRoot::AbortManagerAcquisition(Initialiser* owner) {
     if (!inInitialise_) return;
     if (transferedManagerMap) {
         for (const auto& entry : *transferedManagerMap) {
             if (!managerMap.ContainsKey(entry.Key)) managerMap.Add(entry.Key, entry.Value);
         }
         transferedManagerMap.reset();
+    }
+    // The previous initialiser's scene is about to go; the managers stay with this one.
+    if (owner != nullptr) {
+        for (const auto& entry : managerMap) entry.Value->initialiser_ = owner;
     }
     for (const auto& entry : activationMap) entry.Value->Complete();
     activationMap.Clear();
@@ -229,9 +228,14 @@ void ManagerRoot::OnSceneLoaded(engine::Scene scene) {
         co_await engine::NextFrame{};
         if (FindInitialiser(loaded) != nullptr) co_return;
         // No initialiser will take over: every manager ends, and so does the registry.
-        self->BeginManagerAcquisition();
-        self->EndManagerAcquisition();
         engine::Destroy(&self->sceneObject());
+        try {
+            self->BeginManagerAcquisition();
+            self->EndManagerAcquisition();
+        } catch (...) {
+            self->AbortManagerAcquisition();
+            throw;
+        }
     }(this, scene));
 }
 

@@ -47,10 +47,11 @@ public:
     template <class TManager>
     TManager* AcquireManager(Initialiser* initialiser, std::type_index managerType);
     void EndManagerAcquisition();
-    // Closes a failed acquisition so that the next one can run: every record is completed,
-    // carried-over managers stay registered for the next acquisition to take over or shut down,
-    // a new manager that never reached the map is destroyed. No manager hook runs.
-    void AbortManagerAcquisition();
+    // Closes a failed acquisition so that the next one can run: every record is completed, and
+    // the previous managers not taken over stay registered (now under owner, when given) for the
+    // next acquisition to take over or shut down. No manager hook runs. A new manager whose
+    // OnInitialise or OnRegister failed has already been destroyed by AcquireManager.
+    void AbortManagerAcquisition(Initialiser* owner = nullptr);
 
     template <class TManager>
     TManager* GetManager() const;
