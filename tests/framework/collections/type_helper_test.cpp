@@ -8,6 +8,7 @@
 
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/collections/TypeHelper.hpp"
 
 using namespace Quorvale;
@@ -262,4 +263,34 @@ TEST(TypeHelperInvokeConstructor, WithArgumentsTheMatchingRegisteredConstructor)
     EXPECT_THROW(TypeHelper::InvokeConstructor<InitialisedState>({sys::Any(initialiser), sys::Any(std::string("5"))}),
                  sys::InvalidOperationException);
     EXPECT_THROW(TypeHelper::InvokeConstructor<InitialisedState>({sys::Any(5)}), sys::InvalidOperationException);
+}
+
+// The same marks decide what the JSON layer writes and what the debug text lists.
+TEST_F(TypeHelperFixture, TheMarksDecideJsonMembersAndDebugMembersAlike) {
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string debug;
+        std::string expectedJson;
+        std::string expectedDebug;
+    } cases[] = {
+        {"opt-in: only included members, under their JSON names in JSON", sys::json::ToText(Profile{}),
+         TypeHelper::GetDebugString(Profile{}), R"({"soft":12,"token":"t"})", "[Profile: coins=12, token='t']"},
+        {"ignored and plain non-public members left out", sys::json::ToText(Empty{}), TypeHelper::GetDebugString(Empty{}),
+         "{}", "[Empty]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.json, c.expectedJson) << c.name;
+        EXPECT_EQ(c.debug, c.expectedDebug) << c.name;
+    }
+    Record record;
+    const auto json = sys::json::ToJson(record);
+    EXPECT_FALSE(json.contains("secret"));
+    EXPECT_FALSE(json.contains("hidden"));
+    EXPECT_TRUE(json.contains("kept"));
+    EXPECT_TRUE(json.contains("level"));
+    const std::string debug = TypeHelper::GetDebugString(record);
+    EXPECT_THAT(debug, ::testing::Not(::testing::HasSubstr("secret")));
+    EXPECT_THAT(debug, ::testing::Not(::testing::HasSubstr("hidden")));
+    EXPECT_THAT(debug, ::testing::HasSubstr("kept=0.1"));
 }
