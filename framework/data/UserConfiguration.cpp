@@ -284,7 +284,20 @@ SetPtr UserConfiguration::AudioManipulator::ReadFromDataSet(DataSet& parentDataS
 
 // ---- DebugLoggingManipulator ------------------------------------------------------------------
 
-UserConfiguration::DebugLoggingManipulator::DebugLoggingManipulator(UserConfiguration& owner) : Manipulator(owner) {}
+UserConfiguration::DebugLoggingManipulator::DebugLoggingManipulator(UserConfiguration& owner) : Manipulator(owner) {
+    try {
+        manipulator_ = std::make_unique<DebugLogging::Manipulator>();
+    } catch (const std::exception& e) {
+        // The engine's own log stays in place; the switches still work.
+        engine::Debug::LogWarning(std::string("The category log handler could not be installed (") + e.what() +
+                                  "); the configuration serves the logging switches only.");
+    }
+}
+
+DebugLogging::Manipulator& UserConfiguration::DebugLoggingManipulator::Categories() const {
+    if (!manipulator_) throw sys::InvalidOperationException("The category log handler is not installed.");
+    return *manipulator_;
+}
 
 SetPtr UserConfiguration::DebugLoggingManipulator::loggingFlagsDataSet() const {
     return dataSet()->GetValue<SetPtr>(debugLoggingFlagsKey);
@@ -326,8 +339,8 @@ void UserConfiguration::DebugLoggingManipulator::SetSwitch(std::atomic<bool>& fl
 }
 
 void UserConfiguration::DebugLoggingManipulator::RegisterMissingCategory(const std::string& category) {
-    auto flags = manipulator_.GetLogTypeFlagsForCategory(category);
-    manipulator_.SetLogTypeFlagsForCategory(category, flags);
+    auto flags = Categories().GetLogTypeFlagsForCategory(category);
+    Categories().SetLogTypeFlagsForCategory(category, flags);
     auto set = loggingFlagsDataSet();
     set->Add(category, flags);
     set->RegisterModification(category);
@@ -335,9 +348,9 @@ void UserConfiguration::DebugLoggingManipulator::RegisterMissingCategory(const s
 
 void UserConfiguration::DebugLoggingManipulator::EnableDebugLogging(const std::string& category, LogType logType,
                                                                     bool enabled) {
-    auto flags = manipulator_.GetLogTypeFlagsForCategory(category);
+    auto flags = Categories().GetLogTypeFlagsForCategory(category);
     flags->Set(logType, enabled);
-    manipulator_.SetLogTypeFlagsForCategory(category, flags);
+    Categories().SetLogTypeFlagsForCategory(category, flags);
     auto set = loggingFlagsDataSet();
     set->Replace(category, flags);
     set->RegisterModification(category);
@@ -345,16 +358,17 @@ void UserConfiguration::DebugLoggingManipulator::EnableDebugLogging(const std::s
 
 bool UserConfiguration::DebugLoggingManipulator::IsDebugLoggingEnabled(const std::string& category,
                                                                        LogType logType) const {
-    return manipulator_.GetLogTypeFlagsForCategory(category)->Get(logType);
+    return Categories().GetLogTypeFlagsForCategory(category)->Get(logType);
 }
 
 SetPtr UserConfiguration::DebugLoggingManipulator::WriteToDataSet(DataSet& parentDataSet) {
     auto child = Manipulator::WriteToDataSet(parentDataSet);
     auto flagsSet = std::make_shared<DataSet>(debugLoggingFlagsKey);
-    for (const std::string& category : manipulator_.allCategories) {
+    Collections::Generic::HashSet<std::string> none;
+    for (const std::string& category : manipulator_ ? manipulator_->allCategories : none) {
         std::shared_ptr<LogTypeFlags> flags;
         try {
-            flags = manipulator_.GetLogTypeFlagsForCategory(category)->Clone();
+            flags = Categories().GetLogTypeFlagsForCategory(category)->Clone();
         } catch (const sys::KeyNotFoundException&) {
             // Declared after the handler was made: it behaves with the default flags.
             flags = std::make_shared<LogTypeFlags>();
@@ -375,7 +389,8 @@ SetPtr UserConfiguration::DebugLoggingManipulator::ReadFromDataSet(DataSet& pare
     try {
         auto flagsSet = child->GetValue<SetPtr>(debugLoggingFlagsKey);
         for (const std::string& category : flagsSet->allKeys()) {
-            manipulator_.SetLogTypeFlagsForCategory(category, flagsSet->GetValue<std::shared_ptr<LogTypeFlags>>(category));
+            auto flags = flagsSet->GetValue<std::shared_ptr<LogTypeFlags>>(category);
+            if (manipulator_) manipulator_->SetLogTypeFlagsForCategory(category, flags);
         }
         std::weak_ptr<DataSet> weakChild = child;
         Follow(flagsSet, [weakChild](const std::string& category) {
@@ -394,7 +409,8 @@ SetPtr UserConfiguration::DebugLoggingManipulator::ReadFromDataSet(DataSet& pare
     } catch (const sys::KeyNotFoundException&) {
         // The older form: every key of the set is a category with its log types.
         for (const std::string& category : child->allKeys()) {
-            manipulator_.SetLogTypeFlagsForCategory(category, child->GetValue<std::shared_ptr<LogTypeFlags>>(category));
+            auto flags = child->GetValue<std::shared_ptr<LogTypeFlags>>(category);
+            if (manipulator_) manipulator_->SetLogTypeFlagsForCategory(category, flags);
         }
     }
     return child;

@@ -193,7 +193,8 @@ public:
     static constexpr const char* logAllMessagesToFileKey = "logAllMessagesToFile";
     static constexpr const char* logAllMessagesWithCallstackToFileKey = "logAllMessagesWithCallstackToFile";
 
-    // Installs the category log handler when it is not yet in place.
+    // Installs the category log handler when it is not yet in place. When the handler cannot be
+    // made (its log files cannot be created) this is logged and only the switches are served.
     explicit DebugLoggingManipulator(UserConfiguration& owner);
 
     std::string dataSetName() const override { return "DebugLogging"; }
@@ -214,17 +215,21 @@ public:
     bool logAllMessagesWithCallstackToFile() const;
     void setLogAllMessagesWithCallstackToFile(bool value);
 
+    // These three need the category log handler (InvalidOperationException without it).
     // Adds the category's current flags to "debugLoggingFlags"; an error when it is there already.
     void RegisterMissingCategory(const std::string& category);
     void EnableDebugLogging(const std::string& category, LogType logType, bool enabled);
     bool IsDebugLoggingEnabled(const std::string& category, LogType logType) const;
 
-    DebugLogging::Manipulator& debugLoggingManipulator() { return manipulator_; }
+    // Null when the category log handler could not be made.
+    DebugLogging::Manipulator* debugLoggingManipulator() { return manipulator_.get(); }
 
 private:
     void SetSwitch(std::atomic<bool>& flag, const char* key, bool value);
 
-    DebugLogging::Manipulator manipulator_;
+    DebugLogging::Manipulator& Categories() const;
+
+    std::unique_ptr<DebugLogging::Manipulator> manipulator_;
 };
 
 // "Git Branching": a forced data branch.

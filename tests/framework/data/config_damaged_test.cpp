@@ -54,13 +54,33 @@ TEST_F(ConfigTest, AMalformedUserDeltasFileIsKeptAsideBeforeAFreshOneIsWritten) 
 }
 
 TEST_F(ConfigTest, AnUnwritableDataFolderIsLoggedAndLoadingGoesOn) {
-    // The category handler's own files are made before the folder is closed.
+    // The category handler's own files are made before the folder is closed...
     auto handler = DebugLogging::RegisterHandler();
     int rc = config_test::RunWithoutWriteAccess(data_.path(), [&] {
         UserConfiguration config;
         if (engine::files::Exists(UserDeltasFile())) return 2;
         if (config.dataSet()->name() != "Combined User Deltas") return 3;
         if (log_.Count(engine::LogType::Warning, "Could not save the user configuration deltas") != 1) return 4;
+        return 0;
+    });
+    EXPECT_EQ(rc, 0);
+}
+
+TEST_F(ConfigTest, WithoutTheCategoryHandlerTheSwitchesStillLoad) {
+    // ...or cannot be made at all: the engine's own log stays in place.
+    UseContent("layers");
+    int rc = config_test::RunWithoutWriteAccess(data_.path(), [&] {
+        UserConfiguration config;
+        if (log_.Count(engine::LogType::Warning, "category log handler could not be installed") != 1) return 2;
+        if (log_.Count(engine::LogType::Warning, "Could not save the user configuration deltas") != 1) return 3;
+        if (!DebugLogging::logAllMessagesToFile) return 4;  // from the default file
+        auto& logging = UserConfiguration::Manipulator::GetManipulator<UserConfiguration::DebugLoggingManipulator>(config);
+        if (logging.debugLoggingManipulator() != nullptr) return 5;
+        try {
+            (void)logging.IsDebugLoggingEnabled("UserConfiguration", engine::LogType::Log);
+            return 6;
+        } catch (const sys::InvalidOperationException&) {
+        }
         return 0;
     });
     EXPECT_EQ(rc, 0);
