@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/CoroutineExecutor.hpp"
+#include "framework/core/HierarchyHelper.hpp"
 
 namespace Quorvale {
 
@@ -15,15 +16,7 @@ namespace {
 
 KilnAsyncExecution::KilnAsyncExecution(const KilnAsyncExecution& other) : ComponentT(other) {}
 
-KilnAsyncExecution& KilnAsyncExecution::OfRoot() {
-    static engine::Ref<KilnAsyncExecution> instance;
-    if (!instance) {
-        engine::SceneObject* object = engine::SceneObject::Create("KilnAsyncExecution");
-        engine::MakePersistent(object);
-        instance = object->AddComponent<KilnAsyncExecution>();
-    }
-    return *instance;
-}
+KilnAsyncExecution& KilnAsyncExecution::OfRoot() { return *HierarchyHelper::GetChildOfQuorvaleRoot<KilnAsyncExecution>(); }
 
 void KilnAsyncExecution::AddUpdateDelegate(const UpdateDelegate& delegateToAdd, UpdateType updateType) {
     std::shared_ptr<UpdateCollection> collection;

@@ -73,6 +73,14 @@ TEST_F(RegistrationTest, NothingIsRegisteredBeforeTheCreationStep) {
     EXPECT_THROW(counter->RegisterForUpdate(UpdateType::Update), sys::NullReferenceException);
 }
 
+TEST_F(RegistrationTest, LoopComponentIsAChildOfTheRootNamedAfterItsType) {
+    engine::SceneObject& object = Loop().sceneObject();
+    EXPECT_EQ(object.name(), "KilnAsyncExecution");
+    ASSERT_NE(object.parent(), nullptr);
+    EXPECT_EQ(object.parent()->name(), "Quorvale");
+    EXPECT_EQ(&KilnAsyncExecution::OfRoot(), &Loop());
+}
+
 TEST_F(RegistrationTest, RegisteringAPhaseTwiceFailsAndTheFirstKeepsRunning) {
     PhaseCounter* counter = NewCounter();
     counter->RegisterForUpdate(UpdateType::Update);
