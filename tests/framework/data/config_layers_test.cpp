@@ -197,6 +197,16 @@ TEST_F(ConfigTest, ManipulatorSettersRegisterOnlyRealChanges) {
 
     EXPECT_THROW(config.SaveAsDefault(), sys::NotImplementedException);
     EXPECT_THROW(config.ResetToDefault(), sys::NotImplementedException);
+    // A category the handler learnt after loading joins the flags set with its current log types.
+    logging.debugLoggingManipulator()->handler->EnableCategory(
+        "Tests.Late", std::make_shared<DebugLogging::LogTypeFlags>(1u), false);
+    config.dataSet()->ClearModifications();
+    logging.RegisterMissingCategory("Tests.Late");
+    EXPECT_EQ(logging.loggingFlagsDataSet()->GetValue<std::shared_ptr<DebugLogging::LogTypeFlags>>("Tests.Late")
+                  ->enabledLogTypeBits(),
+              1u);
+    EXPECT_TRUE(config.dataSet()->modified());
+    EXPECT_EQ(config.dataSet()->modifiedKeys().Item(0), "DebugLogging");
     // A category already in the flags set cannot be registered as missing.
     EXPECT_THROW(logging.RegisterMissingCategory("UserConfiguration"), sys::ArgumentException);
 }
