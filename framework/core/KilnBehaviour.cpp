@@ -18,7 +18,7 @@ KilnBehaviour::KilnBehaviour() = default;
 
 KilnBehaviour::KilnBehaviour(const KilnBehaviour& other)
     : engine::Behaviour(other), KilnWrapper::IBehaviourEvents(), KilnWrapper::IBehaviourWrapperEvents(),
-      KilnWrapper::IObjectWrapperEvents() {}
+      KilnWrapper::IObjectWrapperEvents(), IDebugLogType() {}
 
 KilnBehaviour::~KilnBehaviour() {
     if (!wrapper) return;

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
+#include "framework/core/DebugLogging.hpp"
 #include "framework/core/KilnScriptableObject.hpp"
 #include "framework/core/UpdateType.hpp"
 
@@ -41,7 +42,8 @@ public:
 class KilnBehaviour : public engine::Behaviour,
                       public KilnWrapper::IBehaviourEvents,
                       public KilnWrapper::IBehaviourWrapperEvents,
-                      public KilnWrapper::IObjectWrapperEvents {
+                      public KilnWrapper::IObjectWrapperEvents,
+                      public IDebugLogType {
 public:
     ~KilnBehaviour() override;
 

@@ -50,7 +50,11 @@ Execution::UpdateState KilnScriptableObject::OnFixedUpdate() { BaseUpdateCalled(
 
 void KilnScriptableObject::Dispose() { DisposeWrapper(); }
 
-std::string KilnScriptableObject::ToString() const { return engine::detail::TypeName(typeid(*this)); }
+std::string KilnScriptableObject::ToString() const {
+    std::string name = engine::detail::TypeName(typeid(*this));
+    std::size_t cut = name.rfind("::");
+    return "[" + (cut == std::string::npos ? name : name.substr(cut + 2)) + "]";
+}
 
 void KilnScriptableObject::OnEnable() {
     DisposeWrapper();

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/core/DebugLogging.hpp"
 #include "framework/core/UpdateType.hpp"
 
 namespace Quorvale {
@@ -33,6 +34,7 @@ public:
 }  // namespace KilnWrapper
 
 class KilnScriptableObject : public KilnWrapper::IObjectWrapperEvents,
+                             public IDebugLogType,
                              public std::enable_shared_from_this<KilnScriptableObject> {
 public:
     ~KilnScriptableObject() override;
@@ -61,6 +63,7 @@ public:
     // Ends every registration and executor of the object.
     virtual void Dispose();
 
+    // "[" + the class name without namespace + "]", as for other framework objects.
     virtual std::string ToString() const;
 
 protected:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ref.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/collections/Dictionary.hpp"
@@ -35,15 +36,26 @@ public:
 
     std::shared_ptr<UpdateExecutor> RegisterForUpdate(Execution::UpdateType updateType, TObject* instance) {
         IObjectWrapperEvents* events = instance;
-        Execution::UpdateDelegate method;
+        auto callbacks = std::make_shared<UpdateExecutor::Callbacks>();
+        const char* methodName = nullptr;
         switch (updateType) {
-            case Execution::UpdateType::Update: method = {events, &IObjectWrapperEvents::OnUpdate}; break;
-            case Execution::UpdateType::LateUpdate: method = {events, &IObjectWrapperEvents::OnLateUpdate}; break;
-            case Execution::UpdateType::FixedUpdate: method = {events, &IObjectWrapperEvents::OnFixedUpdate}; break;
+            case Execution::UpdateType::Update:
+                callbacks->onUpdate = {events, &IObjectWrapperEvents::OnUpdate};
+                methodName = ".OnUpdate()";
+                break;
+            case Execution::UpdateType::LateUpdate:
+                callbacks->onUpdate = {events, &IObjectWrapperEvents::OnLateUpdate};
+                methodName = ".OnLateUpdate()";
+                break;
+            case Execution::UpdateType::FixedUpdate:
+                callbacks->onUpdate = {events, &IObjectWrapperEvents::OnFixedUpdate};
+                methodName = ".OnFixedUpdate()";
+                break;
             default:
                 throw sys::ArgumentException("Unexpected update-type " + sys::ToString(updateType), "updateType");
         }
-        auto executor = UpdateExecutor::Create(method, updateType);
+        callbacks->profiler.sampleName = engine::detail::TypeName(typeid(*instance)) + methodName;
+        auto executor = UpdateExecutor::Create(std::move(callbacks), updateType);
         std::weak_ptr<PhaseMap> weakMap = PhasePointer();
         auto forget = [weakMap, updateType]() {
             if (auto map = weakMap.lock()) map->Remove(updateType);

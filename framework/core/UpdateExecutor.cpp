@@ -43,7 +43,14 @@ void UpdateExecutor::BeginExecution(KilnAsyncExecution& handler) {
 
 UpdateState UpdateExecutor::HandleUpdate() {
     auto keep = shared_from_this();  // the completion handlers may drop the last owner
-    currentUpdateState_ = typedCallbacks_->onUpdate();
+    typedCallbacks_->profiler.BeginSample();
+    try {
+        currentUpdateState_ = typedCallbacks_->onUpdate();
+    } catch (...) {
+        typedCallbacks_->profiler.EndSample();
+        throw;
+    }
+    typedCallbacks_->profiler.EndSample();
     if (currentUpdateState_ == UpdateState::Finished) OnComplete();
     return currentUpdateState_;
 }

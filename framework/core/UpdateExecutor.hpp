@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/core/BaseExecutor.hpp"
+#include "framework/core/PerformanceCounterHelper.hpp"
 #include "framework/core/UpdateType.hpp"
 
 namespace Quorvale {
@@ -14,8 +15,8 @@ public:
     class Callbacks : public BaseExecutor<UpdateExecutor>::Callbacks {
     public:
         Execution::UpdateDelegate onUpdate;
-        // Name of the profiler sample around each call ("Type.Method()"); empty when unnamed.
-        std::string profiler;
+        // The sample around each call ("Type.Method()"); costs nothing without profiling.
+        ProfilerSample profiler{""};
     };
 
     ~UpdateExecutor() override;
