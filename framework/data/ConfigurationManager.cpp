@@ -3,11 +3,22 @@
 #include <atomic>
 
 #include "engine/lang/errors.hpp"
+#include "framework/core/ManagerBinding.hpp"
 
 namespace Quorvale::Configuration {
 
 namespace {
 std::atomic<ConfigurationManager*> instance{nullptr};
+
+[[maybe_unused]] const bool boundAtStart = (ConfigurationManager::Bind(), true);
+}  // namespace
+
+void ConfigurationManager::Bind() {
+    ManagerBinding<Utilities::Hierarchy::ConfigurationInitialiser::IConfigurationManager>::Bind<ConfigurationManager>();
+}
+
+ConfigurationManager* ConfigurationManager::Of(const Utilities::Hierarchy::ConfigurationInitialiser& initialiser) noexcept {
+    return dynamic_cast<ConfigurationManager*>(initialiser.ConfigurationManager());
 }
 
 ConfigurationManager::ConfigurationManager(const ConfigurationManager& other)

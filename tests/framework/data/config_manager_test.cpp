@@ -2,6 +2,7 @@
 // acquires it, carried over, and gone (with Instance) when a scene no longer acquires it.
 #include "tests/framework/data/config_test_support.hpp"
 
+#include "engine/core/scene.hpp"
 #include "framework/data/ConfigurationManager.hpp"
 #include "tests/framework/core/managers_test_support.hpp"
 
@@ -26,6 +27,9 @@ protected:
     ~ConfigManagerTest() override { scenes.TearDown(); }
     Scenes scenes;
 };
+
+// The application's kind of initialiser: the framework's configuration initialiser, nothing more.
+class AppInitialiser : public engine::ComponentT<AppInitialiser, Quorvale::Utilities::Hierarchy::ConfigurationInitialiser> {};
 
 // Another registry key, so that a second configuration manager can be made while one is live.
 struct SecondKey {};
@@ -52,6 +56,25 @@ TEST_F(ConfigManagerTest, MadeOnceCarriedOverAndClearedWhenShutDown) {
     scenes.ChangeScene("Bare");
     EXPECT_EQ(ConfigurationManager::Instance(), nullptr);
     EXPECT_TRUE(scenes.reports.empty());
+}
+
+TEST_F(ConfigManagerTest, TheConfigurationInitialiserAcquiresTheManagerInEveryScene) {
+    for (const char* name : {"Landing", "Map"}) {
+        engine::SceneCatalog::Register(name, [name](engine::Scene scene) {
+            scene.CreateObject(std::string(name) + " Initialiser")->AddComponent<AppInitialiser>();
+        });
+    }
+    scenes.FirstScene("Landing");
+    ConfigurationManager* live = ConfigurationManager::Instance();
+    ASSERT_NE(live, nullptr);
+    auto* first = engine::Scenes::GetActiveScene().GetRootObjects().front()->GetComponent<AppInitialiser>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ConfigurationManager::Of(*first), live);
+    EXPECT_EQ(UserDeltasOnDisk()->name(), "User Deltas");
+
+    scenes.ChangeScene("Map");
+    EXPECT_EQ(ConfigurationManager::Instance(), live);
+    EXPECT_TRUE(scenes.reports.empty()) << scenes.reports.front();
 }
 
 TEST_F(ConfigManagerTest, ASecondLiveManagerIsRefusedAndGetsNoConfiguration) {
