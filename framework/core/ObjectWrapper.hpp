@@ -60,11 +60,11 @@ public:
         auto forget = [weakMap, updateType]() {
             if (auto map = weakMap.lock()) map->Remove(updateType);
         };
-        auto& callbacks = executor->callbacks();
-        callbacks.onComplete.Subscribe([forget](UpdateExecutor&) { forget(); });
-        callbacks.onCancel.Subscribe([forget](UpdateExecutor&) { forget(); });
-        callbacks.onFailed.Subscribe([forget](UpdateExecutor&, const std::shared_ptr<IError>&) { forget(); });
-        callbacks.onException.Subscribe([forget](UpdateExecutor&, std::exception_ptr) { forget(); });
+        auto& outcomes = executor->callbacks();
+        outcomes.onComplete.Subscribe([forget](UpdateExecutor&) { forget(); });
+        outcomes.onCancel.Subscribe([forget](UpdateExecutor&) { forget(); });
+        outcomes.onFailed.Subscribe([forget](UpdateExecutor&, const std::shared_ptr<IError>&) { forget(); });
+        outcomes.onException.Subscribe([forget](UpdateExecutor&, std::exception_ptr) { forget(); });
         // A phase already registered fails here and the new executor never starts.
         Phases().Add(updateType, executor);
         AsynchronousExecutors().StartExecutor(executor);
