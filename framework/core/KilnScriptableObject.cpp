@@ -51,9 +51,12 @@ Execution::UpdateState KilnScriptableObject::OnFixedUpdate() { BaseUpdateCalled(
 void KilnScriptableObject::Dispose() { DisposeWrapper(); }
 
 std::string KilnScriptableObject::ToString() const {
-    std::string name = engine::detail::TypeName(typeid(*this));
-    std::size_t cut = name.rfind("::");
-    return "[" + (cut == std::string::npos ? name : name.substr(cut + 2)) + "]";
+    const std::string name = engine::detail::TypeName(typeid(*this));
+    const std::size_t cut = name.rfind("::");
+    std::string text(1, '[');
+    text.append(name, cut == std::string::npos ? 0 : cut + 2);
+    text.push_back(']');
+    return text;
 }
 
 void KilnScriptableObject::OnEnable() {
