@@ -66,7 +66,9 @@ Execution::UpdateState AssetManager::OnUpdate() {
         try {
             item.work();
         } catch (...) {
-            // A completion callback that raised: the request ends with the exception.
+            // A completion callback that raised: logged here (the caller's operation may drop
+            // exceptions), and the request ends with it so that its handle still finalises.
+            DebugLogging::LogException(std::current_exception(), this);
             try {
                 item.loader->OnException(std::current_exception());
             } catch (...) {

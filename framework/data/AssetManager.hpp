@@ -201,8 +201,7 @@ std::shared_ptr<AssetManager::IHandle> AssetManager::CloneAsset(
             copy = engine::Instantiate(found);
         } catch (...) {
             if (madeForRequest) engine::DestroyImmediate(templateObject);
-            self->OnException(std::current_exception());
-            return;
+            throw;
         }
         // A template made for this request has served its purpose; the copy shares its data.
         if (madeForRequest) engine::DestroyImmediate(templateObject);
