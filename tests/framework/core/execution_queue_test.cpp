@@ -12,6 +12,7 @@
 
 #include "engine/lang/errors.hpp"
 #include "framework/core/ExecutionManager.hpp"
+#include "framework/core/DefaultAsynchronousOperation.hpp"
 #include "framework/core/ExecutionQueue.hpp"
 #include "tests/framework/core/execution_test_support.hpp"
 
@@ -148,6 +149,33 @@ INSTANTIATE_TEST_SUITE_P(
                       RaiseCase{"Last", {4}, {{0, 1, 2, 3, 4}, {9}}},
                       RaiseCase{"TwoInOneBatch", {1, 3}, {{0, 1}, {2, 3}, {4, 9}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A record that reports its outcome through the operation it holds, as the file and network
+// services' records do.
+class ReportingWork final : public IExecutable {
+public:
+    explicit ReportingWork(DefaultAsynchronousOperation<int> operation) : operation_(std::move(operation)) {}
+    void Execute() override { operation_.OnComplete(42); }
+
+private:
+    DefaultAsynchronousOperation<int> operation_;
+};
+
+TEST_F(QueueTest, OperationsBehindARaisingPieceReportExactlyOnce) {
+    int completions = 0;
+    int others = 0;
+    DefaultAsynchronousOperation<int> operation([&](int value) { completions += value == 42 ? 1 : 100; });
+    operation.failedAction += [&](std::shared_ptr<IError>) { ++others; };
+    operation.exceptionAction += [&](std::exception_ptr) { ++others; };
+    operation.cancelAction += [&] { ++others; };
+    queue.Enqueue(MakeWork([] { throw sys::InvalidOperationException("raise"); }));
+    for (int i = 0; i < 3; ++i) queue.Enqueue(std::make_shared<ReportingWork>(operation));
+    EXPECT_THROW(queue.Process(), sys::InvalidOperationException);
+    EXPECT_EQ(completions, 0);
+    for (int i = 0; i < 3; ++i) queue.Process();
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(others, 0);
+}
 
 TEST_F(QueueTest, RestOfARaisingBatchIsDroppedAtShutdown) {
     queue.Enqueue(MakeWork([] { throw sys::InvalidOperationException("raise"); }));
