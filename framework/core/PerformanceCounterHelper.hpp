@@ -26,7 +26,8 @@ public:
     class Counter;
     using Handle = std::shared_ptr<IPerformanceCounterHandle>;
 
-    static constexpr LogType performanceCounterLogType = LogType::Log;
+    // Set from the user configuration's "Performance" set; main thread only.
+    static inline LogType performanceCounterLogType = LogType::Log;
     static inline const DebugLogging::Category logCategory{"<PerformanceCounter>"};
 
     // A new top-level counter started now.
