@@ -11,6 +11,7 @@ BaseDataManager::BaseDataManager(const BaseDataManager& other) : Manager(other) 
 void BaseDataManager::OnRegister() {
     Manager::OnRegister();
     assetManager_ = Initialiser()->AcquireManager<AssetManagement::AssetManager>();
+    debugManager_ = Initialiser()->AcquireManager<Quorvale::DebugManager>();
 }
 
 void BaseDataManager::Adopt(engine::Component& clone) {

@@ -11,6 +11,7 @@
 #include "engine/lang/errors.hpp"
 #include "framework/collections/Dictionary.hpp"
 #include "framework/collections/List.hpp"
+#include "framework/core/DebugManager.hpp"
 #include "framework/core/DefaultAsynchronousOperation.hpp"
 #include "framework/core/Manager.hpp"
 #include "framework/data/ApplicationDataStorage.hpp"
@@ -24,6 +25,7 @@ public:
     using IHandle = AssetManagement::AssetManager::IHandle;
 
     AssetManagement::AssetManager* assetManager() const noexcept { return assetManager_; }
+    Quorvale::DebugManager* DebugManager() const noexcept { return debugManager_; }
 
     // Loaded sheets by file name, in the order their loads completed.
     Collections::Generic::Dictionary<std::string, engine::Ref<ApplicationDataStorage>> applicationDataByFileName;
@@ -55,7 +57,7 @@ protected:
     BaseDataManager() = default;
     BaseDataManager(const BaseDataManager& other);
 
-    // Acquires the asset manager at every acquisition.
+    // Acquires the asset manager and the debug manager at every acquisition.
     void OnRegister() override;
     void OnActivate(bool firstActivation) override { (void)firstActivation; }
     // Unloads and destroys every meta-data sheet, then every application sheet, then the base.
@@ -68,6 +70,7 @@ private:
     void Adopt(engine::Component& clone);
 
     AssetManagement::AssetManager* assetManager_ = nullptr;
+    Quorvale::DebugManager* debugManager_ = nullptr;
 };
 
 // ---- templates ----

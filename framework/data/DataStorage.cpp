@@ -1,10 +1,24 @@
 #include "framework/data/DataStorage.hpp"
 
+#include "framework/data/ApplicationDataStorage.hpp"
+#include "framework/data/BaseApplicationData.hpp"
+#include "framework/data/LocalisationDataStorage.hpp"
+#include "framework/data/LocalisationDataStorageAreas.hpp"
+#include "framework/data/MetaDataStorage.hpp"
+
 namespace Quorvale::DataManagement {
 
 void DataStorage::ThrowSingleCount(const std::string& className, int count) {
     throw sys::InvalidOperationException("There must be exactly 1: " + className + " data entry (currently " +
                                          std::to_string(count) + ")");
+}
+
+void RegisterDataSheetTypes() {
+    sys::RegisterTypes<DataStorageAsset, MetaDataStorageAsset, ApplicationDataStorageAsset, LocalisationDataStorageAsset,
+                       DataStorageNode, MetaDataStorageNode, ApplicationDataStorageNode, LocalisationDataStorageNode,
+                       ::Data::ApplicationData::BaseApplicationData, ::Data::MetaData::BaseTuningData,
+                       Quorvale::Data::SharedDefaultDataStorage>();
+    Fennmoor::RegisterLocalisationAreaTypes();
 }
 
 void DataStorage::Unload() {

@@ -91,3 +91,11 @@ engine::SceneObject* DataStorage::MakeSheetTemplate(std::string_view fileName) {
 }
 
 }  // namespace Quorvale::DataManagement
+
+namespace Quorvale::DataManagement {
+
+// Registers the framework's sheet kinds and row bases, so that files may name them; the
+// program's start-up calls it with the other modules' registrations.
+void RegisterDataSheetTypes();
+
+}  // namespace Quorvale::DataManagement

@@ -7,6 +7,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "framework/core/Locale.hpp"
+#include "framework/data/LocalisationDataStorageAreas.hpp"
 #include "tests/framework/data/sheets_test_support.hpp"
 
 namespace sheets_test {
@@ -140,6 +141,31 @@ TEST_F(LocalisationTest, ARepeatedKeyOrLanguageFailsWhenTheMapIsFirstBuiltAndLea
     EXPECT_THROW(row.Map(), sys::ArgumentException);
     EXPECT_EQ(row.Map()->Count(), 2);
     EXPECT_EQ(row.GetDisplayName(0, {}), "loc_town_gate");
+}
+
+}  // namespace
+}  // namespace sheets_test
+
+namespace sheets_test {
+namespace {
+
+TEST_F(LocalisationTest, TheAreaClassesAreLocalisationRowsOnly) {
+    RegisterDataSheetTypes();
+    const nlohmann::ordered_json sheet = {
+        {"mapEntryList",
+         {{{"key", "Fennmoor.LocalisationDataStorageBuilding"},
+           {"value", {{{"key", "loc_buildings_bakery"}, {"localisationList", {{{"language", "en-GB"}, {"translation", "Bakery"}}}}}}}},
+          {{"key", "LocalisationDataStorageVehicle"},
+           {"value", {{{"key", "loc_vehicles_van"}, {"localisationList", {{{"language", "en-GB"}, {"translation", "Van"}}}}}}}}}}};
+    auto asset = Quorvale::KilnScriptableObject::CreateInstance<LocalisationDataStorageAsset>();
+    asset->ReadSheet(sheet, "areas");
+    EXPECT_EQ(asset->GetSpecificDataStorage<::LocalisationDataStorageVehicle>().at(0)->key, "loc_vehicles_van");
+    EXPECT_STREQ(Fennmoor::LocalisationDataStorageBuilding::SheetName, "Buildings");
+    EXPECT_EQ(asset->GetSpecificDataStorage<Fennmoor::LocalisationDataStorageBuilding>().at(0)->StorageIdentifier(),
+              "LocalisationDataStorageBuilding");
+
+    auto meta = Quorvale::KilnScriptableObject::CreateInstance<MetaDataStorageAsset>();
+    EXPECT_THROW(meta->ReadSheet(sheet, "areas"), sys::FormatException);
 }
 
 }  // namespace
