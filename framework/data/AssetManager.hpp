@@ -33,7 +33,7 @@ public:
     using IHandle = IAssetHandle;
     class AssetLoader;
 
-    static inline const std::string LogCategory = "AssetManager";
+    static inline const DebugLogging::Category LogCategory{"AssetManager"};
 
     AssetManager() = default;
     AssetManager(const AssetManager& other);

@@ -17,6 +17,7 @@
 #include "framework/collections/Dictionary.hpp"
 #include "framework/collections/List.hpp"
 #include "framework/collections/TypeHelper.hpp"
+#include "framework/core/DebugLogging.hpp"
 #include "framework/core/KilnScriptableObject.hpp"
 #include "framework/data/DataStorageNode.hpp"
 
@@ -26,7 +27,7 @@ class DataStorageAsset : public KilnScriptableObject, public engine::ISerialisat
 public:
     using NodeArray = std::vector<std::shared_ptr<DataStorageNode>>;
 
-    static inline const std::string LogCategory = "DataStorageAsset";
+    static inline const DebugLogging::Category LogCategory{"DataStorageAsset"};
     // Sheet files live under this resource folder: "Data/<name>" is content/Resources/Data/<name>.json.
     static inline const std::string SheetResourceFolder = "Data";
     static constexpr int SheetFormat = 1;
