@@ -1,0 +1,35 @@
+#pragma once
+// Reading hand-written sheet documents the way the data manager's sheets are read.
+#include <memory>
+#include <string_view>
+
+#include "engine/lang/json.hpp"
+#include "framework/core/KilnScriptableObject.hpp"
+#include "framework/data/ApplicationDataStorage.hpp"
+#include "framework/data/MetaDataStorage.hpp"
+
+namespace Fennmoor::RecordTests {
+
+template <class TAsset>
+std::shared_ptr<TAsset> ReadSheet(std::string_view text) {
+    auto asset = Quorvale::KilnScriptableObject::CreateInstance<TAsset>();
+    asset->ReadSheet(sys::json::Parse(text), "test sheet");
+    return asset;
+}
+
+inline std::shared_ptr<Quorvale::DataManagement::MetaDataStorageAsset> ReadMetaSheet(std::string_view text) {
+    return ReadSheet<Quorvale::DataManagement::MetaDataStorageAsset>(text);
+}
+
+inline std::shared_ptr<Quorvale::DataManagement::ApplicationDataStorageAsset> ReadApplicationSheet(std::string_view text) {
+    return ReadSheet<Quorvale::DataManagement::ApplicationDataStorageAsset>(text);
+}
+
+// The only row of class T in the sheet.
+template <class T, class TAsset>
+std::shared_ptr<T> OnlyRow(const TAsset& asset) {
+    auto rows = asset->template GetSpecificDataStorage<T>();
+    return rows.size() == 1 ? rows.front() : nullptr;
+}
+
+}  // namespace Fennmoor::RecordTests
