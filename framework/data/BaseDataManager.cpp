@@ -14,8 +14,17 @@ void BaseDataManager::OnRegister() {
     debugManager_ = Initialiser()->AcquireManager<Quorvale::DebugManager>();
 }
 
-void BaseDataManager::Adopt(engine::Component& clone) {
-    clone.sceneObject().transform().SetParent(&sceneObject().transform(), false);
+template <class TStorage>
+void BaseDataManager::Register(Collections::Generic::Dictionary<std::string, engine::Ref<TStorage>>& sheets,
+                               const std::string& fileName, TStorage* clone) {
+    try {
+        sheets.Add(fileName, engine::Ref<TStorage>(clone));
+    } catch (...) {
+        // A file name loaded twice: the second copy is not kept.
+        engine::Destroy(&clone->sceneObject());
+        throw;
+    }
+    clone->sceneObject().transform().SetParent(&sceneObject().transform(), false);
 }
 
 std::shared_ptr<BaseDataManager::IHandle> BaseDataManager::LoadMetaDataStorage(const std::shared_ptr<IHandle>& parentHandle,
@@ -23,8 +32,7 @@ std::shared_ptr<BaseDataManager::IHandle> BaseDataManager::LoadMetaDataStorage(c
     return CloneAsset<MetaDataStorage>(
         fileName,
         [this, fileName](MetaDataStorage* clone) {
-            metaDataByFileName.Add(fileName, engine::Ref<MetaDataStorage>(clone));
-            Adopt(*clone);
+            Register(metaDataByFileName, fileName, clone);
         },
         parentHandle);
 }
@@ -34,8 +42,7 @@ std::shared_ptr<BaseDataManager::IHandle> BaseDataManager::LoadApplicationDataSt
     return CloneAsset<ApplicationDataStorage>(
         fileName,
         [this, fileName](ApplicationDataStorage* clone) {
-            applicationDataByFileName.Add(fileName, engine::Ref<ApplicationDataStorage>(clone));
-            Adopt(*clone);
+            Register(applicationDataByFileName, fileName, clone);
         },
         parentHandle);
 }

@@ -67,7 +67,10 @@ private:
     template <class TStorage, class T>
     static Collections::Generic::List<std::shared_ptr<T>> FirstSheetWith(
         const Collections::Generic::Dictionary<std::string, engine::Ref<TStorage>>& sheets, const char* missingText);
-    void Adopt(engine::Component& clone);
+    // Registers the clone under the file name and makes its object a child of the manager's.
+    template <class TStorage>
+    void Register(Collections::Generic::Dictionary<std::string, engine::Ref<TStorage>>& sheets,
+                  const std::string& fileName, TStorage* clone);
 
     AssetManagement::AssetManager* assetManager_ = nullptr;
     Quorvale::DebugManager* debugManager_ = nullptr;

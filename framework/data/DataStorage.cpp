@@ -4,6 +4,7 @@
 #include "framework/data/BaseApplicationData.hpp"
 #include "framework/data/LocalisationDataStorage.hpp"
 #include "framework/data/LocalisationDataStorageAreas.hpp"
+#include "framework/data/LibraryRecords.hpp"
 #include "framework/data/MetaDataStorage.hpp"
 
 namespace Quorvale::DataManagement {
@@ -17,7 +18,11 @@ void RegisterDataSheetTypes() {
     sys::RegisterTypes<DataStorageAsset, MetaDataStorageAsset, ApplicationDataStorageAsset, LocalisationDataStorageAsset,
                        DataStorageNode, MetaDataStorageNode, ApplicationDataStorageNode, LocalisationDataStorageNode,
                        ::Data::ApplicationData::BaseApplicationData, ::Data::MetaData::BaseTuningData,
-                       Quorvale::Data::SharedDefaultDataStorage>();
+                       Quorvale::Data::SharedDefaultDataStorage, ::Data::MetaData::LibraryCardsDefaultCards,
+                       ::Data::MetaData::LibraryWalletDefaultCurrency, ::Data::MetaData::LibraryWalletExchangeRates,
+                       ::Data::MetaData::LibraryAchievementData, ::Data::MetaData::LibraryCardsCardData,
+                       ::Data::MetaData::LibraryCardsRarityData, ::Data::MetaData::LibraryChestsPackData,
+                       ::Data::MetaData::LibraryChestsPacks>();
     Fennmoor::RegisterLocalisationAreaTypes();
 }
 

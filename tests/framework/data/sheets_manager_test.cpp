@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
 #include "tests/framework/data/sheets_test_support.hpp"
 
@@ -135,6 +136,10 @@ TEST_F(SheetManagerTest, LoadingAFileNameTwiceRaisesTheDuplicateKeyErrorAndKeeps
                         "An element with the same key already exists in the dictionary. Key name: 'metadata_storage'"),
               1u);
     EXPECT_EQ(manager->GetMetaDataStorage<DataStorageVehicle>().Count(), 3);
+    // The refused copy is not left in the scene.
+    for (engine::SceneObject* root : engine::Scenes::GetActiveScene().GetRootObjects()) {
+        EXPECT_NE(root->name(), "metadata_storage");
+    }
 }
 
 TEST_F(SheetManagerTest, ShutdownUnloadsAndDestroysEverySheet) {

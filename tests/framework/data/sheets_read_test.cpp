@@ -212,3 +212,29 @@ TEST_F(SheetReadTest, UnloadDisposesTheRowsOnceAndKeepsTheMap) {
 
 }  // namespace
 }  // namespace sheets_test
+
+#include "framework/data/LibraryRecords.hpp"
+
+namespace sheets_test {
+namespace {
+
+TEST_F(SheetReadTest, IdRowsReadTheirIdColumnAndNestedRecords) {
+    RegisterDataSheetTypes();
+    auto asset = Read(FixtureJson("sheet_library.json"));
+    auto packs = asset->GetSpecificDataStorage<Data::MetaData::LibraryChestsPacks>();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0]->id(), "wooden");
+    EXPECT_EQ(packs[0]->GetDisplayName(0, {}), "Chests Pack: wooden");
+    EXPECT_EQ(packs[0]->data, (std::vector<Data::MetaData::LibraryChestsPacks::Data>{{"soft", "coins", 20, 40},
+                                                                                     {"card", "common", 1, 2}}));
+    auto rates = asset->GetSpecificDataStorage<Data::MetaData::LibraryWalletExchangeRates>();
+    ASSERT_EQ(rates.size(), 1u);
+    EXPECT_EQ(rates[0]->exchangeRate, 25);
+    EXPECT_EQ(rates[0]->GetDisplayName(0, {}), "Exchange Id: hard_to_soft");
+    // Id rows of the meta-data family are not application rows.
+    auto application = Quorvale::KilnScriptableObject::CreateInstance<ApplicationDataStorageAsset>();
+    EXPECT_THROW(application->ReadSheet(FixtureJson("sheet_library.json"), "library"), sys::FormatException);
+}
+
+}  // namespace
+}  // namespace sheets_test
