@@ -64,7 +64,9 @@ void TouchManager::ReadTouches() {
         const engine::Touch& touch = engine::Input::GetTouch(k);
         const bool isOverUi = IsUiTouched(touch.fingerId);
         if (isOverUi) validSingleTapObjectAndLift_ = false;
-        if (slot) slot->UpdateTouchData(touch, isOverUi);
+        // A touch that comes down gets a record of its own, also in a slot whose record a touch lifted
+        // in the previous frame still holds: it must not inherit that touch's start and flags.
+        if (slot && touch.phase != TouchPhase::Began) slot->UpdateTouchData(touch, isOverUi);
         else slot = std::make_shared<TouchData>(touch, isOverUi);
     }
 

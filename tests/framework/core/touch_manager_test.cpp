@@ -206,6 +206,29 @@ TEST_F(TouchTest, TheClosingUpRecordKeepsItsStartAndFlags) {
     EXPECT_EQ(touch->activeTouchesCount(), 1);
 }
 
+// The lifted touch's record is still in slot 0 when the next finger comes down in the frame after:
+// the new touch must not inherit its start point, its moved mark or its over-UI history.
+TEST_F(TouchTest, ATouchComingDownRightAfterALiftGetsAFreshRecord) {
+    engine::Input::SetSource(std::make_shared<engine::ScriptedInput>(engine::InputScript()
+                                                                         .Frame().TouchDown(0, 100, 100)
+                                                                         .Frame().TouchMove(0, 200, 100)
+                                                                         .Frame().TouchUp(0, 200, 100)
+                                                                         .Frame().TouchDown(1, 600, 900)
+                                                                         .Frame().TouchUp(1, 600, 900)));
+    StepRecorded();
+    StepRecorded();
+    StepRecorded();
+    const std::shared_ptr<TouchData> lifted = touch->touches()[0];
+    pointerTest->over = true;
+    EXPECT_THAT(StepRecorded(), ElementsAre("FirstTouchBegunOverUi", "TouchingScreen"));
+    const auto& record = *touch->touches()[0];
+    EXPECT_NE(touch->touches()[0], lifted);
+    EXPECT_EQ(record.startPosition, sys::Vector2(600, 900));
+    EXPECT_FALSE(record.HasBeenIntentionallyMovedDuringLifespan);
+    EXPECT_TRUE(record.HasAlwaysBeenOverUi);
+    EXPECT_THAT(StepRecorded(), ElementsAre("TouchedLifted:1", "End:1", "NoTouches:0.00", "SingleUiTouchAndLift"));
+}
+
 TEST_F(TouchTest, ATwelfthTouchIsIgnored) {
     engine::InputScript script;
     script.Frame();
