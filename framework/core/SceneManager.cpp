@@ -18,6 +18,32 @@ namespace {
 
 std::string StateName(SceneManager::State state) { return std::string(sys::EnumName(state)); }
 
+// A timing sample with nested phases that is withdrawn, unlogged, when its routine is cut off
+// (the manager shut down mid-load), so no sample is left running.
+class Timing {
+public:
+    explicit Timing(std::string name) : handle(PerformanceCounterHelper::BeginTiming(std::move(name))) {}
+    ~Timing() {
+        if (!handle || !PerformanceCounterHelper::counterHandles().Contains(handle)) return;
+        // A nested phase holds its parent: end those first, or the two would keep each other.
+        if (auto counter = std::dynamic_pointer_cast<PerformanceCounterHelper::Counter>(handle)) {
+            while (counter->hasNestedCounters()) counter->RemoveLastNestedCounter();
+        }
+        handle->Cancel();
+    }
+    Timing(const Timing&) = delete;
+    Timing& operator=(const Timing&) = delete;
+    void Begin(std::string nested) { PerformanceCounterHelper::BeginTiming(handle, std::move(nested)); }
+    // Ends the running nested phase, or the sample itself when none runs.
+    void End() { PerformanceCounterHelper::EndTiming(handle); }
+
+private:
+    PerformanceCounterHelper::Handle handle;
+};
+
+// Every program that has the scene manager gets it from its scene initialisers.
+[[maybe_unused]] const bool boundAtStart = (SceneManager::Bind(), true);
+
 }  // namespace
 
 // One queued or running additive load.
@@ -137,8 +163,8 @@ void SceneManager::LoadScene(const std::string& sceneName) {
 }
 
 engine::Routine SceneManager::LoadSceneRoutine(std::string sceneName, engine::Scene previousScene) {
-    auto timing = PerformanceCounterHelper::BeginTiming("WaiForSceneLoad." + sceneName);
-    PerformanceCounterHelper::BeginTiming(timing, "loadingSceneOperation");
+    Timing timing("WaiForSceneLoad." + sceneName);
+    timing.Begin("loadingSceneOperation");
     auto load = engine::Scenes::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
     // The new scene becomes current and active as soon as the engine has loaded it, before its
     // initialiser's first frame, so that what the initialiser creates lands in the new scene.
@@ -155,33 +181,33 @@ engine::Routine SceneManager::LoadSceneRoutine(std::string sceneName, engine::Sc
         engine::Scenes::SetActiveScene(scene);
     });
     co_await load;
-    PerformanceCounterHelper::EndTiming(timing);
+    timing.End();
 
     if (!*loaded) {
         // Nothing will activate: the request ends here and the manager can take the next one.
         loadingSceneMap.Remove(sceneName);
         currentState = State::Idle;
-        PerformanceCounterHelper::EndTiming(timing);
+        timing.End();
         DebugLogging::LogError(LogCategory, "Failed to load scene: '" + sceneName + "'." +
                                                 (load->error().empty() ? std::string() : " " + load->error()));
         co_return;
     }
 
-    PerformanceCounterHelper::BeginTiming(timing, "Activation");
+    timing.Begin("Activation");
     while (currentState != State::Activated) co_await engine::NextFrame{};
-    PerformanceCounterHelper::EndTiming(timing);
+    timing.End();
 
     if (previousScene.IsValid()) {
         auto unload = engine::Scenes::UnloadSceneAsync(previousScene);
         co_await unload;
     }
 
-    PerformanceCounterHelper::BeginTiming(timing, "UnloadUnusedAssets");
+    timing.Begin("UnloadUnusedAssets");
     if (releaseUnusedAssets) releaseUnusedAssets();
     // The engine's release completes on a later frame.
     co_await engine::NextFrame{};
-    PerformanceCounterHelper::EndTiming(timing);
-    PerformanceCounterHelper::EndTiming(timing);
+    timing.End();
+    timing.End();
 
     EnterLoadingAssets(sceneName);
 }
@@ -269,9 +295,8 @@ engine::Routine SceneManager::ForeignSceneRoutine(engine::Scene scene) {
 std::shared_ptr<SceneManager::ISceneLoadHandle> SceneManager::LoadSceneAdditive(
     const std::string& sceneName, std::function<void(std::shared_ptr<IScene>)> completionAction,
     std::function<void()> cancelAction) {
-    auto scene = CreateManagedObject<Scene>();
+    auto scene = std::make_shared<Scene>();
     scene->sceneName_ = sceneName;
-    std::weak_ptr<Scene> weakScene = scene;
     auto loader = std::make_shared<AdditiveSceneLoader>(
         sceneName, scene,
         [completionAction](std::shared_ptr<IScene> loaded) {
@@ -282,13 +307,18 @@ std::shared_ptr<SceneManager::ISceneLoadHandle> SceneManager::LoadSceneAdditive(
             // load that is running still finishes (and unloads its scene) first.
             if (cancelAction) cancelAction();
         });
+    const bool queued = currentAdditiveSceneLoader != nullptr;
+    // A refused request (its name already queued) leaves nothing behind that could end later.
+    if (queued) additiveSceneLoadersBySceneName.Add(sceneName, loader);
+    try {
+        RegisterManagedObject(scene);
+    } catch (...) {
+        if (queued) additiveSceneLoadersBySceneName.Remove(sceneName);
+        throw;
+    }
     // An empty name is never a load of this manager; it fails at its turn.
     if (!sceneName.empty()) loadingSceneMap.Add(sceneName);
-    if (currentAdditiveSceneLoader) {
-        additiveSceneLoadersBySceneName.Add(sceneName, loader);
-    } else {
-        StartAdditiveLoader(loader);
-    }
+    if (!queued) StartAdditiveLoader(loader);
     return scene;
 }
 
@@ -312,70 +342,58 @@ void SceneManager::StartNextAdditiveLoader() {
 }
 
 engine::Routine SceneManager::AdditiveSceneRoutine(std::shared_ptr<AdditiveSceneLoader> loader) {
-    auto timing = PerformanceCounterHelper::BeginTiming("AdditiveSceneLoader(" + loader->sceneName + ")");
+    Timing timing("AdditiveSceneLoader(" + loader->sceneName + ")");
     const std::shared_ptr<Scene>& scene = loader->scene;
 
     // Cancelled while queued: nobody wants the scene, so it is not loaded at all.
     if (scene->state_ == Scene::State::Cancelled) {
-        PerformanceCounterHelper::EndTiming(timing);
+        timing.End();
         StartNextAdditiveLoader();
         co_return;
     }
 
     engine::Scene kilnScene;
     if (!loader->sceneName.empty()) {
-        PerformanceCounterHelper::BeginTiming(timing, "loadingSceneOperation");
+        timing.Begin("loadingSceneOperation");
         auto load = engine::Scenes::LoadSceneAsync(loader->sceneName, engine::LoadSceneMode::Additive);
         co_await load;
-        PerformanceCounterHelper::EndTiming(timing);
+        timing.End();
         if (!load->failed()) kilnScene = load->scene();
     }
 
-    if (!kilnScene.IsValid()) {
-        if (scene->state_ != Scene::State::Cancelled) {
-            scene->state_ = Scene::State::Failed;
-            scene->cancelAction = nullptr;
-            PerformanceCounterHelper::BeginTiming(timing, "CompletionAction");
-            // The queue moves on even when the caller's completion raises.
-            try {
-                loader->completionAction(nullptr);
-            } catch (...) {
-                PerformanceCounterHelper::EndTiming(timing);
-                PerformanceCounterHelper::EndTiming(timing);
-                StartNextAdditiveLoader();
-                throw;
-            }
-            PerformanceCounterHelper::EndTiming(timing);
-        }
-        PerformanceCounterHelper::EndTiming(timing);
-        StartNextAdditiveLoader();
-        co_return;
-    }
-
-    if (scene->state_ == Scene::State::Cancelled) {
-        PerformanceCounterHelper::BeginTiming(timing, "UnloadSceneDueToCancel");
+    if (kilnScene.IsValid() && scene->state_ == Scene::State::Cancelled) {
+        timing.Begin("UnloadSceneDueToCancel");
         auto unload = engine::Scenes::UnloadSceneAsync(kilnScene);
         co_await unload;
-        PerformanceCounterHelper::EndTiming(timing);
-        PerformanceCounterHelper::EndTiming(timing);
+        timing.End();
+        timing.End();
         StartNextAdditiveLoader();
         co_return;
     }
 
-    scene->kilnScene_ = kilnScene;
-    scene->state_ = Scene::State::Loaded;
-    scene->cancelAction = nullptr;
-    PerformanceCounterHelper::BeginTiming(timing, "CompletionAction");
-    try {
-        loader->completionAction(scene);
-    } catch (...) {
-        PerformanceCounterHelper::EndTiming(timing);
-        PerformanceCounterHelper::EndTiming(timing);
-        StartNextAdditiveLoader();
-        throw;
+    std::shared_ptr<IScene> result;
+    if (kilnScene.IsValid()) {
+        scene->kilnScene_ = kilnScene;
+        scene->state_ = Scene::State::Loaded;
+        result = scene;
+    } else if (scene->state_ != Scene::State::Cancelled) {
+        scene->state_ = Scene::State::Failed;
     }
-    PerformanceCounterHelper::EndTiming(timing);
-    PerformanceCounterHelper::EndTiming(timing);
+    if (scene->state_ != Scene::State::Cancelled) {
+        scene->cancelAction = nullptr;
+        timing.Begin("CompletionAction");
+        try {
+            loader->completionAction(std::move(result));
+        } catch (...) {
+            // The queue moves on even when the caller's completion raises.
+            timing.End();
+            timing.End();
+            StartNextAdditiveLoader();
+            throw;
+        }
+        timing.End();
+    }
+    timing.End();
     StartNextAdditiveLoader();
 }
 
