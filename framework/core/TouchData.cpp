@@ -63,4 +63,31 @@ bool TouchData::WasPressureReleased(float threshold) const {
 
 std::string TouchData::ToString() const { return TypeHelper::GetDebugString(*this); }
 
+void TouchData::Describe(sys::TypeBuilder<TouchData>& t) {
+    t.Named("Quorvale.TouchData", "Quorvale");
+    t.Field("AltitudeAngle", &TouchData::AltitudeAngle);
+    t.Field("AzimuthAngle", &TouchData::AzimuthAngle);
+    t.Field("DeltaPosition", &TouchData::DeltaPosition);
+    t.Field("DeltaTime", &TouchData::DeltaTime);
+    t.Field("FingerId", &TouchData::FingerId);
+    t.Field("PointerId", &TouchData::PointerId);
+    t.Field("MaximumPossiblePressure", &TouchData::MaximumPossiblePressure);
+    t.Field("Phase", &TouchData::Phase);
+    t.Field("Position", &TouchData::Position);
+    t.Field("Pressure", &TouchData::Pressure);
+    t.Field("Radius", &TouchData::Radius);
+    t.Field("RadiusVariance", &TouchData::RadiusVariance);
+    t.Field("RawPosition", &TouchData::RawPosition);
+    t.Field("TapCount", &TouchData::TapCount);
+    t.Field("TypeOfTouch", &TouchData::TypeOfTouch);
+    t.Field("isInitialised", &TouchData::isInitialised);
+    t.Field("startPosition", &TouchData::startPosition);
+    t.Field("IsOverUi", &TouchData::IsOverUi);
+    t.Field("HasAlwaysBeenOverUi", &TouchData::HasAlwaysBeenOverUi);
+    t.Field("DidBeginOverUi", &TouchData::DidBeginOverUi);
+    t.Field("wasOverUiLastFrame", &TouchData::wasOverUiLastFrame);
+    t.Field("previousPressure", &TouchData::previousPressure);
+    t.Field("HasBeenIntentionallyMovedDuringLifespan", &TouchData::HasBeenIntentionallyMovedDuringLifespan);
+}
+
 }  // namespace Quorvale

@@ -6,6 +6,8 @@
 
 #include "engine/core/input.hpp"
 #include "engine/lang/maths.hpp"
+#include "engine/lang/maths_json.hpp"
+#include "engine/lang/types.hpp"
 
 namespace Quorvale {
 
@@ -28,7 +30,10 @@ public:
         return Phase != engine::TouchPhase::Ended && Phase != engine::TouchPhase::Canceled;
     }
     sys::Vector2 DeltaPositionFromTouchStart() const { return Position - startPosition; }
+    // The debug text of its members.
     std::string ToString() const;
+
+    static void Describe(sys::TypeBuilder<TouchData>& t);
 
     float AltitudeAngle = 0.0f;
     float AzimuthAngle = 0.0f;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "framework/collections/TypeHelper.hpp"
 #include "tests/framework/core/touch_test_support.hpp"
 
 namespace Quorvale::testing {
@@ -316,6 +317,12 @@ TEST_F(TouchTest, TouchRecordsCopyTheEnginesValues) {
     EXPECT_FALSE(record.HasBeenIntentionallyMovedDuringLifespan);  // exactly 5 px
     EXPECT_FALSE(record.WasPressureExceeded(0.1f));
     EXPECT_FALSE(record.WasPressureReleased(0.1f));
+
+    Quorvale::TypeHelper::serialisableDebugString = true;
+    const std::string text = record.ToString();
+    Quorvale::TypeHelper::serialisableDebugString = false;
+    EXPECT_THAT(text, ::testing::StartsWith("[TouchData: "));
+    EXPECT_THAT(text, ::testing::HasSubstr("FingerId=3"));
 }
 
 }  // namespace
