@@ -192,6 +192,8 @@ struct LiftCase {
     std::vector<std::string> told;
 };
 
+std::ostream& operator<<(std::ostream& out, const LiftCase& c) { return out << c.name; }
+
 class TouchableLiftTest : public TouchableTest, public ::testing::WithParamInterface<LiftCase> {};
 
 // A touch that comes down just off the near box and lifts 4 px inside it: still a tap, but it did
@@ -397,6 +399,8 @@ struct ParentCase {
     const char* name;
     std::optional<std::string> parentClassName;
 };
+
+std::ostream& operator<<(std::ostream& out, const ParentCase& c) { return out << c.name; }
 
 class TouchableParentTest : public TouchableNotificationTest, public ::testing::WithParamInterface<ParentCase> {};
 
