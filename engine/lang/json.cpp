@@ -81,7 +81,7 @@ void ThrowUnregistered(const std::type_info& runtime, const Type& declared) {
 }
 
 bool IsSerialised(const Member& member, const Options& options) {
-    if (member.HasInclude()) return true;
+    if (member.HasInclude() || options.assetForm) return true;
     if (member.HasIgnore() || member.DeclaringType().IsOptIn()) return false;
     return member.IsPublic() || options.includeNonPublic;
 }

@@ -53,6 +53,9 @@ struct Options {
     bool typeHandling = false;
     // Text only: one member per line, two-space indentation.
     bool indented = false;
+    // The engine's stored-asset form (data sheets): every described member takes part, also those
+    // the JSON marks leave out, since the asset holds them all.
+    bool assetForm = false;
     // Classes an untyped value (sys::Any) may be read as when its object carries a type member:
     // those deriving from (or equal to) one of these. Empty: none, such objects are refused.
     std::vector<const Type*> untypedBases;

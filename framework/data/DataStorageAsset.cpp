@@ -91,7 +91,8 @@ void DataStorageAsset::ReadSheet(const Json& sheet, std::string_view source) {
         Fault(source, "", "'mapEntryList' must be an array");
     }
 
-    const sys::json::Options options{.typeHandling = true};
+    // Rows are the engine's stored asset: members the JSON helper leaves out are read too.
+    const sys::json::Options options{.typeHandling = true, .assetForm = true};
     const sys::json::Context context{options, false};
     int readFilterMask = filterMask;
     std::vector<std::string> readTypeList = dataStorageTypeList;

@@ -353,3 +353,23 @@ TEST_F(EconomyRecordsTest, RanksAndRaritiesAreWrittenAsLowerCaseNames) {
 
 }  // namespace
 }  // namespace Fennmoor
+
+namespace Fennmoor {
+namespace {
+
+// Members the JSON form leaves out still come from a sheet: a sheet is the engine's stored asset.
+TEST(EconomySheetAssetForm, MembersLeftOutOfJsonAreReadFromSheets) {
+    Records::RegisterEconomyRecordTypes();
+    auto sheet = RecordTests::ReadMetaSheet(R"({"mapEntryList": [
+        {"key": "Fennmoor.DataStorageChestPurchase", "value": [{"id": "chest_1", "chestType": 2}]},
+        {"key": "Fennmoor.DataStorageOffer", "value": [{"id": "starter", "rewardItemGroup": "group_1"}]}]})");
+    auto chest = RecordTests::OnlyRow<DataStorageChestPurchase>(sheet);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->chestType, DataManager::ChestType::Bronze);
+    auto offer = RecordTests::OnlyRow<DataStorageOffer>(sheet);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->rewardItemGroup, "group_1");
+}
+
+}  // namespace
+}  // namespace Fennmoor
