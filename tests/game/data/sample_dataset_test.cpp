@@ -1,0 +1,540 @@
+// The sample data set in content/: every sheet the game loads by name, read whole through the
+// sheet loader from the real content folder. Checks that every record class of the game has rows,
+// that no member a file names is unknown to its record class (the reader would skip it silently),
+// and that every id or text key one record names is found among the others.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.hpp"
+#include "engine/core/content.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/lang/enum.hpp"
+#include "engine/lang/json.hpp"
+#include "engine/lang/types.hpp"
+#include "framework/core/ApplicationHelper.hpp"
+#include "framework/data/ApplicationDataStorage.hpp"
+#include "framework/data/DataStorage.hpp"
+#include "framework/data/LocalisationDataStorage.hpp"
+#include "framework/data/LocalisationDataStorageAreas.hpp"
+#include "framework/data/MetaDataStorage.hpp"
+#include "game/data/MetaRecordTypes.hpp"
+#include "game/data/RecordTypes.hpp"
+#include "game/hud/MapHud.hpp"
+#include "game/meta/EventFtueManager.hpp"
+#include "game/meta/OnboardingManager.hpp"
+
+namespace Fennmoor {
+namespace {
+
+namespace DM = Quorvale::DataManagement;
+using Json = nlohmann::ordered_json;
+using Names = std::set<std::string>;
+
+const std::vector<std::string> kSampleEvents = {"spring_fair"};
+
+enum class Kind { Meta, Application, Localisation };
+// Main: loaded by the main load; Event: one event's sheets.
+enum class Scope { Main, Event };
+
+struct SheetFile {
+    std::string name;
+    Kind kind;
+    Scope scope;
+};
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The file names the data manager asks for, with the build's platform name.
+std::vector<SheetFile> SampleSheetFiles(const std::string& platform) {
+    std::vector<SheetFile> files = {
+        {"metadata_storage", Kind::Meta, Scope::Main},
+        {"onboarding_metadata_storage", Kind::Meta, Scope::Main},
+        {"event_onboarding_metadata_storage", Kind::Meta, Scope::Main},
+        {"data_application", Kind::Application, Scope::Main},
+        {"data_application_fetched", Kind::Application, Scope::Main},
+        {"localisationdata_storage", Kind::Localisation, Scope::Main},
+        {"localisationdata_storage_" + platform, Kind::Localisation, Scope::Main},
+        {"data_tips", Kind::Application, Scope::Main},
+    };
+    for (const auto& id : kSampleEvents) {
+        files.push_back({"metadata_storage_event_" + id, Kind::Meta, Scope::Event});
+        files.push_back({"localisationdata_storage_event_" + id, Kind::Localisation, Scope::Event});
+        files.push_back({"localisationdata_storage_" + platform + "_event_" + id, Kind::Localisation, Scope::Event});
+        files.push_back({"data_application_event_" + id, Kind::Application, Scope::Event});
+    }
+    return files;
+}
+
+struct LoadedSheet {
+    SheetFile file;
+    DM::DataStorage* component = nullptr;
+    Json document;  // the file as written
+};
+
+// Every value under a member path; arrays on the way are walked through. False when a member of
+// the path is missing (the rule names something the record does not have).
+bool Collect(const Json& node, std::span<const std::string> parts, std::vector<std::string>& out) {
+    if (node.is_array()) {
+        bool ok = true;
+        for (const auto& element : node) ok = Collect(element, parts, out) && ok;
+        return ok;
+    }
+    if (parts.empty()) {
+        if (node.is_string()) out.push_back(node.get<std::string>());
+        else if (node.is_number_integer()) out.push_back(std::to_string(node.get<long long>()));
+        else if (node.is_boolean()) out.push_back(node.get<bool>() ? "true" : "false");
+        else return false;
+        return true;
+    }
+    if (!node.is_object()) return false;
+    auto it = node.find(parts.front());
+    if (it == node.end()) return false;
+    return Collect(*it, parts.subspan(1), out);
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        auto dot = path.find('.', start);
+        parts.push_back(path.substr(start, dot - start));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return parts;
+}
+
+// Every member of the file's row must be there in the record's own JSON form, at every depth.
+void ExpectKnownMembers(const Json& written, const Json& read, const std::string& where, std::vector<std::string>& faults) {
+    if (written.is_object()) {
+        if (!read.is_object()) {
+            faults.push_back(where + " is not an object in its record");
+            return;
+        }
+        for (const auto& [key, value] : written.items()) {
+            auto it = read.find(key);
+            if (it == read.end()) faults.push_back(where + "." + key + " is no member of its record");
+            else ExpectKnownMembers(value, *it, where + "." + key, faults);
+        }
+    } else if (written.is_array()) {
+        if (!read.is_array() || read.size() != written.size()) {
+            faults.push_back(where + " does not keep its " + std::to_string(written.size()) + " elements");
+            return;
+        }
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            ExpectKnownMembers(written[i], read[i], where + "[" + std::to_string(i) + "]", faults);
+        }
+    }
+}
+
+class SampleDataSetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        DM::RegisterDataSheetTypes();
+        RegisterLocalisationAreaTypes();
+        Records::RegisterTownRecordTypes();
+        Records::RegisterEconomyRecordTypes();
+        Records::RegisterSettingsRecordTypes();
+        Records::RegisterEventRecordTypes();
+        Records::RegisterGuidanceRecordTypes();
+        Records::RegisterMetaGameRecordTypes();
+    }
+
+    void SetUp() override {
+        engine::Runtime::Reset();
+        settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
+        settings->Set("content", std::string(FM_SOURCE_DIR "/content"));
+        scope = std::make_unique<engine::ScopedSettings>(settings);
+        Quorvale::ApplicationHelper::ResetCache();
+        platform = Lower(Quorvale::ApplicationHelper::CurrentPlatformName());
+        ASSERT_FALSE(platform.empty());
+
+        for (const auto& file : SampleSheetFiles(platform)) {
+            LoadedSheet sheet{file, nullptr, engine::Content::LoadResourceJson(DM::DataStorageAsset::SheetResource(file.name))};
+            engine::SceneObject* object = nullptr;
+            switch (file.kind) {
+                case Kind::Meta:
+                    object = DM::MetaDataStorage::LoadAssetTemplate(file.name);
+                    sheet.component = object->GetComponent<DM::MetaDataStorage>();
+                    break;
+                case Kind::Application:
+                    object = DM::ApplicationDataStorage::LoadAssetTemplate(file.name);
+                    sheet.component = object->GetComponent<DM::ApplicationDataStorage>();
+                    break;
+                case Kind::Localisation:
+                    object = DM::LocalisationDataStorage::LoadAssetTemplate(file.name);
+                    auto* texts = object->GetComponent<DM::LocalisationDataStorage>();
+                    texts->language = DM::LocalisationDataStorage::DefaultLanguage();
+                    sheet.component = texts;
+                    break;
+            }
+            ASSERT_NE(sheet.component, nullptr) << file.name;
+            sheets.push_back(std::move(sheet));
+        }
+        for (const auto& sheet : sheets) {
+            for (const auto& row : sheet.component->asset->DataStorage()) {
+                const std::string name = sys::TypeOf(*row).Name();
+                Json form = sys::json::ToJson(row);
+                rowsByClass[name].push_back(std::move(form));
+            }
+        }
+        BuildTargets();
+    }
+
+    void TearDown() override {
+        sheets.clear();
+        engine::Runtime::Reset();
+        scope.reset();
+        Quorvale::ApplicationHelper::ResetCache();
+    }
+
+    // The values under a path over every row of a record class (any sheet).
+    Names ValuesOf(const std::string& recordClass, const std::string& path) const {
+        std::vector<std::string> out;
+        auto it = rowsByClass.find(recordClass);
+        if (it != rowsByClass.end()) {
+            auto parts = SplitPath(path);
+            for (const auto& row : it->second) Collect(row, parts, out);
+        }
+        return {out.begin(), out.end()};
+    }
+
+    // Keys whose English text the localisation chain of that scope gives.
+    Names TextsOf(Scope scope) const {
+        Names keys;
+        for (const auto& sheet : sheets) {
+            if (sheet.file.kind != Kind::Localisation) continue;
+            if (scope == Scope::Main && sheet.file.scope != Scope::Main) continue;
+            auto* texts = static_cast<DM::LocalisationDataStorage*>(sheet.component);
+            for (const auto& row : texts->GetDataStorage<DM::LocalisationDataStorageNode>()) {
+                auto text = texts->Translate(row->key);
+                if (text && !text->empty() && *text != row->key && text->rfind("Missing: ", 0) != 0) keys.insert(row->key);
+            }
+        }
+        return keys;
+    }
+
+    void BuildTargets();
+
+    std::shared_ptr<engine::Settings> settings;
+    std::unique_ptr<engine::ScopedSettings> scope;
+    std::string platform;
+    std::vector<LoadedSheet> sheets;
+    std::map<std::string, std::vector<Json>> rowsByClass;
+
+public:
+    enum class Target {
+        Building, BuildingClass, AffinityTarget, Decoration, Vehicle, Resource, Junction, JunctionOrNone,
+        PlotLocation, PlotOrNone, CardPack, CardContent, Currency, AvailableCurrency, Reward, Rarity,
+        ProbabilityGroup, Iap, Mission, Event, EventPrize, TipVariable, SocialType, OnboardingState,
+        EventOnboardingState, Text, EventText,
+    };
+    std::map<Target, Names> targets;
+};
+
+void SampleDataSetTest::BuildTargets() {
+    using T = Target;
+    auto join = [](std::initializer_list<Names> parts) {
+        Names all;
+        for (const auto& part : parts) all.insert(part.begin(), part.end());
+        return all;
+    };
+    auto indices = [](std::size_t count, bool none) {
+        Names all;
+        if (none) all.insert("-1");
+        for (std::size_t i = 0; i < count; ++i) all.insert(std::to_string(i));
+        return all;
+    };
+    const Names buildings = ValuesOf("DataStorageBuilding", "id");
+    const Names decorations = ValuesOf("DataStorageDecoration", "id");
+    const Names rarities = {"common", "rare", "epic"};
+    const Names events(kSampleEvents.begin(), kSampleEvents.end());
+    const Names currencies = join({{"soft", "hard", "xp", "citylevel"}, buildings, decorations, events});
+    const Names cardPacks = ValuesOf("DataStorageCardPack", "id");
+    const std::size_t junctions = rowsByClass["DataStorageJunction"].size();
+
+    targets[T::Building] = buildings;
+    targets[T::BuildingClass] = ValuesOf("DataStorageBuildingClass", "id");
+    targets[T::AffinityTarget] = join({buildings, ValuesOf("DataStorageBuilding", "affinityClass")});
+    targets[T::Decoration] = decorations;
+    targets[T::Vehicle] = ValuesOf("DataStorageVehicle", "id");
+    targets[T::Resource] = ValuesOf("DataStorageBuilding", "resourceList.id");
+    targets[T::Junction] = indices(junctions, false);
+    targets[T::JunctionOrNone] = indices(junctions, true);
+    targets[T::PlotLocation] = indices(4, false);
+    targets[T::PlotOrNone] = indices(4, true);
+    targets[T::CardPack] = cardPacks;
+    targets[T::CardContent] = join({{"soft", "hard"}, buildings, rarities});
+    targets[T::Currency] = currencies;
+    targets[T::AvailableCurrency] = ValuesOf("DataStorageGlobal", "availableCurrencies");
+    targets[T::Reward] = join({currencies, cardPacks, ValuesOf("DataStorageEventCardPack", "id")});
+    targets[T::Rarity] = rarities;
+    targets[T::ProbabilityGroup] = ValuesOf("DataStorageRandomCardRarity", "probabilityGroupId");
+    targets[T::Iap] = ValuesOf("DataStorageIap", "id");
+    targets[T::Mission] = ValuesOf("DataStorageMissions", "missionId");
+    targets[T::Event] = events;
+    targets[T::EventPrize] = ValuesOf("DataStorageEventPrize", "id");
+    Names variables = {"constant", "mode", "chest_count", "opening_chests", "xp", "city_level", "map_hud_interactable",
+                       "building_radial_interactable", "time_since_drag_camera", "upgradable_buildings",
+                       "timed_chest_available"};
+    for (const auto& tip : ValuesOf("DataStorageTip", "id")) variables.insert("times_shown_" + tip);
+    targets[T::TipVariable] = variables;
+    for (auto name : sys::EnumInfo::Of<MapManager::MapHud::TypeOfSocialMedia>().Names()) {
+        targets[T::SocialType].insert(std::string(name));
+    }
+    // Enumerations are written as numbers in a record's JSON form; a flow ends in Done.
+    targets[T::OnboardingState] = ValuesOf("DataStorageOnboarding", "stateList.state");
+    targets[T::OnboardingState].insert(sys::json::ToJson(OnboardingManager::GuidedState::Done).dump());
+    targets[T::EventOnboardingState] = ValuesOf("DataStorageEventOnboarding", "stateList.state");
+    targets[T::EventOnboardingState].insert(sys::json::ToJson(EventFtueManager::GuidedState::Done).dump());
+    targets[T::Text] = TextsOf(Scope::Main);
+    targets[T::EventText] = join({TextsOf(Scope::Event), targets[T::Text]});
+}
+
+using Target = SampleDataSetTest::Target;
+
+// One reference kind: the values under `path` of every row of `recordClass` name an element of
+// `target`. For texts, `key` makes the key from the value ("{}" is the value in lower case).
+// Values in `namesNothing` are allowed blanks (an empty pack id, the size label "none").
+struct Rule {
+    std::string recordClass;
+    std::string path;
+    Target target;
+    std::string key = "";
+    Names namesNothing = {};
+    // For keys built from several members: replaces the path.
+    std::function<std::vector<std::string>(const Json&)> derive = nullptr;
+};
+
+// A message's keys: its Id (the event id and "_" before the message id when it belongs to an
+// event) with the suffixes its panel section reads.
+std::vector<std::string> MotdKeys(const Json& row) {
+    static const std::map<std::string, std::vector<std::string>> suffixes = {
+        {"maintenance", {"_title", "_message"}},
+        {"announcement", {"_title", "_subtitle", "_message"}},
+        {"event", {"_title", "_subtitle"}},
+        {"comingsoon", {"_headline", "_message"}},
+    };
+    const std::string messageId = row.at("messageId").get<std::string>();
+    const std::string eventId = row.at("eventId").get<std::string>();
+    const std::string id = eventId.empty() ? messageId : eventId + "_" + messageId;
+    std::vector<std::string> keys;
+    auto it = suffixes.find(row.at("type").get<std::string>());
+    if (it != suffixes.end()) {
+        for (const auto& suffix : it->second) keys.push_back(id + suffix);
+    }
+    return keys;
+}
+
+const std::vector<Rule>& ReferenceRules() {
+    using T = Target;
+    static const Names blank = {""};
+    static const std::vector<Rule> rules = {
+        // town
+        {"DataStorageBuilding", "buildingClass", T::BuildingClass},
+        {"DataStorageBuilding", "affinityList", T::AffinityTarget},
+        {"DataStorageBuilding", "resourceList.rewardType", T::Currency},
+        {"DataStorageBuilding", "id", T::Text, "loc_buildings_{}"},
+        {"DataStorageBuilding", "resourceList.id", T::Text, "loc_buildingresources_{}"},
+        {"DataStorageDecoration", "costType", T::Currency},
+        {"DataStorageDecoration", "id", T::Text, "loc_decorations_{}"},
+        {"DataStorageDecoration", "sizeLabel", T::Text, "loc_decorations_{}", {"none"}},
+        {"DataStorageCustomProfile", "customDefaultBuildings.id", T::Building},
+        {"DataStorageCustomProfile", "customDefaultBuildings.junction", T::Junction},
+        {"DataStorageCustomProfile", "customDefaultBuildings.location", T::PlotLocation},
+        {"DataStorageCustomProfile", "customDefaultDecorations.id", T::Decoration},
+        {"DataStorageVehicle", "id", T::Text, "loc_vehicles_{}"},
+        // economy and cards
+        {"DataStorageCardPack", "groupList.id", T::CardContent},
+        {"DataStorageCardPack", "probabilityGroupId", T::ProbabilityGroup},
+        {"DataStorageCardPack", "rank", T::Text, "loc_chests_{}"},
+        {"DataStorageEventCardPack", "groupList.id", T::CardContent},
+        {"DataStorageEventCardPack", "probabilityGroupId", T::ProbabilityGroup},
+        {"DataStorageEventCardPack", "prizeId", T::EventPrize},
+        {"DataStorageChestPurchase", "groupList.id", T::CardContent},
+        {"DataStorageChestPurchase", "currency", T::Currency},
+        {"DataStorageChestPurchase", "probabilityGroupId", T::ProbabilityGroup},
+        {"DataStorageChestPurchase", "id", T::Text, "loc_chests_{}"},
+        {"DataStorageCardPurchase", "cardRarity", T::Rarity},
+        {"DataStorageRandomCardRarity", "id", T::Rarity},
+        {"DataStorageIap", "itemList.currencyId", T::Currency},
+        {"DataStorageExchange", "itemList.currencyId", T::Currency},
+        {"DataStorageExchange", "costCurrencyId", T::Currency},
+        {"DataStorageOffer", "iap", T::Iap, "", blank},
+        {"DataStorageOffer", "costCurrency", T::Currency, "", blank},
+        {"DataStorageOffer", "rewardCardPack", T::CardPack, "", blank},
+        {"DataStorageOffer", "rewardItemList.itemId", T::Currency},
+        {"DataStorageOffer", "cardPackGroupList.id", T::CardContent},
+        {"DataStorageOffer", "id", T::Text, "loc_store_offer_contents_{}"},
+        {"DataStoragePremiumPrize", "serverId", T::Event},
+        // settings
+        {"DataStorageGlobal", "availableCurrencies", T::Currency},
+        {"DataStorageGlobal", "defaultCurrencies.id", T::AvailableCurrency},
+        {"DataStorageGlobal", "defaultBuildings.id", T::Building},
+        {"DataStorageGlobal", "defaultBuildings.junction", T::Junction},
+        {"DataStorageGlobal", "defaultBuildings.location", T::PlotLocation},
+        {"DataStorageGlobal", "defaultDecorations.id", T::Decoration},
+        {"DataStorageGlobal", "defaultChests.packId", T::CardPack},
+        {"DataStorageGlobal", "defaultChests.cardList", T::Building},
+        {"DataStorageGlobal", "initialMissionId", T::Mission},
+        {"DataStorageNetworkError", "message", T::Text, "loc_network_{}"},
+        {"DataStorageNetworkError", "message", T::Text, "loc_network_{}_title"},
+        {"DataStorageNetworkError", "message", T::Text, "loc_network_{}_confirm"},
+        {"DataStorageLocalNotificationNode", "key", T::Text, "loc_notifications_localnotification{}"},
+        {"DataStorageEventLocalNotificationNode", "key", T::EventText, "loc_notifications_localnotification{}"},
+        // event
+        {"DataStorageTowerMenu", "eventId", T::Event},
+        {"DataStorageTowerMenu", "eventId", T::EventText, "loc_eventlocalisation_{}_event_title"},
+        {"DataStorageTowerMenu", "eventId", T::EventText, "loc_eventlocalisation_{}_tower_header"},
+        {"DataStorageEventPrize", "rewardList.currencyType", T::Reward},
+        {"DataStorageEventPrize", "id", T::EventText, "loc_eventlocalisation_{}"},
+        {"DataStorageEventLeaguePrize", "rewardList.currencyType", T::Reward},
+        {"DataStorageEventLeaguePrize", "id", T::EventText, "loc_eventlocalisation_{}"},
+        {"DataStorageURL", "websiteId", T::EventText, "loc_eventlocalisation_{}"},
+        {"DataStorageSocialURL", "typeOfSocial", T::SocialType},
+        {"DataStorageEventChallengeNode", "vehicleId", T::Vehicle},
+        {"DataStorageEventChallengeNode", "buildingClass", T::BuildingClass},
+        // guidance
+        {"DataStorageTip", "id", T::Text, "loc_tips_{}"},
+        {"DataStorageTip", "triggerList.leftVariable", T::TipVariable},
+        {"DataStorageTip", "triggerList.rightVariable", T::TipVariable},
+        {"DataStorageOnboarding", "stateList.panelText", T::Text, "loc_futureonboarding_{}"},
+        {"DataStorageOnboarding", "tipList.panelText", T::Text, "loc_futureonboarding_{}"},
+        {"DataStorageOnboarding", "stateList.nextState", T::OnboardingState},
+        {"DataStorageOnboarding", "tipList.state", T::OnboardingState},
+        {"DataStorageOnboarding", "stateList.pointAtJunction", T::JunctionOrNone},
+        {"DataStorageOnboarding", "stateList.pointAtBuilding", T::PlotOrNone},
+        {"DataStorageOnboarding", "stateList.currencyList.id", T::Currency},
+        {"DataStorageOnboarding", "stateList.rewardChest.packId", T::CardPack, "", blank},
+        {"DataStorageOnboarding", "stateList.rewardChest.cardList.id", T::Building},
+        {"DataStorageOnboarding", "stateList.chestList.packId", T::CardPack},
+        {"DataStorageOnboarding", "stateList.chestList.cardList.id", T::Building},
+        {"DataStorageOnboarding", "stateList.buildingList.id", T::Building},
+        {"DataStorageOnboarding", "stateList.buildingList.junction", T::Junction},
+        {"DataStorageOnboarding", "stateList.buildingList.location", T::PlotLocation},
+        {"DataStorageOnboarding", "stateList.buildingList.productionList.id", T::Resource},
+        {"DataStorageEventOnboarding", "stateList.panelText", T::Text, "loc_eventonboarding_event{}"},
+        {"DataStorageEventOnboarding", "tipList.panelText", T::Text, "loc_eventonboarding_{}"},
+        {"DataStorageEventOnboarding", "stateList.nextState", T::EventOnboardingState},
+        {"DataStorageEventOnboarding", "tipList.state", T::EventOnboardingState},
+        {"DataStorageEventOnboarding", "stateList.pointAtJunction", T::JunctionOrNone},
+        // missions, messages, achievements, challenges
+        {"DataStorageMissions", "rewardType", T::Currency},
+        {"DataStorageMissions", "nextMissionId", T::Mission, "", blank},
+        {"DataStorageMissions", "missionId", T::Text, "loc_missions_{}_objective"},
+        {"DataStorageMissions", "missionId", T::Text, "loc_missions_{}_dialogue"},
+        {"DataStorageMissionsTriggers", "missionId", T::Mission},
+        {"DataStorageMissionsTriggers", "leftVariant", T::Text, "loc_missionvariables_{}"},
+        {"DataStorageMotd", "eventId", T::Event, "", blank},
+        {"DataStorageMotd", "", T::Text, "loc_motd_{}", {}, MotdKeys},
+        {"DataStorageAchievementNode", "achievementId", T::Text, "loc_achievements_{}"},
+        {"DataStorageChallengeNode", "vehicleId", T::Vehicle},
+        {"DataStorageChallengeNode", "buildingClass", T::BuildingClass},
+    };
+    return rules;
+}
+
+TEST_F(SampleDataSetTest, EverySheetKeepsEveryRowAndItsHash) {
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.file.name);
+        const auto& entries = sheet.document.at("mapEntryList");
+        ASSERT_FALSE(entries.empty());
+        std::size_t written = 0;
+        for (const auto& entry : entries) {
+            EXPECT_FALSE(entry.at("value").empty()) << entry.at("key");
+            written += entry.at("value").size();
+        }
+        EXPECT_EQ(static_cast<std::size_t>(sheet.component->asset->DataStorage().Count()), written);
+        if (auto* meta = dynamic_cast<DM::MetaDataStorage*>(sheet.component)) {
+            EXPECT_FALSE(meta->Hash().empty());
+            EXPECT_EQ(meta->Hash(), sheet.document.at("assetHash").get<std::string>());
+        }
+    }
+}
+
+TEST_F(SampleDataSetTest, EveryRecordClassOfTheGameHasRows) {
+    const auto& registry = sys::TypeRegistry::Instance();
+    std::vector<const sys::Type*> classes = registry.ConcreteSubclassesOf(sys::TypeOf<DM::MetaDataStorageNode>());
+    auto application = registry.ConcreteSubclassesOf(sys::TypeOf<DM::ApplicationDataStorageNode>());
+    classes.insert(classes.end(), application.begin(), application.end());
+    int gameClasses = 0;
+    for (const auto* type : classes) {
+        const std::string& full = type->FullName();
+        // The game's records a sheet can create: in its namespace, or the few the game declares
+        // without one. Abstract row bases have no factory.
+        if (!type->CanCreate()) continue;
+        if (full.rfind("Fennmoor.", 0) != 0 && full.find('.') != std::string::npos) continue;
+        ++gameClasses;
+        EXPECT_FALSE(rowsByClass[type->Name()].empty()) << full << " has no rows in the sample data set";
+    }
+    EXPECT_GT(gameClasses, 0);
+}
+
+TEST_F(SampleDataSetTest, EveryMemberAFileNamesIsAMemberOfItsRecord) {
+    std::vector<std::string> faults;
+    for (const auto& sheet : sheets) {
+        std::map<std::string, std::size_t> seen;
+        const auto rows = sheet.component->asset->DataStorage();
+        std::size_t index = 0;
+        for (const auto& entry : sheet.document.at("mapEntryList")) {
+            for (const auto& written : entry.at("value")) {
+                ASSERT_LT(index, static_cast<std::size_t>(rows.Count()));
+                const std::string key = entry.at("key").get<std::string>();
+                const std::string where = sheet.file.name + ": " + key + "[" + std::to_string(seen[key]++) + "]";
+                ExpectKnownMembers(written, sys::json::ToJson(rows[static_cast<int>(index++)]), where, faults);
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+TEST_F(SampleDataSetTest, EveryReferenceBetweenRecordsResolves) {
+    std::vector<std::string> faults;
+    for (const auto& rule : ReferenceRules()) {
+        const std::string name = rule.recordClass + "." + (rule.path.empty() ? rule.key : rule.path);
+        auto rows = rowsByClass.find(rule.recordClass);
+        if (rows == rowsByClass.end() || rows->second.empty()) {
+            faults.push_back(name + ": the record class has no rows");
+            continue;
+        }
+        const Names& target = targets.at(rule.target);
+        const auto parts = SplitPath(rule.path);
+        int checked = 0;
+        for (std::size_t i = 0; i < rows->second.size(); ++i) {
+            std::vector<std::string> values;
+            if (rule.derive) {
+                values = rule.derive(rows->second[i]);
+            } else if (!Collect(rows->second[i], parts, values)) {
+                faults.push_back(name + ": row " + std::to_string(i) + " has no such member");
+                continue;
+            }
+            for (const auto& value : values) {
+                if (rule.namesNothing.count(value)) continue;
+                std::string wanted = value;
+                if (!rule.key.empty()) {
+                    wanted = rule.key;
+                    wanted.replace(wanted.find("{}"), 2, Lower(value));
+                }
+                ++checked;
+                if (!target.count(wanted)) faults.push_back(name + ": row " + std::to_string(i) + " names '" + wanted + "'");
+            }
+        }
+        if (checked == 0) faults.push_back(name + ": no value to check");
+    }
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+}  // namespace
+}  // namespace Fennmoor
