@@ -327,3 +327,21 @@ TEST_F(TouchTest, TouchRecordsCopyTheEnginesValues) {
 
 }  // namespace
 }  // namespace Quorvale::testing
+
+namespace Quorvale::testing {
+namespace {
+
+TEST_F(TouchTest, AManagerShutDownByTheNextSceneReadsNoMoreTouches) {
+    RegisterScene("WithoutTouch", [](ScriptedInitialiser&) {});
+    engine::Ref<TouchManager> manager(touch);
+    engine::Input::SetSource(std::make_shared<engine::ScriptedInput>(
+        engine::InputScript().Frame().TouchDown(0, 300, 400).Idle(30)));
+    StepRecorded();
+    ChangeScene("WithoutTouch");
+    Step(3);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(manager.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace Quorvale::testing
