@@ -364,6 +364,27 @@ TEST_F(TouchableTest, TheExtendedCallbackGetsTheTouchAndTheHit) {
     EXPECT_FALSE(behaviour->lastData->PressureTouch);
 }
 
+class CollectingLog : public engine::ILogHandler {
+public:
+    void LogFormat(engine::LogType, const engine::Object*, const std::string&, const std::vector<std::string>& args) override {
+        lines.push_back(args.empty() ? std::string() : args.back());
+    }
+    void LogException(const std::exception& exception, const engine::Object*) override { lines.push_back(exception.what()); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(TouchableTest, AnObjectWhoseBehaviourIsGoneIsLoggedNotFollowed) {
+    TouchableObject* orphan = Touchable("Orphan", nearBox, kNearMask, TouchPhase::Began);
+    Touchable("Next", nearBox, kNearMask, TouchPhase::Began);
+    engine::DestroyImmediate(orphan->LinkedBehaviour());
+    auto log = std::make_shared<CollectingLog>();
+    engine::ScopedLogHandler scoped(log);
+    Tap(centreX, centreY);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_THAT(Trace(), ElementsAre("Next"));
+    EXPECT_THAT(log->lines, ::testing::Contains("Touchable object 'Orphan' has no linked behaviour"));
+}
+
 // ---- the bus path ----
 
 class TouchedListener : public NotificationManagement::INotificationListener {};
