@@ -36,12 +36,12 @@ void DataStorageTip::Trigger::Describe(sys::TypeBuilder<Trigger>& t) {
 }
 
 const Quorvale::Collections::Generic::List<DataStorageTip::Trigger>& DataStorageTip::SortedList() const {
-    if (!cachedSortedList_) {
-        Quorvale::Collections::Generic::List<Trigger>& list = cachedSortedList_.emplace();
+    if (!cachedSortedList) {
+        Quorvale::Collections::Generic::List<Trigger>& list = cachedSortedList.emplace();
         for (const Trigger& trigger : triggerList) list.Add(trigger);
         list.Sort([](const Trigger& a, const Trigger& b) { return a.CompareTo(b); });
     }
-    return *cachedSortedList_;
+    return *cachedSortedList;
 }
 
 bool DataStorageTip::Evaluate(const GetValueFunction& getValue) const {

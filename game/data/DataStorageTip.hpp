@@ -71,7 +71,7 @@ public:
     static void Describe(sys::TypeBuilder<DataStorageTip>& t);
 
 private:
-    mutable std::optional<Quorvale::Collections::Generic::List<Trigger>> cachedSortedList_;
+    mutable std::optional<Quorvale::Collections::Generic::List<Trigger>> cachedSortedList;
 };
 
 }  // namespace Fennmoor

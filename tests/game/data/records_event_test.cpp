@@ -176,8 +176,9 @@ TEST_F(EventRowsFromJson, GlobalsRowWithArenaLevels) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->startTime, 1500000000);
     EXPECT_EQ(row->endTime, 1500864000);
-    // Colours are not part of the JSON form.
-    EXPECT_EQ(row->color1.r, 0.0f);
+    // The sheet carries the colours; the JSON form leaves them out.
+    EXPECT_EQ(row->color1.r, 1.0f);
+    EXPECT_EQ(row->color2.r, 0.0f);
     ASSERT_EQ(row->eventArenaLevelList.size(), 2u);
     EXPECT_EQ(row->eventArenaLevelList[0].cityLevel, 9);
     EXPECT_EQ(row->eventArenaLevelList[1].buildingLevel, 1);
@@ -202,7 +203,7 @@ TEST_F(EventRowsFromJson, PrizeRowsWithRewards) {
         "rewardList": [{"currencyType": "soft", "amountOfCurrency": 500}]
     })"));
     EXPECT_EQ(league->winningRanks, 3);
-    EXPECT_EQ(league->BackingColor.g, 0.0f);
+    EXPECT_EQ(league->BackingColor.g, 1.0f);
     EXPECT_EQ(league->rewardList.at(0).amountOfCurrency, 500);
     EXPECT_FALSE(sys::json::ToJson(*league).contains("BackingColor"));
 }
@@ -211,7 +212,7 @@ TEST_F(EventRowsFromJson, TowerMenuAndLinks) {
     auto tower = MetaRow<DataStorageTowerMenu>("Fennmoor.DataStorageTowerMenu",
                                                sys::json::Parse(R"({"eventId": "harvest", "mainColor": {"r": 1}})"));
     EXPECT_EQ(tower->eventId, "harvest");
-    EXPECT_EQ(tower->mainColor.r, 0.0f);
+    EXPECT_EQ(tower->mainColor.r, 1.0f);
     EXPECT_EQ(sys::json::ToJson(*tower).size(), 1u);
 
     auto url = MetaRow<DataStorageURL>("Fennmoor.DataStorageURL", sys::json::Parse(R"({
