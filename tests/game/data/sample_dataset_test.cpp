@@ -26,6 +26,7 @@
 #include "framework/data/LocalisationDataStorage.hpp"
 #include "framework/data/LocalisationDataStorageAreas.hpp"
 #include "framework/data/MetaDataStorage.hpp"
+#include "game/data/DataManager.hpp"
 #include "game/data/MetaRecordTypes.hpp"
 #include "game/data/RecordTypes.hpp"
 #include "game/hud/MapHud.hpp"
@@ -40,6 +41,10 @@ using Json = nlohmann::ordered_json;
 using Names = std::set<std::string>;
 
 const std::vector<std::string> kSampleEvents = {"spring_fair"};
+// A sheet is the engine's stored asset: its form holds every member, also those JSON leaves out.
+const sys::json::Options kAssetForm{.assetForm = true};
+// The member under which a row of an event's sheets carries its event id in rowsByClass.
+const std::string kEventMember = "(event)";
 
 enum class Kind { Meta, Application, Localisation };
 // Main: loaded by the main load; Event: one event's sheets.
@@ -49,6 +54,7 @@ struct SheetFile {
     std::string name;
     Kind kind;
     Scope scope;
+    std::string eventId = "";
 };
 
 std::string Lower(std::string text) {
@@ -69,10 +75,10 @@ std::vector<SheetFile> SampleSheetFiles(const std::string& platform) {
         {"data_tips", Kind::Application, Scope::Main},
     };
     for (const auto& id : kSampleEvents) {
-        files.push_back({"metadata_storage_event_" + id, Kind::Meta, Scope::Event});
-        files.push_back({"localisationdata_storage_event_" + id, Kind::Localisation, Scope::Event});
-        files.push_back({"localisationdata_storage_" + platform + "_event_" + id, Kind::Localisation, Scope::Event});
-        files.push_back({"data_application_event_" + id, Kind::Application, Scope::Event});
+        files.push_back({"metadata_storage_event_" + id, Kind::Meta, Scope::Event, id});
+        files.push_back({"localisationdata_storage_event_" + id, Kind::Localisation, Scope::Event, id});
+        files.push_back({"localisationdata_storage_" + platform + "_event_" + id, Kind::Localisation, Scope::Event, id});
+        files.push_back({"data_application_event_" + id, Kind::Application, Scope::Event, id});
     }
     return files;
 }
@@ -186,7 +192,8 @@ protected:
         for (const auto& sheet : sheets) {
             for (const auto& row : sheet.component->asset->DataStorage()) {
                 const std::string name = sys::TypeOf(*row).Name();
-                Json form = sys::json::ToJson(row);
+                Json form = sys::json::ToJson(row, kAssetForm);
+                if (!sheet.file.eventId.empty()) form[kEventMember] = sheet.file.eventId;
                 rowsByClass[name].push_back(std::move(form));
             }
         }
@@ -236,7 +243,7 @@ protected:
 
 public:
     enum class Target {
-        Building, BuildingClass, AffinityTarget, Decoration, Vehicle, Resource, Junction, JunctionOrNone,
+        Building, BuildingClass, AffinityTarget, Decoration, Vehicle, Explosion, Resource, Junction, JunctionOrNone,
         PlotLocation, PlotOrNone, CardPack, CardContent, Currency, AvailableCurrency, Reward, Rarity,
         ProbabilityGroup, Iap, Mission, Event, EventPrize, TipVariable, SocialType, OnboardingState,
         EventOnboardingState, Text, EventText,
@@ -270,6 +277,7 @@ void SampleDataSetTest::BuildTargets() {
     targets[T::AffinityTarget] = join({buildings, ValuesOf("DataStorageBuilding", "affinityClass")});
     targets[T::Decoration] = decorations;
     targets[T::Vehicle] = ValuesOf("DataStorageVehicle", "id");
+    targets[T::Explosion] = ValuesOf("DataStorageExplosion", "explosionId");
     targets[T::Resource] = ValuesOf("DataStorageBuilding", "resourceList.id");
     targets[T::Junction] = indices(junctions, false);
     targets[T::JunctionOrNone] = indices(junctions, true);
@@ -318,6 +326,12 @@ struct Rule {
     std::function<std::vector<std::string>(const Json&)> derive = nullptr;
 };
 
+// An event chest's title: the event id and the lower-case name of the pack's chest kind.
+std::vector<std::string> EventChestKeys(const Json& row) {
+    const auto kind = sys::EnumInfo::Of<DataManager::ChestType>().GetName(row.at("chestType").get<std::int64_t>());
+    return {row.at(kEventMember).get<std::string>() + "_" + std::string(kind)};
+}
+
 // A message's keys: its Id (the event id and "_" before the message id when it belongs to an
 // event) with the suffixes its panel section reads.
 std::vector<std::string> MotdKeys(const Json& row) {
@@ -348,6 +362,10 @@ const std::vector<Rule>& ReferenceRules() {
         {"DataStorageBuilding", "resourceList.rewardType", T::Currency},
         {"DataStorageBuilding", "id", T::Text, "loc_buildings_{}"},
         {"DataStorageBuilding", "resourceList.id", T::Text, "loc_buildingresources_{}"},
+        {"DataStorageBuilding", "levelList.allowVehiclesWeighted.id", T::Vehicle},
+        {"DataStorageBuildingClass", "levelList.allowVehiclesWeighted.id", T::Vehicle},
+        {"DataStorageDecoration", "allowVehiclesWeighted.id", T::Vehicle},
+        {"DataStorageCityLevel", "allowVehiclesWeighted.id", T::Vehicle},
         {"DataStorageDecoration", "costType", T::Currency},
         {"DataStorageDecoration", "id", T::Text, "loc_decorations_{}"},
         {"DataStorageDecoration", "sizeLabel", T::Text, "loc_decorations_{}", {"none"}},
@@ -356,6 +374,7 @@ const std::vector<Rule>& ReferenceRules() {
         {"DataStorageCustomProfile", "customDefaultBuildings.location", T::PlotLocation},
         {"DataStorageCustomProfile", "customDefaultDecorations.id", T::Decoration},
         {"DataStorageVehicle", "id", T::Text, "loc_vehicles_{}"},
+        {"DataStorageVehicle", "explosionId", T::Explosion},
         // economy and cards
         {"DataStorageCardPack", "groupList.id", T::CardContent},
         {"DataStorageCardPack", "probabilityGroupId", T::ProbabilityGroup},
@@ -363,6 +382,7 @@ const std::vector<Rule>& ReferenceRules() {
         {"DataStorageEventCardPack", "groupList.id", T::CardContent},
         {"DataStorageEventCardPack", "probabilityGroupId", T::ProbabilityGroup},
         {"DataStorageEventCardPack", "prizeId", T::EventPrize},
+        {"DataStorageEventCardPack", "", T::EventText, "loc_eventlocalisation_{}", {}, EventChestKeys},
         {"DataStorageChestPurchase", "groupList.id", T::CardContent},
         {"DataStorageChestPurchase", "currency", T::Currency},
         {"DataStorageChestPurchase", "probabilityGroupId", T::ProbabilityGroup},
@@ -493,7 +513,7 @@ TEST_F(SampleDataSetTest, EveryMemberAFileNamesIsAMemberOfItsRecord) {
                 ASSERT_LT(index, static_cast<std::size_t>(rows.Count()));
                 const std::string key = entry.at("key").get<std::string>();
                 const std::string where = sheet.file.name + ": " + key + "[" + std::to_string(seen[key]++) + "]";
-                ExpectKnownMembers(written, sys::json::ToJson(rows[static_cast<int>(index++)]), where, faults);
+                ExpectKnownMembers(written, sys::json::ToJson(rows[static_cast<int>(index++)], kAssetForm), where, faults);
             }
         }
     }
