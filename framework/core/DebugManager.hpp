@@ -5,11 +5,12 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "framework/core/IInputHandlerManager.hpp"
 #include "framework/core/Manager.hpp"
 
 namespace Quorvale {
 
-class DebugManager : public engine::ComponentT<DebugManager, Manager> {
+class DebugManager : public engine::ComponentT<DebugManager, Manager>, public IInputHandlerManager {
 public:
     DebugManager() = default;
     DebugManager(const DebugManager& other);
@@ -26,7 +27,7 @@ public:
     void HandleStandardInput() {}
 
     // As an input handler: never handling input, whatever the pointer.
-    virtual bool IsHandlingInput(int pointerId) const {
+    bool IsHandlingInput(int pointerId) const override {
         (void)pointerId;
         return false;
     }
