@@ -302,6 +302,29 @@ TEST_F(LoadingTest, TheMessageControllerLivesFromActivationToDeactivation) {
     EXPECT_EQ(manager->OnboardingManager(), onboarding);
 }
 
+// The restart scene acquires no data manager.
+class EmptyInitialiser : public engine::ComponentT<EmptyInitialiser, Quorvale::Initialiser> {};
+
+TEST_F(LoadingTest, ARestartShutsTheManagerDownWithItsSheets) {
+    content.InstallMainSheets();
+    content.InstallEventSheets("spring");
+    DataManager* manager = StartScene();
+    ASSERT_NE(manager, nullptr);
+    Await(manager->LoadAssets(nullptr));
+    Await(manager->LoadEventAssets("spring", nullptr));
+    engine::Ref<DataManager> alive(manager);
+    engine::Ref<DataManager::MetaDataStorage> onboardingSheet(manager->OnboardingMetaDataStorage());
+    auto mainTexts = manager->LocalisationDataStorage()->asset;
+    ASSERT_TRUE(onboardingSheet && mainTexts);
+
+    engine::SceneObject::Create("Restart")->AddComponent<EmptyInitialiser>();
+    Step(2);
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(onboardingSheet);
+    EXPECT_TRUE(mainTexts->IsUnloaded());
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(LoadingTest, AssetNamesNeedTheMapping) {
     DataManager* manager = StartScene();
     ASSERT_NE(manager, nullptr);
