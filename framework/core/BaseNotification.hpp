@@ -1,9 +1,14 @@
 #pragma once
 // The usual base of messages, and the messages of the game that live in the framework namespace.
 // Messages carry their payload as fields set by the constructor.
+#include <memory>
 #include <string>
 
+#include "engine/core/object.hpp"
+#include "engine/core/ref.hpp"
 #include "framework/core/INotification.hpp"
+#include "framework/core/TouchData.hpp"
+#include "framework/io/AudioClipProperties.hpp"
 
 namespace Quorvale {
 
@@ -35,6 +40,24 @@ public:
     const std::string id;
     const std::string rank;
     const int score;
+};
+
+// Asks the audio manager to play a clip, following `parent` (may be unset) after `delay` seconds.
+class NotificationPlayAudioClip : public BaseNotification {
+public:
+    NotificationPlayAudioClip(AudioManagement::AudioClipProperties clipProperties, engine::Ref<engine::SceneObject> parentObject,
+                              float delaySeconds)
+        : properties(std::move(clipProperties)), parent(std::move(parentObject)), delay(delaySeconds) {}
+    const AudioManagement::AudioClipProperties properties;
+    const engine::Ref<engine::SceneObject> parent;
+    const float delay;
+};
+
+// Raised by the decoration manager while a decoration is dragged, with the dragging touch.
+class NotificationDragDecoration : public BaseNotification {
+public:
+    explicit NotificationDragDecoration(std::shared_ptr<TouchData> dragTouch) : touch(std::move(dragTouch)) {}
+    const std::shared_ptr<TouchData> touch;
 };
 
 class NotificationDownloadOfAssetBundlesFailed : public BaseNotification {};
