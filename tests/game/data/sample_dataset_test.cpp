@@ -15,23 +15,29 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/content.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/core/ApplicationHelper.hpp"
+#include "framework/core/Initialiser.hpp"
+#include "framework/core/Locale.hpp"
 #include "framework/data/ApplicationDataStorage.hpp"
 #include "framework/data/DataStorage.hpp"
 #include "framework/data/LocalisationDataStorage.hpp"
 #include "framework/data/LocalisationDataStorageAreas.hpp"
 #include "framework/data/MetaDataStorage.hpp"
 #include "game/data/DataManager.hpp"
+#include "game/data/DataStorageChestPurchase.hpp"
+#include "game/data/DataStorageEventCardPack.hpp"
 #include "game/data/MetaRecordTypes.hpp"
 #include "game/data/RecordTypes.hpp"
 #include "game/hud/MapHud.hpp"
 #include "game/meta/EventFtueManager.hpp"
 #include "game/meta/OnboardingManager.hpp"
+#include "tests/framework/core/execution_test_support.hpp"
 
 namespace Fennmoor {
 namespace {
@@ -555,6 +561,245 @@ TEST_F(SampleDataSetTest, EveryReferenceBetweenRecordsResolves) {
     }
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
+
+// ---- through the game's data manager ----
+
+class SampleInitialiser : public engine::ComponentT<SampleInitialiser, Quorvale::Initialiser> {
+public:
+    DataManager* dataManager = nullptr;
+    OnboardingManager* onboardingManager = nullptr;
+
+protected:
+    void OnInitialise() override {
+        Quorvale::Initialiser::OnInitialise();
+        dataManager = AcquireManager<DataManager>();
+        onboardingManager = AcquireManager<OnboardingManager>();
+    }
+};
+
+// The real content folder, a data folder of the test's own; the data manager loads the main
+// sheets and the sample event the way the start-session sequence does.
+class SampleDataManagerTest : public Quorvale::testing::ExecutionTest {
+protected:
+    SampleDataManagerTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fm-sample-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        dataFolder = pattern;
+        settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
+        settings->Set("content", std::string(FM_SOURCE_DIR "/content"));
+        settings->Set("data", dataFolder.string());
+        scope = std::make_unique<engine::ScopedSettings>(settings);
+        Quorvale::ApplicationHelper::ResetCache();
+        Quorvale::Locale::ResetCache();
+    }
+    ~SampleDataManagerTest() override {
+        scope.reset();
+        Quorvale::ApplicationHelper::ResetCache();
+        Quorvale::Locale::ResetCache();
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder, ec);
+    }
+
+    void SetUp() override {
+        ExecutionTest::SetUp();
+        DM::RegisterDataSheetTypes();
+        RegisterLocalisationAreaTypes();
+        Records::RegisterTownRecordTypes();
+        Records::RegisterEconomyRecordTypes();
+        Records::RegisterSettingsRecordTypes();
+        Records::RegisterEventRecordTypes();
+        Records::RegisterGuidanceRecordTypes();
+        Records::RegisterMetaGameRecordTypes();
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<SampleInitialiser>();
+        Step();
+        manager = initialiser->dataManager;
+        onboarding = initialiser->onboardingManager;
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(onboarding, nullptr);
+        Await(manager->LoadAssets(nullptr));
+        Await(manager->LoadEventAssets(kSampleEvents.front(), nullptr));
+    }
+
+    void Await(const std::shared_ptr<DataManager::IHandle>& handle) {
+        for (int frame = 0; handle && !handle->Finalised() && frame < 20; ++frame) Step();
+        ASSERT_TRUE(handle && handle->Finalised());
+    }
+
+    std::filesystem::path dataFolder;
+    std::shared_ptr<engine::Settings> settings;
+    std::unique_ptr<engine::ScopedSettings> scope;
+    DataManager* manager = nullptr;
+    OnboardingManager* onboarding = nullptr;
+};
+
+TEST_F(SampleDataManagerTest, EverySheetArrivesAndEveryTableIsServed) {
+    ASSERT_TRUE(manager->LoadComplete());
+    EXPECT_TRUE(manager->EventMetaDataLoaded());
+    EXPECT_NE(manager->PlatformLocalisationDataStorage(), nullptr);
+    EXPECT_NE(manager->PlatformEventLocalisationDataStorage(), nullptr);
+    EXPECT_NE(manager->TipDataStorage(), nullptr);
+    EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
+
+    // Maps raise on a repeated id, the single-row getters on a count other than one, the class
+    // and card-shop maps on a building without its class or price row.
+    std::map<DataStorage::Rarity, int> perRarity;
+    for (const auto& entry : manager->BuildingMap()) {
+        ++perRarity[entry.Value->cardRarity];
+        EXPECT_EQ(entry.Value->levelList.size(), 3u) << entry.Key;
+        EXPECT_EQ(manager->BuildingTypeClassMap()[entry.Key]->MaximumLevel(), 2) << entry.Key;
+        EXPECT_TRUE(manager->CardPurchaseMap().ContainsKey(entry.Key)) << entry.Key;
+    }
+    EXPECT_EQ(perRarity, (std::map<DataStorage::Rarity, int>{
+                             {DataStorage::Rarity::Common, 3}, {DataStorage::Rarity::Rare, 3}, {DataStorage::Rarity::Epic, 3}}));
+    EXPECT_GT(manager->BuildingResourceMap().Count(), 0);
+    EXPECT_GT(manager->DecorationMap().Count(), 0);
+    EXPECT_EQ(manager->MaximumJunctionCount(), 3);
+    EXPECT_GT(manager->MaximumCityLevel(), 0);
+    for (int level = 1; level <= manager->MaximumCityLevel(); ++level) {
+        EXPECT_GT(manager->GetCityLevelXp(level), manager->GetCityLevelXp(level - 1)) << level;
+    }
+    EXPECT_NE(manager->customProfile(), nullptr);
+    EXPECT_EQ(manager->MiniGameSounds().Count(), 8);
+    EXPECT_GT(manager->MusicAudioClipProperties().Count(), 0);
+    EXPECT_NO_THROW(manager->MapData());
+    EXPECT_NO_THROW(manager->CashVanSpawnRulesData());
+    EXPECT_GT(manager->CashVanExchangeRates().Count(), 0);
+    for (const auto& entry : manager->VehicleMap()) {
+        EXPECT_TRUE(manager->ExplosionMap().ContainsKey(entry.Value->explosionId)) << entry.Key;
+    }
+
+    for (const auto& pack : manager->CardPackList()) {
+        if (pack->rank > DataStorageCardPack::Rank::Gold) continue;
+        EXPECT_NO_THROW(manager->GetChestType(Profile::Chest{pack->id})) << pack->id;
+    }
+    for (const auto& entry : manager->ChestPurchaseMap()) {
+        EXPECT_NE(manager->GetPurchasedChestType(entry.Key), DataManager::ChestType::None) << entry.Key;
+    }
+    for (const auto& entry : manager->EventCardPackMap()) {
+        EXPECT_NE(entry.Value->chestType, DataManager::ChestType::None) << entry.Key;
+    }
+    EXPECT_GT(manager->IapMap().Count(), 0);
+    EXPECT_GT(manager->PurchaseMap().Count(), manager->IapMap().Count());
+    EXPECT_GT(manager->OfferMap().Count(), 0);
+    EXPECT_GT(manager->CardRankCompletionList().Count(), 0);
+    EXPECT_GT(manager->RandomCardRarityList().Count(), 0);
+    EXPECT_GT(manager->PremiumPrizeMap().Count(), 0);
+    EXPECT_EQ(manager->CohortList().Count(), 1);
+
+    EXPECT_TRUE(manager->AvailableCurrencies().Contains("soft"));
+    EXPECT_GT(manager->UnlockLevels().Count(), 0);
+    EXPECT_NO_THROW(manager->LoadingScreens());
+    EXPECT_NO_THROW(manager->AdvertPlatformData());
+    EXPECT_GT(manager->NetworkErrorDataList().Count(), 0);
+    EXPECT_GT(manager->LocalNotificationData().Count(), 0);
+    EXPECT_GT(manager->EventLocalNotificationData().Count(), 0);
+    EXPECT_NO_THROW(manager->EventGlobals());
+    EXPECT_GT(manager->leaguePrizeMap().Count(), 0);
+    EXPECT_GT(manager->prizeMap().Count(), 0);
+    EXPECT_GT(manager->towerData().Count(), 0);
+    EXPECT_GT(manager->urlData().Count(), 0);
+    EXPECT_GT(manager->socialUrlData().Count(), 0);
+    EXPECT_GT(manager->EventChallengeData().Count(), 0);
+    EXPECT_GT(manager->ChallengeNodeMap().Count(), 0);
+    EXPECT_GT(manager->AchievementData().Count(), 0);
+    for (const auto& entry : manager->MissionsMap()) {
+        EXPECT_GT(manager->GetTriggersForMission(entry.Key).Count(), 0) << entry.Key;
+    }
+    EXPECT_GT(manager->RateGameTriggersList().Count(), 0);
+    EXPECT_GT(manager->MotdDataList().Count(), 0);
+    EXPECT_GT(manager->TipMap().Count(), 0);
+    EXPECT_GT(manager->Onboarding()->stateList.size(), 0u);
+    EXPECT_NO_THROW(manager->OnboardingGlobals());
+    EXPECT_GT(manager->EventOnboarding()->stateList.size(), 0u);
+    EXPECT_GT(manager->LocalisationDataStorageMetagameLoadingList().Count(), 0);
+    EXPECT_GT(manager->LocalisationDataStorageMinigameLoadingList().Count(), 0);
+
+    // The junction-game tuning of the guided flow, then the main one.
+    onboarding->SetCurrentState(OnboardingManager::GuidedState::FirstMinigame);
+    const auto guided = manager->MiniGameData();
+    onboarding->SetCurrentState(OnboardingManager::GuidedState::Done);
+    const auto main = manager->MiniGameData();
+    EXPECT_NE(guided, main);
+    EXPECT_LT(guided->miniGameDifficultyLevels.size(), main->miniGameDifficultyLevels.size());
+}
+
+TEST_F(SampleDataManagerTest, TextsComeThroughTheManagerWithPlatformAndEventTextsFirst) {
+    std::vector<std::string> untranslated;
+    auto expectText = [&](const std::string& key) {
+        auto text = manager->ConvertLocalisationText(key);
+        if (!text || *text == key) untranslated.push_back(key);
+    };
+    for (const auto& entry : manager->BuildingMap()) expectText(entry.Value->LocalisationId());
+    for (const auto& entry : manager->VehicleMap()) expectText(entry.Value->LocalisationId());
+    for (const auto& entry : manager->TipMap()) expectText(entry.Value->LocalisationIdentifier());
+    expectText("loc_eventlocalisation_" + kSampleEvents.front() + "_event_title");
+    EXPECT_TRUE(untranslated.empty()) << ::testing::PrintToString(untranslated);
+
+    // A platform text wins over the main one, a platform event text over the event one.
+    const std::string updateKey = "loc_network_update_required";
+    EXPECT_EQ(manager->ConvertLocalisationText(updateKey), manager->PlatformLocalisationDataStorage()->Translate(updateKey));
+    EXPECT_NE(manager->ConvertLocalisationText(updateKey), manager->LocalisationDataStorage()->Translate(updateKey));
+    const std::string galleryKey = "loc_eventlocalisation_fair_gallery";
+    EXPECT_EQ(manager->ConvertLocalisationText(galleryKey),
+              manager->PlatformEventLocalisationDataStorage()->Translate(galleryKey));
+    EXPECT_NE(manager->ConvertLocalisationText(galleryKey), manager->EventLocalisationDataStorage()->Translate(galleryKey));
+}
+
+// One experiment variant and one table it changes: under the variant the table holds exactly that
+// variant's rows, the same ids as its default rows.
+struct VariantCase {
+    std::string variant;
+    std::string table;
+    std::function<std::vector<std::pair<std::string, std::string>>(DataManager&)> rows;  // (id, row variant)
+};
+
+template <class TMap>
+std::vector<std::pair<std::string, std::string>> MapRows(const TMap& map) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& entry : map) rows.emplace_back(entry.Key, entry.Value->variant);
+    return rows;
+}
+
+template <class TList, class TKey>
+std::vector<std::pair<std::string, std::string>> ListRows(const TList& list, TKey key) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& row : list) rows.emplace_back(key(*row), row->variant);
+    return rows;
+}
+
+class SampleVariantTest : public SampleDataManagerTest, public ::testing::WithParamInterface<VariantCase> {};
+
+TEST_P(SampleVariantTest, AVariantReplacesTheDefaultRowsOneForOne) {
+    const VariantCase& c = GetParam();
+    auto ids = [](const std::vector<std::pair<std::string, std::string>>& rows) {
+        std::multiset<std::string> all;
+        for (const auto& row : rows) all.insert(row.first);
+        return all;
+    };
+    const auto defaults = c.rows(*manager);
+    ASSERT_FALSE(defaults.empty());
+    for (const auto& row : defaults) EXPECT_EQ(row.second, "") << row.first;
+
+    manager->ActivateExperimentVariant(c.variant);
+    const auto varied = c.rows(*manager);
+    for (const auto& row : varied) EXPECT_EQ(row.second, c.variant) << row.first;
+    EXPECT_EQ(ids(varied), ids(defaults));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleVariants, SampleVariantTest,
+    ::testing::Values(
+        VariantCase{"gems_plus", "IapMap", [](DataManager& m) { return MapRows(m.IapMap()); }},
+        VariantCase{"gems_plus", "PurchaseMap", [](DataManager& m) { return MapRows(m.PurchaseMap()); }},
+        VariantCase{"gems_plus", "ExchangeMap", [](DataManager& m) { return MapRows(m.ExchangeMap()); }},
+        VariantCase{"gems_plus", "CohortList",
+                    [](DataManager& m) { return ListRows(m.CohortList(), [](auto&) { return std::string("cohort"); }); }},
+        VariantCase{"offer_cheaper", "OfferMap", [](DataManager& m) { return MapRows(m.OfferMap()); }},
+        VariantCase{"brisk_traffic", "LevelExperimentList",
+                    [](DataManager& m) { return ListRows(m.LevelExperimentList(), [](auto& r) { return r.value; }); }},
+        VariantCase{"fair_discount", "EventLevelExperimentList",
+                    [](DataManager& m) { return ListRows(m.EventLevelExperimentList(), [](auto& r) { return r.value; }); }}),
+    [](const ::testing::TestParamInfo<VariantCase>& info) { return info.param.variant + "_" + info.param.table; });
 
 }  // namespace
 }  // namespace Fennmoor
