@@ -45,6 +45,7 @@ namespace {
 namespace DM = Quorvale::DataManagement;
 using Json = nlohmann::ordered_json;
 using Names = std::set<std::string>;
+using RowMap = std::map<std::string, std::vector<Json>>;  // record class -> rows in their JSON form
 
 const std::vector<std::string> kSampleEvents = {"spring_fair"};
 // A sheet is the engine's stored asset: its form holds every member, also those JSON leaves out.
@@ -245,7 +246,7 @@ protected:
     std::unique_ptr<engine::ScopedSettings> scope;
     std::string platform;
     std::vector<LoadedSheet> sheets;
-    std::map<std::string, std::vector<Json>> rowsByClass;
+    RowMap rowsByClass;
 
 public:
     enum class Target {
@@ -560,6 +561,58 @@ TEST_F(SampleDataSetTest, EveryReferenceBetweenRecordsResolves) {
         if (checked == 0) faults.push_back(name + ": no value to check");
     }
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// A chain of records (a guided flow's steps, the missions) runs from its first element through
+// every element once to its end: a loop would stall the player, an unreachable element is dead data.
+struct Chain {
+    std::string name;
+    std::function<std::map<std::string, std::string>(const RowMap&)> links;  // element -> next
+    std::function<std::string(const RowMap&)> first;
+    std::string end;
+};
+
+TEST_F(SampleDataSetTest, EveryChainRunsFromItsFirstElementThroughAllToItsEnd) {
+    auto steps = [](const std::string& recordClass, const std::string& done) {
+        return Chain{
+            recordClass,
+            [recordClass](const RowMap& rows) {
+                std::map<std::string, std::string> links;
+                for (const auto& step : rows.at(recordClass).at(0).at("stateList")) {
+                    links[step.at("state").dump()] = step.at("nextState").dump();
+                }
+                return links;
+            },
+            [recordClass](const RowMap& rows) {
+                return rows.at(recordClass).at(0).at("stateList").at(0).at("state").dump();
+            },
+            done};
+    };
+    const std::vector<Chain> chains = {
+        steps("DataStorageOnboarding", sys::json::ToJson(OnboardingManager::GuidedState::Done).dump()),
+        steps("DataStorageEventOnboarding", sys::json::ToJson(EventFtueManager::GuidedState::Done).dump()),
+        Chain{"DataStorageMissions",
+              [](const RowMap& rows) {
+                  std::map<std::string, std::string> links;
+                  for (const auto& mission : rows.at("DataStorageMissions")) {
+                      links[mission.at("missionId").get<std::string>()] = mission.at("nextMissionId").get<std::string>();
+                  }
+                  return links;
+              },
+              [](const RowMap& rows) {
+                  return rows.at("DataStorageGlobal").at(0).at("initialMissionId").get<std::string>();
+              },
+              ""},
+    };
+    for (const auto& chain : chains) {
+        SCOPED_TRACE(chain.name);
+        const auto links = chain.links(rowsByClass);
+        std::set<std::string> visited;
+        std::string at = chain.first(rowsByClass);
+        while (at != chain.end && links.count(at) && visited.insert(at).second) at = links.at(at);
+        EXPECT_EQ(at, chain.end) << "stopped at " << at;
+        EXPECT_EQ(visited.size(), links.size());
+    }
 }
 
 // ---- through the game's data manager ----
