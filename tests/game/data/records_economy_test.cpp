@@ -25,15 +25,11 @@
 
 namespace Fennmoor {
 namespace {
+using RecordTests::NewRow;
 
 using Quorvale::DataManagement::DataStorageNode;
 using RecordTests::OnlyRow;
 using RecordTests::ReadMetaSheet;
-
-template <class T>
-std::shared_ptr<T> NewRow() {
-    return DataStorageNode::RowFactory<T>();
-}
 
 class EconomyRecordsTest : public ::testing::Test {
 protected:

@@ -18,27 +18,12 @@
 
 namespace Fennmoor {
 namespace {
+using RecordTests::NewRow;
+using RecordTests::MetaRow;
 
 constexpr int Day = 86400;
 constexpr int NominalStart = 1'500'000'000;
 constexpr int LiveStart = 1'600'000'000;
-
-template <class T>
-std::shared_ptr<T> NewRow() {
-    return Quorvale::DataManagement::DataStorageNode::RowFactory<T>();
-}
-
-// A sheet document holding one row of the class registered under typeName.
-std::string OneRowSheet(const std::string& typeName, const sys::json::Json& row) {
-    sys::json::Json sheet;
-    sheet["mapEntryList"] = sys::json::Json::array({{{"key", typeName}, {"value", sys::json::Json::array({row})}}});
-    return sys::json::Dump(sheet, false);
-}
-
-template <class T>
-std::shared_ptr<T> MetaRow(const std::string& typeName, const sys::json::Json& row) {
-    return RecordTests::OnlyRow<T>(RecordTests::ReadMetaSheet(OneRowSheet(typeName, row)));
-}
 
 std::shared_ptr<DataStorageEventGlobals> Window(int start, int length) {
     auto globals = NewRow<DataStorageEventGlobals>();

@@ -18,30 +18,11 @@
 
 namespace Fennmoor {
 namespace {
+using RecordTests::NewRow;
+using RecordTests::MetaRow;
+using RecordTests::ApplicationRow;
 
 using Variable = EvaluatingManager::Variable;
-
-template <class T>
-std::shared_ptr<T> NewRow() {
-    return Quorvale::DataManagement::DataStorageNode::RowFactory<T>();
-}
-
-// A sheet document holding one row of the class registered under typeName.
-std::string OneRowSheet(const std::string& typeName, const sys::json::Json& row) {
-    sys::json::Json sheet;
-    sheet["mapEntryList"] = sys::json::Json::array({{{"key", typeName}, {"value", sys::json::Json::array({row})}}});
-    return sys::json::Dump(sheet, false);
-}
-
-template <class T>
-std::shared_ptr<T> MetaRow(const std::string& typeName, const sys::json::Json& row) {
-    return RecordTests::OnlyRow<T>(RecordTests::ReadMetaSheet(OneRowSheet(typeName, row)));
-}
-
-template <class T>
-std::shared_ptr<T> ApplicationRow(const std::string& typeName, const sys::json::Json& row) {
-    return RecordTests::OnlyRow<T>(RecordTests::ReadApplicationSheet(OneRowSheet(typeName, row)));
-}
 
 // ---- trigger variable names ---------------------------------------------------------------------
 

@@ -21,17 +21,13 @@
 
 namespace Fennmoor {
 namespace {
+using RecordTests::NewRow;
 
 using Quorvale::DataManagement::DataStorageNode;
 using Quorvale::TypeHelper;
 using RecordTests::OnlyRow;
 using RecordTests::ReadApplicationSheet;
 using RecordTests::ReadMetaSheet;
-
-template <class T>
-std::shared_ptr<T> NewRow() {
-    return DataStorageNode::RowFactory<T>();
-}
 
 class SettingsRecordsTest : public ::testing::Test {
 protected:

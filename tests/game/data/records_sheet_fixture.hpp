@@ -1,11 +1,13 @@
 #pragma once
 // Reading hand-written sheet documents the way the data manager's sheets are read.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/lang/json.hpp"
 #include "framework/core/KilnScriptableObject.hpp"
 #include "framework/data/ApplicationDataStorage.hpp"
+#include "framework/data/DataStorageNode.hpp"
 #include "framework/data/MetaDataStorage.hpp"
 
 namespace Fennmoor::RecordTests {
@@ -30,6 +32,29 @@ template <class T, class TAsset>
 std::shared_ptr<T> OnlyRow(const TAsset& asset) {
     auto rows = asset->template GetSpecificDataStorage<T>();
     return rows.size() == 1 ? rows.front() : nullptr;
+}
+
+// A new row of class T, made the way the sheet reader makes rows.
+template <class T>
+std::shared_ptr<T> NewRow() {
+    return Quorvale::DataManagement::DataStorageNode::RowFactory<T>();
+}
+
+// A sheet document holding one row of the class registered under typeName.
+inline std::string OneRowSheet(const std::string& typeName, const sys::json::Json& row) {
+    sys::json::Json sheet;
+    sheet["mapEntryList"] = sys::json::Json::array({{{"key", typeName}, {"value", sys::json::Json::array({row})}}});
+    return sys::json::Dump(sheet, false);
+}
+
+template <class T>
+std::shared_ptr<T> MetaRow(const std::string& typeName, const sys::json::Json& row) {
+    return OnlyRow<T>(ReadMetaSheet(OneRowSheet(typeName, row)));
+}
+
+template <class T>
+std::shared_ptr<T> ApplicationRow(const std::string& typeName, const sys::json::Json& row) {
+    return OnlyRow<T>(ReadApplicationSheet(OneRowSheet(typeName, row)));
 }
 
 }  // namespace Fennmoor::RecordTests

@@ -25,16 +25,12 @@
 
 namespace Fennmoor {
 namespace {
+using RecordTests::NewRow;
 
 using Quorvale::DataManagement::DataStorageNode;
 using RecordTests::OnlyRow;
 using RecordTests::ReadApplicationSheet;
 using RecordTests::ReadMetaSheet;
-
-template <class T>
-std::shared_ptr<T> NewRow() {
-    return DataStorageNode::RowFactory<T>();
-}
 
 class TownRecordsTest : public ::testing::Test {
 protected:
