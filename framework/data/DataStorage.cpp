@@ -6,6 +6,7 @@
 #include "framework/data/LocalisationDataStorageAreas.hpp"
 #include "framework/data/LibraryRecords.hpp"
 #include "framework/data/MetaDataStorage.hpp"
+#include "framework/io/DataStorageQualitySettings.hpp"
 
 namespace Quorvale::DataManagement {
 
@@ -22,7 +23,9 @@ void RegisterDataSheetTypes() {
                        ::Data::MetaData::LibraryWalletDefaultCurrency, ::Data::MetaData::LibraryWalletExchangeRates,
                        ::Data::MetaData::LibraryAchievementData, ::Data::MetaData::LibraryCardsCardData,
                        ::Data::MetaData::LibraryCardsRarityData, ::Data::MetaData::LibraryChestsPackData,
-                       ::Data::MetaData::LibraryChestsPacks>();
+                       ::Data::MetaData::LibraryChestsPacks,
+                       Quorvale::Utilities::QualitySettings::DataStorageQualitySettings,
+                       Quorvale::Utilities::QualitySettings::DataStorageShowSettingsToUser>();
     Fennmoor::RegisterLocalisationAreaTypes();
 }
 

@@ -70,30 +70,30 @@ const std::shared_ptr<T>& FillSingle(std::shared_ptr<T>& cache, TRows&& row) {
 }  // namespace
 
 DataManager::DataManager() = default;
-DataManager::DataManager(const DataManager& other) : engine::ComponentT<DataManager, BaseDataManager>(other) {}
+DataManager::DataManager(const DataManager& other) : engine::ComponentT<DataManager, BaseUtilitiesDataManager>(other) {}
 DataManager::~DataManager() = default;
 
 // ---------------------------------------------------------------- life cycle
 
 void DataManager::OnInitialise() {
-    BaseDataManager::OnInitialise();
+    BaseUtilitiesDataManager::OnInitialise();
     experimentVariantIdSet = StringSet();
 }
 
 void DataManager::OnActivate(bool firstActivation) {
-    BaseDataManager::OnActivate(firstActivation);
+    BaseUtilitiesDataManager::OnActivate(firstActivation);
     onboardingManager = Initialiser()->GetManager<Fennmoor::OnboardingManager>();
     motdController = CreateManagedObject<Fennmoor::MotdController>();
 }
 
 void DataManager::OnDeactivate() {
     motdController = nullptr;
-    BaseDataManager::OnDeactivate();
+    BaseUtilitiesDataManager::OnDeactivate();
 }
 
 void DataManager::OnShutdown() {
     UnloadAssets();
-    BaseDataManager::OnShutdown();
+    BaseUtilitiesDataManager::OnShutdown();
 }
 
 void DataManager::UnloadAssets() {

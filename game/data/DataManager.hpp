@@ -19,7 +19,7 @@
 #include "framework/collections/List.hpp"
 #include "framework/core/DebugManager.hpp"
 #include "framework/data/ApplicationDataStorage.hpp"
-#include "framework/data/BaseDataManager.hpp"
+#include "framework/data/BaseUtilitiesDataManager.hpp"
 #include "framework/data/ILocalisationConverter.hpp"
 #include "framework/data/LocalisationDataStorage.hpp"
 #include "framework/data/MetaDataStorage.hpp"
@@ -89,7 +89,7 @@ class MotdController;
 class DataStorageChestPurchase;
 class DataStorageEventCardPack;
 
-class DataManager : public engine::ComponentT<DataManager, Quorvale::DataManagement::BaseDataManager>,
+class DataManager : public engine::ComponentT<DataManager, Quorvale::DataManagement::BaseUtilitiesDataManager>,
                     public Quorvale::Localisation::ILocalisationConverter {
 public:
     enum class ChestType {
