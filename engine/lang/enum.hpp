@@ -9,7 +9,7 @@
 //     SYS_ENUM(Fennmoor::Rarity, "Rarity", Common, Rare, Epic)
 //     SYS_FLAGS_ENUM(Quorvale::LogTypeFlags, "Quorvale.LogTypeFlags", None, Error, Assert)
 //
-// The full name is written as the design writes it: dots between namespaces, "+" before a nested
+// The full name is written the runtime way: dots between namespaces, "+" before a nested
 // type ("MapManager+MapHud+TypeOfSocialMedia"). Values come from the enumeration itself, so
 // explicit numbers need no repetition. Two names with the same value: the first declared wins
 // when a value is turned into text. Values are carried as int64 (an unsigned 64-bit value above

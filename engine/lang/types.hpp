@@ -160,7 +160,7 @@ public:
     Type(const Type&) = delete;
     Type& operator=(const Type&) = delete;
 
-    // As the design writes it: dots between namespaces, "+" before a nested type, "`" and the
+    // The runtime's form: dots between namespaces, "+" before a nested type, "`" and the
     // arity plus the argument list for a generic type.
     const std::string& FullName() const noexcept { return fullName_; }
     // The last part of the full name ("UpgradeBuildingCommand", "Dictionary`2").
@@ -280,7 +280,7 @@ private:
 
 // ---- sys::Any ---------------------------------------------------------------------------------
 
-// A boxed value of any type, the untyped value of the design (a data set's values). Numbers
+// A boxed value of any type, the untyped value of the framework (a data set's values). Numbers
 // keep their exact type: a boxed int64 1 is not a boxed int32 1. A std::shared_ptr to a
 // described class is held as an object of its run-time type and can be taken out as a pointer to
 // any registered base.
@@ -415,7 +415,7 @@ public:
         M().UpdateSerialisedName();
         return *this;
     }
-    // The member is not public (private or protected in the design).
+    // The member is not public (private or protected in the framework's model).
     MemberBuilder& NonPublic() {
         M().public_ = false;
         return *this;
@@ -432,7 +432,7 @@ private:
 template <class T>
 class TypeBuilder {
 public:
-    // The full name as the design writes it and the module (library) that defines the class.
+    // The full name in the runtime's form and the module (library) that defines the class.
     TypeBuilder& Named(std::string fullName, std::string module) {
         type_->SetNames(std::move(fullName), std::move(module));
         named_ = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The notification bus interfaces. C++ has no virtual member templates, so each interface has a
-// small type-erased virtual core (keyed by std::type_index) and the typed forms the design names
+// small type-erased virtual core (keyed by std::type_index) and the typed forms the framework uses
 // (Listen<T>, IsListening<T>, StopListener<T>) as non-virtual templates over it.
 #include <functional>
 #include <typeindex>

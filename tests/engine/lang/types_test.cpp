@@ -7,7 +7,7 @@
 
 namespace typestest {
 
-// Nested types as the design names them.
+// Nested types in the runtime's naming.
 struct GameSessionManager {
     struct GameSessionCommon {
         struct UpgradeBuildingCommand {

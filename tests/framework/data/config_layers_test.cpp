@@ -164,7 +164,7 @@ TEST_F(ConfigTest, SavingWritesOnlyTheDifferencesWithEveryChildSetSorted) {
     UserConfiguration again;
     auto& foldoutsAgain = Manipulator::GetManipulator<UserConfiguration::FoldoutManipulator>(again);
     EXPECT_TRUE(foldoutsAgain.IsOpen("Inspector.Zeta"));
-    EXPECT_TRUE(foldoutsAgain.IsOpen("Inspector.Audio"));  // the removal did not survive, as designed
+    EXPECT_TRUE(foldoutsAgain.IsOpen("Inspector.Audio"));  // the removal does not survive a reload
     EXPECT_TRUE(Manipulator::GetManipulator<UserConfiguration::DebugLoggingManipulator>(again).IsDebugLoggingEnabled(
         DebugLogging::internalCategory, engine::LogType::Log));
 }
