@@ -2,6 +2,10 @@
 # Sources are globbed so a new file needs no edit here.
 
 set(FM_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# GCC 12 reports -Wrestrict false positives inside std::string when optimising (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND FM_WARNINGS -Wno-restrict)
+endif()
 
 # fm_add_module(<target> <folder> DEPS <targets...>)
 function(fm_add_module target folder)

@@ -1,0 +1,95 @@
+// Loading data sheets end to end (read the files, parse, build the records) against a bare parse of
+// the same files, on a generated sheet set of about 10 MB.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/files.hpp"
+#include "engine/lang/json.hpp"
+#include "framework/core/KilnScriptableObject.hpp"
+#include "framework/data/DataStorage.hpp"
+#include "framework/data/MetaDataStorage.hpp"
+#include "game/data/RecordTypes.hpp"
+
+namespace {
+
+constexpr int kFiles = 10;
+constexpr std::size_t kBytesPerFile = 1'000'000;
+
+std::string BuildingRow(int n) {
+    const std::string id = "building_" + std::to_string(n);
+    return R"({"id": ")" + id + R"(", "buildingClass": "cottage", "affinityClass": "food", "cardRarity": "common",)"
+           R"( "cardTier": 0, "buildingSize": "small", "affinityList": ["fishmonger", "leisure"],)"
+           R"( "artworkLevel": [0, 1, 2], "levelList": [)"
+           R"({"todoDelme": 0, "allowVehiclesWeighted": [{"id": "hatchback", "weighting": 6}]},)"
+           R"({"todoDelme": 1, "allowVehiclesWeighted": [{"id": "hatchback", "weighting": 5}]}],)"
+           R"( "resourceList": [{"id": "rye_loaves", "minimumBuildingLevel": 0, "duration": 60, "cost": 10,)"
+           R"( "rewardType": "soft", "reward": 40}]})";
+}
+
+// Writes the sheet set once per process and returns its files.
+const std::vector<std::filesystem::path>& SheetFiles() {
+    static const std::vector<std::filesystem::path> files = [] {
+        const auto folder = std::filesystem::temp_directory_path() / "fennmoor-sheets-bench";
+        std::filesystem::create_directories(folder);
+        std::vector<std::filesystem::path> result;
+        int row = 0;
+        for (int f = 0; f < kFiles; ++f) {
+            std::string rows;
+            while (rows.size() < kBytesPerFile) {
+                if (!rows.empty()) rows += ",\n";
+                rows += BuildingRow(row++);
+            }
+            const auto path = folder / ("metadata_bench_" + std::to_string(f) + ".json");
+            std::ofstream(path) << R"({"format": 1, "mapEntryList": [{"key": "Fennmoor.DataStorageBuilding", "value": [)"
+                                << rows << "]}]}";
+            result.push_back(path);
+        }
+        Quorvale::DataManagement::RegisterDataSheetTypes();
+        Fennmoor::Records::RegisterTownRecordTypes();
+        return result;
+    }();
+    return files;
+}
+
+std::int64_t TotalBytes() {
+    std::int64_t total = 0;
+    for (const auto& file : SheetFiles()) total += static_cast<std::int64_t>(std::filesystem::file_size(file));
+    return total;
+}
+
+void BM_SheetsEndToEnd(benchmark::State& state) {
+    const auto& files = SheetFiles();
+    for (auto _ : state) {
+        for (const auto& file : files) {
+            auto asset = Quorvale::KilnScriptableObject::CreateInstance<Quorvale::DataManagement::MetaDataStorageAsset>();
+            asset->ReadSheet(sys::json::Parse(engine::files::ReadAllText(file)), file.string());
+            benchmark::DoNotOptimize(asset.get());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+BENCHMARK(BM_SheetsEndToEnd)->Unit(benchmark::kMillisecond);
+
+void BM_SheetsBareParse(benchmark::State& state) {
+    const auto& files = SheetFiles();
+    for (auto _ : state) {
+        for (const auto& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            auto json = nlohmann::ordered_json::parse(text.str());
+            benchmark::DoNotOptimize(json);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+BENCHMARK(BM_SheetsBareParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
