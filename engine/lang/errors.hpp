@@ -57,6 +57,9 @@ SYS_DECLARE_EXCEPTION(DirectoryNotFoundException, IOException, "System.IO.Direct
                       "Could not find a part of the path.")
 SYS_DECLARE_EXCEPTION(OverflowException, SystemException, "System.OverflowException",
                       "Arithmetic operation resulted in an overflow.")
+// The engine's kind for an object, component or built-in asset that is not there.
+SYS_DECLARE_EXCEPTION(MissingComponentException, SystemException, "MissingComponentException",
+                      "The object or asset is missing.")
 SYS_DECLARE_EXCEPTION(OperationCanceledException, SystemException, "System.OperationCanceledException",
                       "The operation was canceled.")
 

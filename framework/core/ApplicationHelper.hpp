@@ -9,12 +9,7 @@
 
 namespace Quorvale {
 
-// The engine's error kind for an object or asset that is not there.
-class MissingComponentException : public sys::SystemException {
-public:
-    explicit MissingComponentException(std::string message) : sys::SystemException(std::move(message)) {}
-    const char* KindName() const noexcept override { return "Quorvale.MissingComponentException"; }
-};
+using sys::MissingComponentException;
 
 class ApplicationHelper {
 public:
