@@ -107,10 +107,12 @@ std::string UInt64Text(std::uint64_t value) {
 std::string DoubleText(double value) { return FloatText(value, 15); }
 std::string SingleText(float value) { return FloatText(value, 7); }
 
-std::string TypeText(const std::type_info& type) {
+namespace {
+
+std::string DottedTypeName(const char* mangled) {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
     std::string out;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -123,6 +125,11 @@ std::string TypeText(const std::type_info& type) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string TypeText(const std::type_info& type) { return DottedTypeName(type.name()); }
+std::string TypeText(std::type_index type) { return DottedTypeName(type.name()); }
 
 // ---- numeric format specifiers ------------------------------------------------------------
 

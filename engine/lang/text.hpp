@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 
 #include "engine/lang/enum.hpp"
@@ -111,6 +112,7 @@ std::string DoubleText(double value);
 std::string SingleText(float value);
 // The runtime's default object text: the full type name, "." between namespaces.
 std::string TypeText(const std::type_info& type);
+std::string TypeText(std::type_index type);
 
 // What the generic sys::ToString returns: a std::string in every use. Its own type only lets the
 // look-up below tell the generic apart from a type's own ToString.
@@ -168,6 +170,9 @@ std::string Text(const T& value) {
         return value ? std::string(value) : std::string();
     } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
         return std::string(std::string_view(value));
+    } else if constexpr (std::is_same_v<U, std::type_index>) {
+        // A type used as a value (a dictionary keyed by type) reads as the type it names.
+        return TypeText(value);
     } else if constexpr (HasMemberToString<U>) {
         return std::string(value.ToString());
     } else if constexpr (HasFreeToString<U>) {

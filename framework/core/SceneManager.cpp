@@ -149,7 +149,7 @@ void SceneManager::LoadScene(const std::string& sceneName) {
                                              StateName(currentState));
     }
     if (currentScene.IsValid() && currentScene.name() == sceneName) {
-        throw sys::ArgumentException("Cannot load into a scene from within itself (" + sceneName + ")", "sceneName");
+        throw sys::ArgumentException("Cannot load into a scene from within itself (" + sceneName + ")");
     }
     engine::Scene previous = currentScene;
     // This manager now decides what is current: a scene loaded earlier without it is no longer awaited.

@@ -62,6 +62,8 @@ public:
     float previousPressure = 0.0f;
     // Set for good once the touch is more than the threshold away from its start.
     bool HasBeenIntentionallyMovedDuringLifespan = false;
+    // Some notification (first, over-UI or additional touch) has told listeners this touch came down.
+    bool beginAnnounced = false;
 
 private:
     void CheckForIntentionalMovement();

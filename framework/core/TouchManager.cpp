@@ -10,6 +10,7 @@
 #include "framework/core/IInputHandlerManager.hpp"
 #include "framework/core/Initialiser.hpp"
 #include "framework/core/NotificationLoadSceneAssets.hpp"
+#include "framework/core/NotificationSceneTransitionComplete.hpp"
 #include "framework/core/NotificationTouchableObjectTouched.hpp"
 #include "framework/core/TouchableObject.hpp"
 
@@ -37,6 +38,8 @@ void TouchManager::OnInitialise() {
     touches_.assign(maxTouches, nullptr);
     Listen<NotificationAssetSceneLoaded>(
         this, [this](const NotificationAssetSceneLoaded& notification) { RegisterScene(notification.loadedScene); });
+    Listen<NotificationAssetSceneUnloaded>(
+        this, [this](const NotificationAssetSceneUnloaded& notification) { DeregisterScene(notification.UnloadedScene); });
     // The gesture records read the screen and the pointer through these.
     InputGesturePlatform::SetScreenWidthSource([] { return static_cast<float>(engine::Device::ScreenWidth()); });
     InputGesturePlatform::SetPointerPositionSource([] { return engine::Input::MousePosition(); });
@@ -55,6 +58,15 @@ bool TouchManager::IsUiTouched(int pointerId) const {
 
 void TouchManager::ReadTouches() {
     touchesCount_ = std::min(engine::Input::TouchCount(), maxTouches);
+    // Last frame's records: a finger that came down last frame keeps the record it began with
+    // when the engine's list closes up and moves it into a lower slot.
+    const std::vector<std::shared_ptr<TouchData>> previous = touches_;
+    const auto newFingersRecord = [&previous](int fingerId) -> std::shared_ptr<TouchData> {
+        for (const auto& record : previous) {
+            if (record && record->FingerId == fingerId && record->Phase == TouchPhase::Began) return record;
+        }
+        return nullptr;
+    };
     for (int k = maxTouches - 1; k >= 0; --k) {
         auto& slot = touches_[static_cast<std::size_t>(k)];
         if (k >= touchesCount_) {
@@ -65,7 +77,11 @@ void TouchManager::ReadTouches() {
         const bool isOverUi = IsUiTouched(touch.fingerId);
         if (isOverUi) validSingleTapObjectAndLift_ = false;
         // A touch that comes down gets a record of its own, also in a slot whose record a touch lifted
-        // in the previous frame still holds: it must not inherit that touch's start and flags.
+        // in the previous frame still holds: it must not inherit that touch's start and flags. A finger
+        // that stays down continues in its slot's record, as the list closing up puts it there.
+        std::shared_ptr<TouchData> own;
+        if (slot && slot->FingerId != touch.fingerId) own = newFingersRecord(touch.fingerId);
+        if (own) slot = own;
         if (slot && touch.phase != TouchPhase::Began) slot->UpdateTouchData(touch, isOverUi);
         else slot = std::make_shared<TouchData>(touch, isOverUi);
     }
@@ -104,7 +120,10 @@ void TouchManager::Update() {
     const bool overUiFrame = first && first->HasAlwaysBeenOverUi;
 
     if (overUiFrame && touchesCount_ == 1) {
-        if (first->Phase == TouchPhase::Began) Trigger(NotificationFirstTouchBegunOverUi(first));
+        if (first->Phase == TouchPhase::Began) {
+            first->beginAnnounced = true;
+            Trigger(NotificationFirstTouchBegunOverUi(first));
+        }
         else if (first->Phase != TouchPhase::Ended) Trigger(NotificationSingleTouchContinuesOverUi(first));
     }
 
@@ -137,6 +156,7 @@ void TouchManager::Update() {
             validSingleTapAndLift_ = false;
             validSingleUiTapAndLift_ = false;
             validSingleTapObjectAndLift_ = false;
+            for (const auto& touch : touchList) touch->beginAnnounced = true;
             Trigger(NotificationAdditionalTouchBegun(touchList));
         }
     }
@@ -147,7 +167,7 @@ void TouchManager::Update() {
                 validSingleTapObjectAndLift_ = false;
                 validSingleTapAndLift_ = false;
             }
-            if (first->Phase != TouchPhase::Began && first->Phase != TouchPhase::Ended) {
+            if (first->Phase != TouchPhase::Began && first->Phase != TouchPhase::Ended && !BeginsLate(*first)) {
                 TouchedObjectsInfo info = CheckForTouchableObjectHit(first, false);
                 Trigger(NotificationSingleTouchContinues(first, info.hasTouchedObject, info.TouchedObjects));
             }
@@ -169,9 +189,17 @@ void TouchManager::Update() {
     if (overUiFrame) {
         UiTapStep(*first);
         validSingleTapObjectAndLift_ = false;
+        // A touch that begins over the UI is no world tap, even once it slides off.
+        if (touchesCount_ == 1 && first->Phase == TouchPhase::Began) validSingleTapAndLift_ = false;
     } else if (touchesCount_ == 1) {
         SingleWorldTouchStep(first);
     }
+}
+
+// A finger that came down in the frame the previous touch lifted shared that frame with it, so its
+// touch-down raised nothing; announce it once it is the single touch.
+bool TouchManager::BeginsLate(const TouchData& touch) const {
+    return touchesCount_ == 1 && touch.IsActive() && !touch.beginAnnounced && touch.Phase != TouchPhase::Began;
 }
 
 void TouchManager::UiTapStep(const TouchData& first) {
@@ -184,7 +212,8 @@ void TouchManager::UiTapStep(const TouchData& first) {
 }
 
 void TouchManager::SingleWorldTouchStep(const std::shared_ptr<TouchData>& first) {
-    if (first->Phase == TouchPhase::Began) {
+    if (first->Phase == TouchPhase::Began || BeginsLate(*first)) {
+        first->beginAnnounced = true;
         swipeData_ = std::make_shared<InputSwipeData>();
         swipeData_->touchPositions.Add(first->Position);
         swipeData_->swipeTimer = 0.0f;
@@ -209,6 +238,8 @@ void TouchManager::SingleWorldTouchStep(const std::shared_ptr<TouchData>& first)
             sys::Vector2::Distance(points[0], points[1]) > InputSwipeData::SwipeDistance) {
             Trigger(NotificationInputSwipe(swipeData_));
         }
+        // The flag belongs to this touch; the next one sets it again when it comes down.
+        validSingleTapAndLift_ = false;
     }
     swipeData_->swipeTimer += static_cast<float>(engine::Time::deltaTime());
 }

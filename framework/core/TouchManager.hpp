@@ -105,6 +105,7 @@ private:
     TouchDataList CurrentTouchList() const;
     void UiTapStep(const TouchData& first);
     void SingleWorldTouchStep(const std::shared_ptr<TouchData>& first);
+    bool BeginsLate(const TouchData& touch) const;
     void React(TouchableObject& touchable, const std::shared_ptr<TouchData>& touch, const engine::RaycastHit& hit);
     void RegisterTouchables(engine::SceneObject& root);
 

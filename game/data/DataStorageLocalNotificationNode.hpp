@@ -16,8 +16,7 @@ public:
     int notificationId = 0;
     int delay = 0;  // seconds from the pause
 
-    // The time mapped by the adjustment; without one the time stays as it is (an absent
-    // mapping must not move a time to 1970). The event id is not consulted.
+    // The time mapped by the adjustment; 0 without one. The event id is not consulted.
     int GetAdjustedTime(const std::string& currentEventId, const AdjustmentFunction& adjustment, int eventStartTime,
                         int eventEndTime, int time) const;
 

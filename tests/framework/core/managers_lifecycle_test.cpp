@@ -139,7 +139,15 @@ TEST_F(LifecycleTest, LookupsAnswerFromTheCurrentAcquisition) {
     SecondOnlyManager* missing = reinterpret_cast<SecondOnlyManager*>(0x1);
     EXPECT_FALSE(registry->TryGetManager<SecondOnlyManager>(missing));
     EXPECT_EQ(missing, nullptr);
-    EXPECT_THROW(registry->GetManager<SecondOnlyManager>(), sys::KeyNotFoundException);
+    try {
+        registry->GetManager<SecondOnlyManager>();
+        ADD_FAILURE() << "no error";
+    } catch (const sys::KeyNotFoundException& e) {
+        // The key is the manager's type, named as the type, not as the key's own C++ class.
+        EXPECT_EQ(std::string(e.what()),
+                  "The given key was not present in the dictionary. Key name: "
+                  "'Quorvale.testing.(anonymous namespace).SecondOnlyManager'");
+    }
 
     std::vector<std::string> names;
     for (BaseManager* manager : registry->MappedManagers()) names.push_back(manager->sceneObject().name());

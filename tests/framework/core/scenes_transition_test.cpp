@@ -211,7 +211,7 @@ TEST_F(SceneTransitionTest, RefusedRequests) {
         manager->LoadScene("Landing");
         FAIL() << "no error";
     } catch (const sys::ArgumentException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot load into a scene from within itself (Landing)", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()), "Cannot load into a scene from within itself (Landing)");
     }
     EXPECT_FALSE(manager->Busy());
 }

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "framework/collections/TypeHelper.hpp"
+#include "framework/core/NotificationLoadSceneAssets.hpp"
+#include "framework/core/NotificationSceneTransitionComplete.hpp"
 #include "tests/framework/core/touch_test_support.hpp"
 
 namespace Quorvale::testing {
@@ -228,6 +230,52 @@ TEST_F(TouchTest, ATouchComingDownRightAfterALiftGetsAFreshRecord) {
     EXPECT_FALSE(record.HasBeenIntentionallyMovedDuringLifespan);
     EXPECT_TRUE(record.HasAlwaysBeenOverUi);
     EXPECT_THAT(StepRecorded(), ElementsAre("TouchedLifted:1", "End:1", "NoTouches:0.00", "SingleUiTouchAndLift"));
+}
+
+// A finger that comes down in the frame the previous touch lifts shares that frame with it, so its
+// touch-down raises nothing; when the list closes up it must keep its own record (its own start, not
+// marked as moved), be announced as the first touch and end as a clean tap.
+TEST_F(TouchTest, AFingerComingDownAsTheLastOneLiftsKeepsItsOwnRecordAndTaps) {
+    engine::Input::SetSource(std::make_shared<engine::ScriptedInput>(engine::InputScript()
+                                                                         .Frame().TouchDown(0, 100, 100)
+                                                                         .Frame().TouchMove(0, 200, 100)
+                                                                         .Frame().TouchUp(0, 200, 100).TouchDown(1, 600, 900)
+                                                                         .Frame()
+                                                                         .Frame().TouchUp(1, 600, 900)));
+    StepRecorded();
+    StepRecorded();
+    EXPECT_THAT(StepRecorded(), ElementsAre("TouchedLifted:2", "End:0", "TouchingScreen", "Begin:1"));
+    const std::shared_ptr<TouchData> ownRecord = touch->touches()[1];
+    ASSERT_TRUE(ownRecord);
+    EXPECT_THAT(StepRecorded(), ElementsAre("TouchingScreen", "Continues:1", "MultiTouchContinues:1", "FirstTouchBegun"));
+    EXPECT_EQ(touch->touches()[0], ownRecord);
+    EXPECT_EQ(touch->touches()[1], nullptr);
+    EXPECT_EQ(ownRecord->startPosition, sys::Vector2(600, 900));
+    EXPECT_FALSE(ownRecord->HasBeenIntentionallyMovedDuringLifespan);
+    EXPECT_THAT(StepRecorded(), ElementsAre("TouchedLifted:1", "End:1", "NoTouches:0.00", "SingleTouchAndLift"));
+}
+
+// The world-tap flag belongs to one touch: an earlier world tap must not make a touch that began
+// over the UI, and slid off it without moving, end as a world tap.
+TEST_F(TouchTest, ATouchThatBeganOverTheUiIsNoWorldTapAfterAnEarlierTap) {
+    engine::Input::SetSource(std::make_shared<engine::ScriptedInput>(engine::InputScript()
+                                                                         .Frame().TouchDown(0, 300, 400)
+                                                                         .Frame().TouchUp(0, 300, 400)
+                                                                         .Frame().TouchDown(1, 300, 400)
+                                                                         .Frame()
+                                                                         .Frame().TouchUp(1, 300, 400)));
+    StepRecorded();
+    EXPECT_THAT(StepRecorded(), ElementsAre("TouchedLifted:1", "End:0", "NoTouches:0.00", "SingleTouchAndLift"));
+    pointerTest->over = true;
+    EXPECT_THAT(StepRecorded(), ElementsAre("FirstTouchBegunOverUi", "TouchingScreen"));
+    pointerTest->over = false;
+    EXPECT_THAT(StepRecorded(), ElementsAre("TouchingScreen", "Continues:1", "SingleTouchContinues", "MultiTouchContinues:1"));
+    EXPECT_THAT(StepRecorded(), ElementsAre("TouchedLifted:1", "End:1", "NoTouches:0.00"));
+}
+
+TEST_F(TouchTest, TheManagerListensToLoadedAndUnloadedAssetScenes) {
+    EXPECT_TRUE(touch->IsListening<NotificationAssetSceneLoaded>(touch));
+    EXPECT_TRUE(touch->IsListening<NotificationAssetSceneUnloaded>(touch));
 }
 
 TEST_F(TouchTest, ATwelfthTouchIsIgnored) {

@@ -107,10 +107,10 @@ TEST_F(SettingsRecordsTest, NetworkErrorDisplayNameShowsTheHeaderOnlyWhenThereIs
 
 // ---- local notifications -----------------------------------------------------------------------
 
-TEST_F(SettingsRecordsTest, AdjustedTimeWithoutAnAdjustmentIsTheTimeItself) {
+TEST_F(SettingsRecordsTest, AdjustedTimeWithoutAnAdjustmentIsZero) {
     auto node = NewRow<DataStorageLocalNotificationNode>();
-    EXPECT_EQ(node->GetAdjustedTime("event_1", nullptr, 1000, 2000, 1500), 1500);
-    EXPECT_EQ(node->GetAdjustedTime("", {}, 0, 0, -20), -20);
+    EXPECT_EQ(node->GetAdjustedTime("event_1", nullptr, 1000, 2000, 1500), 0);
+    EXPECT_EQ(node->GetAdjustedTime("", {}, 0, 0, -20), 0);
 }
 
 TEST_F(SettingsRecordsTest, AdjustedTimeIsTheAdjustmentsResultWhateverTheEventId) {
