@@ -20,7 +20,7 @@
 #include "engine/lang/enum.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
-#include "framework/collections/HashSet.hpp"
+#include "framework/collections/generic/HashSet.hpp"
 
 namespace Quorvale::Json {
 
