@@ -320,6 +320,8 @@ struct Converter<std::optional<T>> {
 template <class T, class Range>
 void WriteArray(const Range& elements, Json& out, const Context& c) {
     out = Json::array();
+    if constexpr (requires { elements.size(); }) out.get_ref<Json::array_t&>().reserve(elements.size());
+    else if constexpr (requires { elements.Count(); }) out.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(elements.Count()));
     Context nested = c.Nested();
     for (const auto& element : elements) {
         Json item;

@@ -23,6 +23,7 @@
 // other reasons, or an explicit sys::RegisterTypes<A, B, C>() call in the module's start-up code.
 // See docs/lang-types-json.md.
 #include <algorithm>
+#include <atomic>
 #include <any>
 #include <cstddef>
 #include <cstdint>
@@ -214,6 +215,10 @@ public:
         return CastTo(target, const_cast<void*>(object));
     }
 
+    // Whether the JSON layer found the members fit for their attributes (checked once per class).
+    bool JsonContractChecked() const noexcept { return jsonContractChecked_.load(std::memory_order_acquire); }
+    void SetJsonContractChecked() const noexcept { jsonContractChecked_.store(true, std::memory_order_release); }
+
     // The class's own equality (operator==) when it has one.
     bool HasEquality() const noexcept { return static_cast<bool>(equals_); }
     bool ValuesEqual(const void* a, const void* b) const { return equals_ ? equals_(a, b) : a == b; }
@@ -246,6 +251,7 @@ private:
     std::vector<Member> members_;
     std::function<std::shared_ptr<void>()> factory_;
     std::function<bool(const void*, const void*)> equals_;
+    mutable std::atomic<bool> jsonContractChecked_{false};
 };
 
 // All registered types, in registration order (a base always before the classes derived from it).

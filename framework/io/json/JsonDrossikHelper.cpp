@@ -5,9 +5,14 @@ namespace Quorvale::Json {
 bool JsonDrossikHelper::CustomContractResolver::IsSerialised(const sys::Member& member,
                                                              const sys::json::Options& options) const {
     const sys::Type& declaring = member.DeclaringType();
-    if (contracts.Add(&declaring)) CreateObjectContract(declaring);
+    // Members come class by class, so the last class's answer mostly serves the next member.
+    if (&declaring != lastDeclaring) {
+        if (contracts.Add(&declaring)) CreateObjectContract(declaring);
+        lastDeclaring = &declaring;
+        lastDeclaringOptIn = optInSet.Contains(&declaring);
+    }
     if (ForceSerialisation(member) || ForceIncludeProperty(member)) return true;
-    if (member.HasIgnore() || ForceIgnoreProperty(member) || optInSet.Contains(&declaring)) return false;
+    if (member.HasIgnore() || ForceIgnoreProperty(member) || lastDeclaringOptIn) return false;
     return member.IsPublic() || options.includeNonPublic;
 }
 

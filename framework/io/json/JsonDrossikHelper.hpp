@@ -110,6 +110,8 @@ protected:
 
 private:
     mutable Collections::Generic::HashSet<const sys::Type*> contracts;
+    mutable const sys::Type* lastDeclaring = nullptr;
+    mutable bool lastDeclaringOptIn = false;
 };
 
 // For the framework's data assets: the engine object's own "name" and "hideFlags" stay out.
