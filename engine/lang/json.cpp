@@ -81,27 +81,36 @@ void ThrowUnregistered(const std::type_info& runtime, const Type& declared) {
 }
 
 bool IsSerialised(const Member& member, const Options& options) {
-    if (member.HasInclude() || options.assetForm) return true;
+    if (options.assetForm) return true;
+    if (options.resolver) return options.resolver->IsSerialised(member, options);
+    return IsSerialisedByAttributes(member, options);
+}
+
+bool IsSerialisedByAttributes(const Member& member, const Options& options) {
+    if (member.HasInclude()) return true;
     if (member.HasIgnore() || member.DeclaringType().IsOptIn()) return false;
     return member.IsPublic() || options.includeNonPublic;
 }
 
 void CheckContract(const Type& type) {
+    if (type.JsonContractChecked()) return;
     for (const Member& m : type.Members()) {
         if (m.HasEnumAsString() && !(m.IsEnumeration() && m.CanConvertEnumName())) {
             throw InvalidOperationException("Cannot convert: " + (m.SerialiseName() ? *m.SerialiseName() : m.Name()) +
                                             ": with StringEnumConverter");
         }
     }
+    type.SetJsonContractChecked();
 }
 
 void WriteObject(const Type& type, const void* object, Json& out, const Context& context, bool withTypeMember) {
     CheckContract(type);
     out = Json::object();
+    out.get_ref<Json::object_t&>().reserve(type.Members().size() + (withTypeMember ? 1 : 0));
     if (withTypeMember) out[std::string(TypeMemberName)] = type.QualifiedName();
     Context nested = context.Nested();
     for (const Member& m : type.Members()) {
-        if (!IsSerialised(m, context.options)) continue;
+        if (!IsSerialised(m, context.options) || !m.ShouldSerialize(object)) continue;
         m.WriteJson(object, out[m.SerialisedName()], nested);
     }
 }
@@ -120,7 +129,8 @@ void ReadObject(const Type& type, void* object, const Json& in, const Context& c
 
 const Type& ResolveReadType(const Json& in, const Type& declared, const Context& context) {
     if (!context.options.typeHandling || !in.is_object()) return declared;
-    auto it = in.find(std::string(TypeMemberName));
+    static const std::string typeMember(TypeMemberName);
+    auto it = in.find(typeMember);
     if (it == in.end()) return declared;
     const Type& named = NamedType(*it);
     if (!declared.IsAssignableFrom(named)) {
@@ -132,7 +142,8 @@ const Type& ResolveReadType(const Json& in, const Type& declared, const Context&
 
 const Type* ResolveUntypedReadType(const Json& in, const Context& context) {
     if (!context.options.typeHandling || !in.is_object()) return nullptr;
-    auto it = in.find(std::string(TypeMemberName));
+    static const std::string typeMember(TypeMemberName);
+    auto it = in.find(typeMember);
     if (it == in.end()) return nullptr;
     const Type& named = NamedType(*it);
     for (const Type* base : context.options.untypedBases) {

@@ -23,6 +23,7 @@
 // other reasons, or an explicit sys::RegisterTypes<A, B, C>() call in the module's start-up code.
 // See docs/lang-types-json.md.
 #include <algorithm>
+#include <atomic>
 #include <any>
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +95,10 @@ public:
     bool HasEnumAsString() const noexcept { return enumAsString_; }
     const std::string& EnumAsStringName() const noexcept { return enumAsStringName_; }
     bool EnumAsStringLowerCase() const noexcept { return enumLowerCase_; }
+    // The member's condition (the runtime's ShouldSerialize<Name>() convention): whether it is
+    // written for this object; true for a member without one. Reading ignores it.
+    bool ShouldSerialize(const void* object) const { return !shouldSerialize_ || shouldSerialize_(object); }
+    bool HasCondition() const noexcept { return static_cast<bool>(shouldSerialize_); }
 
     // Type-erased access. GetValue boxes a copy; SetValue raises InvalidCastException when the
     // box holds another type and InvalidOperationException for a read-only member.
@@ -124,6 +129,7 @@ private:
     using ReadNameFn = std::function<void(void*, const nlohmann::ordered_json&)>;
     using GetFn = std::function<Any(const void*)>;
     using SetFn = std::function<void(void*, const Any&)>;
+    using ConditionFn = std::function<bool(const void*)>;
 
     // The same member seen from a class that derives from the owner.
     Member Rebased(const Type* newOwner, void* (*up)(void*)) const;
@@ -149,6 +155,7 @@ private:
     ReadNameFn readName_;
     GetFn get_;
     SetFn set_;
+    ConditionFn shouldSerialize_;
 
     void UpdateSerialisedName();
 };
@@ -208,6 +215,10 @@ public:
         return CastTo(target, const_cast<void*>(object));
     }
 
+    // Whether the JSON layer found the members fit for their attributes (checked once per class).
+    bool JsonContractChecked() const noexcept { return jsonContractChecked_.load(std::memory_order_acquire); }
+    void SetJsonContractChecked() const noexcept { jsonContractChecked_.store(true, std::memory_order_release); }
+
     // The class's own equality (operator==) when it has one.
     bool HasEquality() const noexcept { return static_cast<bool>(equals_); }
     bool ValuesEqual(const void* a, const void* b) const { return equals_ ? equals_(a, b) : a == b; }
@@ -240,6 +251,7 @@ private:
     std::vector<Member> members_;
     std::function<std::shared_ptr<void>()> factory_;
     std::function<bool(const void*, const void*)> equals_;
+    mutable std::atomic<bool> jsonContractChecked_{false};
 };
 
 // All registered types, in registration order (a base always before the classes derived from it).
@@ -413,6 +425,15 @@ public:
         M().enumAsStringName_ = std::move(jsonName);
         M().enumLowerCase_ = lowerCase;
         M().UpdateSerialisedName();
+        return *this;
+    }
+    // Written only when the condition holds for the object: a const member function of the class
+    // (virtual ones dispatch to the object's own override) or a callable taking const T&.
+    template <class F>
+    MemberBuilder& ShouldSerialize(F condition) {
+        M().shouldSerialize_ = [condition](const void* o) -> bool {
+            return std::invoke(condition, *static_cast<const T*>(o));
+        };
         return *this;
     }
     // The member is not public (private or protected in the framework's model).
