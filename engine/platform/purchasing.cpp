@@ -1,24 +1,12 @@
 #include "engine/platform/purchasing.hpp"
 
-#include <mutex>
+#include "engine/platform/service_binding.hpp"
 
 #include "engine/lang/errors.hpp"
 
 namespace engine::purchasing {
-namespace {
 
-struct Binding {
-    std::mutex lock;
-    std::shared_ptr<IPurchasingService> bound;
-    std::shared_ptr<IPurchasingService> standIn = std::make_shared<RecordingStore>();
-};
-
-Binding& TheBinding() {
-    static Binding binding;
-    return binding;
-}
-
-}  // namespace
+using Binding = platform_detail::ServiceBinding<IPurchasingService, RecordingStore>;
 
 const char* NameOf(PurchaseFailureReason reason) {
     switch (reason) {
@@ -34,18 +22,9 @@ const char* NameOf(PurchaseFailureReason reason) {
     return "Unknown";
 }
 
-IPurchasingService& Service() {
-    Binding& binding = TheBinding();
-    std::lock_guard<std::mutex> guard(binding.lock);
-    return binding.bound ? *binding.bound : *binding.standIn;
-}
+IPurchasingService& Service() { return Binding::Get(); }
 
-std::shared_ptr<IPurchasingService> SetService(std::shared_ptr<IPurchasingService> service) {
-    Binding& binding = TheBinding();
-    std::lock_guard<std::mutex> guard(binding.lock);
-    std::swap(binding.bound, service);
-    return service;
-}
+std::shared_ptr<IPurchasingService> SetService(std::shared_ptr<IPurchasingService> service) { return Binding::Set(std::move(service)); }
 
 void RecordingStore::Initialize(std::shared_ptr<IStoreListener> storeListener, const ConfigurationBuilder& builder) {
     if (!storeListener) throw sys::ArgumentNullException("listener");
