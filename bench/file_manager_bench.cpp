@@ -12,7 +12,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
-#include "framework/core/Initialiser.hpp"
+#include "framework/core/managers/Initialiser.hpp"
 #include "framework/io/files/FileManager.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "framework/io/files/FileManager.hpp"
 
 #include "engine/core/thread_pool.hpp"
-#include "framework/core/Initialiser.hpp"
+#include "framework/core/managers/Initialiser.hpp"
 
 namespace Quorvale::Io {
 

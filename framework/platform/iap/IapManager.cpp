@@ -3,8 +3,8 @@
 #include "engine/core/routine.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
-#include "framework/core/ApplicationHelper.hpp"
-#include "framework/core/DebugLogging.hpp"
+#include "framework/core/application/ApplicationHelper.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 
 namespace Quorvale::Iap {
 

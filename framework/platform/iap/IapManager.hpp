@@ -11,11 +11,11 @@
 
 #include "engine/core/component.hpp"
 #include "engine/platform/purchasing.hpp"
-#include "framework/collections/Dictionary.hpp"
-#include "framework/collections/HashSet.hpp"
-#include "framework/core/IAsynchronousOperation.hpp"
-#include "framework/core/IError.hpp"
-#include "framework/core/Manager.hpp"
+#include "framework/collections/generic/Dictionary.hpp"
+#include "framework/collections/generic/HashSet.hpp"
+#include "framework/core/execution/IAsynchronousOperation.hpp"
+#include "framework/core/logging/IError.hpp"
+#include "framework/core/managers/Manager.hpp"
 
 namespace Quorvale::Iap {
 

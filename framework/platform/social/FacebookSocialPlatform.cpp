@@ -1,7 +1,7 @@
 #include "framework/platform/social/FacebookSocialPlatform.hpp"
 
 #include "engine/lang/errors.hpp"
-#include "framework/core/DebugLogging.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 
 namespace Quorvale::Social {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <typeindex>
 
-#include "framework/collections/List.hpp"
-#include "framework/core/Manager.hpp"
+#include "framework/collections/generic/List.hpp"
+#include "framework/core/managers/Manager.hpp"
 #include "framework/platform/social/SocialPlatform.hpp"
 
 namespace Quorvale::Social {

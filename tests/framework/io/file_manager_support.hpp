@@ -13,7 +13,7 @@
 
 #include "engine/lang/errors.hpp"
 #include "framework/io/files/FileManager.hpp"
-#include "tests/framework/core/managers_test_support.hpp"
+#include "tests/framework/core/managers/test_support.hpp"
 #include "tests/framework/io/io_test_support.hpp"
 
 namespace io_test {

@@ -10,10 +10,10 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
-#include "framework/core/ApplicationHelper.hpp"
-#include "framework/core/DefaultAsynchronousOperation.hpp"
+#include "framework/core/application/ApplicationHelper.hpp"
+#include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/platform/iap/IapManager.hpp"
-#include "tests/framework/core/managers_test_support.hpp"
+#include "tests/framework/core/managers/test_support.hpp"
 #include "tests/framework/io/io_test_support.hpp"
 
 namespace iap_test {

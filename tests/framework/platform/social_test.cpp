@@ -10,7 +10,7 @@
 #include "engine/core/log.hpp"
 #include "framework/platform/social/FacebookSocialPlatform.hpp"
 #include "framework/platform/social/SocialManager.hpp"
-#include "tests/framework/core/managers_test_support.hpp"
+#include "tests/framework/core/managers/test_support.hpp"
 
 namespace social_test {
 namespace {
