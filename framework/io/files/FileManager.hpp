@@ -20,7 +20,6 @@
 #include "engine/core/log.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
-#include "engine/lang/json.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/core/execution/ExecutionManager.hpp"
 #include "framework/core/logging/IError.hpp"
@@ -29,6 +28,7 @@
 #include "framework/core/managers/ManagedObject.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/io/files/File.hpp"
+#include "framework/io/json/JsonDrossikHelper.hpp"
 #include "framework/io/paths/Paths.hpp"
 
 namespace Quorvale::Io {
@@ -72,14 +72,15 @@ public:
     void SetWorkQueue(WorkQueue queue) { workQueue = std::move(queue); }
     void SetStepObserver(StepObserver observer) { stepObserver = std::move(observer); }
 
-    // The JSON forms' text (the object's JSON helper options).
+    // The JSON forms' text: the JSON helper without non-public members, with type names, not
+    // indented.
     template <class TData>
     static std::string Serialise(const TData& data) {
-        return sys::json::ToText(data, {.typeHandling = true});
+        return Json::JsonDrossikHelper::SerialiseObject(data, false, true, false);
     }
     template <class TData>
     static TData Deserialise(const std::string& text) {
-        return sys::json::FromText<TData>(text, {.typeHandling = true});
+        return Json::JsonDrossikHelper::DeserialiseObject<TData>(text, false, true);
     }
 
 protected:
