@@ -1,14 +1,15 @@
 // Replacing a 1 MB file through the file manager (worker thread, exclusive flushed temporary
 // sibling, rename, folder flush, delivery on the main thread through the execution queue) against
 // a bare write, fsync and rename of the same bytes in the same folder.
-#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"

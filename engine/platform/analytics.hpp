@@ -57,9 +57,11 @@ public:
         std::string currency;
         bool hadReceipt = false;
     };
-    void CustomEvent(const std::string& name, const ValueParameters& eventData) override { events.push_back({name, eventData}); }
-    void Transaction(const std::string& productId, double price, const std::string& currency, const std::string& receipt,
-                     const std::string& signature) override {
+    void CustomEvent(const std::string& name, const ValueParameters& eventData) override {
+        events.push_back({name, eventData});
+    }
+    void Transaction(const std::string& productId, double price, const std::string& currency,
+                     const std::string& receipt, const std::string& signature) override {
         (void)signature;
         sales.push_back({productId, price, currency, !receipt.empty()});
     }

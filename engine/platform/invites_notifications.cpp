@@ -7,7 +7,9 @@ namespace engine::invites {
 using Binding = platform_detail::ServiceBinding<IInvitesService, RecordingInvites>;
 
 IInvitesService& Service() { return Binding::Get(); }
-std::shared_ptr<IInvitesService> SetService(std::shared_ptr<IInvitesService> service) { return Binding::Set(std::move(service)); }
+std::shared_ptr<IInvitesService> SetService(std::shared_ptr<IInvitesService> service) {
+    return Binding::Set(std::move(service));
+}
 
 }  // namespace engine::invites
 

@@ -10,21 +10,31 @@ using Binding = platform_detail::ServiceBinding<IPurchasingService, RecordingSto
 
 const char* NameOf(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-        case PurchaseFailureReason::Unknown: return "Unknown";
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled:
+            return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
 
 IPurchasingService& Service() { return Binding::Get(); }
 
-std::shared_ptr<IPurchasingService> SetService(std::shared_ptr<IPurchasingService> service) { return Binding::Set(std::move(service)); }
+std::shared_ptr<IPurchasingService> SetService(std::shared_ptr<IPurchasingService> service) {
+    return Binding::Set(std::move(service));
+}
 
 void RecordingStore::Initialize(std::shared_ptr<IStoreListener> storeListener, const ConfigurationBuilder& builder) {
     if (!storeListener) throw sys::ArgumentNullException("listener");

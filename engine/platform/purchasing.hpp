@@ -68,7 +68,8 @@ public:
     virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
     virtual ProcessingResult ProcessPurchase(const ProductPtr& purchasedProduct) = 0;
     virtual void OnPurchaseFailed(const ProductPtr& product, PurchaseFailureReason reason) = 0;
-    virtual void OnInitialized(std::shared_ptr<IStoreController> controller, std::shared_ptr<IExtensionProvider> extensions) = 0;
+    virtual void OnInitialized(std::shared_ptr<IStoreController> controller,
+                               std::shared_ptr<IExtensionProvider> extensions) = 0;
 };
 
 // The catalogue under construction for one store.
@@ -98,7 +99,9 @@ std::shared_ptr<IPurchasingService> SetService(std::shared_ptr<IPurchasingServic
 // A stand-in store: no payments. A test scripts the products it knows and its answers; each
 // answer reaches the listener only when the test calls Deliver, as a real store answers on a
 // later frame. Everything it was asked is kept in Calls().
-class RecordingStore final : public IPurchasingService, public IStoreController, public std::enable_shared_from_this<RecordingStore> {
+class RecordingStore final : public IPurchasingService,
+                             public IStoreController,
+                             public std::enable_shared_from_this<RecordingStore> {
 public:
     struct Known {
         std::string price;

@@ -8,7 +8,9 @@ using Binding = platform_detail::ServiceBinding<ISocialNetworkSdk, RecordingSoci
 
 ISocialNetworkSdk& Sdk() { return Binding::Get(); }
 
-std::shared_ptr<ISocialNetworkSdk> SetSdk(std::shared_ptr<ISocialNetworkSdk> sdk) { return Binding::Set(std::move(sdk)); }
+std::shared_ptr<ISocialNetworkSdk> SetSdk(std::shared_ptr<ISocialNetworkSdk> sdk) {
+    return Binding::Set(std::move(sdk));
+}
 
 void RecordingSocialNetwork::Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
     calls_.push_back("Init");
@@ -18,7 +20,8 @@ void RecordingSocialNetwork::Init(std::function<void()> onInitComplete, std::fun
     });
 }
 
-void RecordingSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& permissions, ResultCallback callback) {
+void RecordingSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                                      ResultCallback callback) {
     std::string list;
     for (const std::string& permission : permissions) list += (list.empty() ? "" : ",") + permission;
     calls_.push_back("LogInWithReadPermissions(" + list + ")");

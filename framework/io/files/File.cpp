@@ -46,8 +46,9 @@ void File::Replace(const Path::SystemPath& source, const Path::SystemPath& desti
         std::error_code ec;
         std::filesystem::remove(backup->PathString(), ec);
         std::filesystem::create_hard_link(destination.PathString(), backup->PathString(), ec);
-        if (ec) throw sys::IOException("Could not keep a backup of '" + destination.PathString() + "' at '" +
-                                       backup->PathString() + "': " + ec.message() + ".");
+        if (ec)
+            throw sys::IOException("Could not keep a backup of '" + destination.PathString() + "' at '" +
+                                   backup->PathString() + "': " + ec.message() + ".");
     }
     engine::files::Rename(source.PathString(), destination.PathString(), true);
 }

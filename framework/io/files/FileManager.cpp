@@ -34,8 +34,10 @@ void FileManager::CancelExecution(const std::shared_ptr<Execution::IExecutable>&
 }
 
 void FileManager::Queue(std::function<void()> work) {
-    if (workQueue) workQueue(std::move(work));
-    else engine::ThreadPool::Shared().QueueWorkItem(std::move(work));
+    if (workQueue)
+        workQueue(std::move(work));
+    else
+        engine::ThreadPool::Shared().QueueWorkItem(std::move(work));
 }
 
 // ---- operations ----
@@ -131,9 +133,12 @@ void FileManager::BaseOperation::Execute() {
             if (FileManager* owner = operation->Manager()) owner->ReleaseManagedObject(operation);
         }
     } release{this};
-    if (state == OperationState::Exception) DeliverException(exception);
-    else if (state == OperationState::Failed) DeliverFailure(error);
-    else DeliverCompletion();
+    if (state == OperationState::Exception)
+        DeliverException(exception);
+    else if (state == OperationState::Failed)
+        DeliverFailure(error);
+    else
+        DeliverCompletion();
 }
 
 void FileManager::BaseOperation::OnShutdown() {
@@ -150,8 +155,10 @@ void FileManager::BaseOperation::OnShutdown() {
 }
 
 void FileManager::Operation::DeliverException(const std::exception_ptr& raised) {
-    if (asynchronousOperation.exceptionAction.Empty()) engine::Debug::LogException(raised, "FileManager.WriteFile");
-    else asynchronousOperation.OnException(raised);
+    if (asynchronousOperation.exceptionAction.Empty())
+        engine::Debug::LogException(raised, "FileManager.WriteFile");
+    else
+        asynchronousOperation.OnException(raised);
 }
 
 void FileManager::Operation::RunWrite(const Path::SystemPath& path, const Bytes& data) {

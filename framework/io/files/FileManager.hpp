@@ -22,9 +22,9 @@
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/core/execution/ExecutionManager.hpp"
-#include "framework/core/logging/IError.hpp"
 #include "framework/core/execution/IExecutable.hpp"
 #include "framework/core/execution/IHandle.hpp"
+#include "framework/core/logging/IError.hpp"
 #include "framework/core/managers/ManagedObject.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/io/files/File.hpp"
@@ -37,7 +37,15 @@ class FileManager : public engine::ComponentT<FileManager, Manager> {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    enum class OperationState { Active = 0, Complete = 1, Failed = 2, Exception = 3, Done = 4, Cancelled = 5, Released = 6 };
+    enum class OperationState {
+        Active = 0,
+        Complete = 1,
+        Failed = 2,
+        Exception = 3,
+        Done = 4,
+        Cancelled = 5,
+        Released = 6
+    };
 
     // Points of a work item, in order, that a step observer sees on the worker.
     enum class WorkStep { Started, TemporaryWritten, Committed, Replaced, Finished };
@@ -54,14 +62,15 @@ public:
     FileManager(const FileManager& other);
 
     // Main thread; each returns at once with the request's handle.
-    std::shared_ptr<IHandle> WriteFile(const Path::SystemPath& path, Bytes data, DefaultAsynchronousOperation<> callbacks,
-                                       bool persistDeactivate);
-    std::shared_ptr<IHandle> ReadFile(const Path::SystemPath& path, std::shared_ptr<IAsynchronousOperation<Bytes>> callbacks,
-                                      bool persistDeactivate);
+    std::shared_ptr<IHandle> WriteFile(const Path::SystemPath& path, Bytes data,
+                                       DefaultAsynchronousOperation<> callbacks, bool persistDeactivate);
+    std::shared_ptr<IHandle> ReadFile(const Path::SystemPath& path,
+                                      std::shared_ptr<IAsynchronousOperation<Bytes>> callbacks, bool persistDeactivate);
     // The object as JSON text, type names where the run-time type differs; always persistent. The
     // object is copied on the call, and the copy is what the worker writes.
     template <class TData>
-    std::shared_ptr<IHandle> WriteFile(const Path::SystemPath& path, TData data, DefaultAsynchronousOperation<> callbacks);
+    std::shared_ptr<IHandle> WriteFile(const Path::SystemPath& path, TData data,
+                                       DefaultAsynchronousOperation<> callbacks);
     template <class TData>
     std::shared_ptr<IHandle> ReadFile(const Path::SystemPath& path, DefaultAsynchronousOperation<TData> callbacks);
 
@@ -212,12 +221,16 @@ private:
         if (asynchronousOperation) asynchronousOperation->OnComplete(std::move(*data));
     }
     void DeliverFailure(const std::shared_ptr<IError>& failed) override {
-        if (failure) failure->OnFailed(failed);
-        else LogUnhandledFailure(failed);
+        if (failure)
+            failure->OnFailed(failed);
+        else
+            LogUnhandledFailure(failed);
     }
     void DeliverException(const std::exception_ptr& raised) override {
-        if (failure) failure->OnException(raised);
-        else engine::Debug::LogException(raised, "FileManager.ReadFile");
+        if (failure)
+            failure->OnException(raised);
+        else
+            engine::Debug::LogException(raised, "FileManager.ReadFile");
     }
     void DeliverCancel() override {
         if (failure) failure->OnCancel();
@@ -233,7 +246,8 @@ private:
 template <class TOperation, class... Args>
 std::shared_ptr<TOperation> FileManager::Start(bool persistent, Args&&... args) {
     ExecutionManager* queue = executionManger.get();
-    if (!queue) throw sys::InvalidOperationException("FileManager has no execution queue; it is not registered in a scene");
+    if (!queue)
+        throw sys::InvalidOperationException("FileManager has no execution queue; it is not registered in a scene");
     auto operation = CreateManagedObject<TOperation>(queue, stepObserver, std::forward<Args>(args)...);
     if (persistent) PersistManagedObject(operation.get());
     return operation;
@@ -249,12 +263,14 @@ std::shared_ptr<IHandle> FileManager::WriteFile(const Path::SystemPath& path, TD
 }
 
 template <class TData>
-std::shared_ptr<IHandle> FileManager::ReadFile(const Path::SystemPath& path, DefaultAsynchronousOperation<TData> callbacks) {
+std::shared_ptr<IHandle> FileManager::ReadFile(const Path::SystemPath& path,
+                                               DefaultAsynchronousOperation<TData> callbacks) {
     auto operation = Start<OperationOf<TData>>(
         true, std::static_pointer_cast<IAsynchronousOperation<TData>>(
                   std::make_shared<DefaultAsynchronousOperation<TData>>(std::move(callbacks))));
     Queue([operation, path] {
-        operation->RunRead(path, [](Bytes bytes) { return Deserialise<TData>(std::string(bytes.begin(), bytes.end())); });
+        operation->RunRead(path,
+                           [](Bytes bytes) { return Deserialise<TData>(std::string(bytes.begin(), bytes.end())); });
     });
     return operation;
 }

@@ -98,7 +98,9 @@ class BaseAbsolutePath : public BasePath {
 public:
     virtual TPath CreatePathFromString(const std::string& text) const = 0;
 
-    TPath Append(const BaseRelativePath& relativePath) const { return CreatePathFromString(CombinePathStrings(relativePath)); }
+    TPath Append(const BaseRelativePath& relativePath) const {
+        return CreatePathFromString(CombinePathStrings(relativePath));
+    }
     TPath AppendRelativePath(const std::string& text) const;
     // A sibling named like the file with "." and a random number appended.
     TPath CreateTemporary() const { return CreatePathFromString(GetTemporaryPathString()); }

@@ -14,7 +14,8 @@ namespace {
 
 std::string Lower(const std::string& text) {
     std::string out = text;
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -82,9 +83,9 @@ bool BasePath::Equals(const BasePath& other) const {
 std::size_t BasePath::GetHashCode() const { return std::hash<std::string>{}(Lower(pathString)); }
 
 int BasePath::CompareTo(const BasePath& other) const {
-    CheckSameType(*this, other,
-                  std::string("Cannot compare path of type: ") + PathTypeName() + ": with path of type: " +
-                      other.PathTypeName());
+    CheckSameType(
+        *this, other,
+        std::string("Cannot compare path of type: ") + PathTypeName() + ": with path of type: " + other.PathTypeName());
     int order = Lower(pathString).compare(Lower(other.pathString));
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }

@@ -33,7 +33,8 @@ public:
     const char* PathTypeName() const noexcept override { return TypeName; }
 
 protected:
-    KilnPath(const std::string& text, const char* typeName) : BaseRelativePathOf(LinuxDirectorySeparator, text, typeName) {}
+    KilnPath(const std::string& text, const char* typeName)
+        : BaseRelativePathOf(LinuxDirectorySeparator, text, typeName) {}
 };
 
 class ResourcesPath final : public KilnPath {

@@ -101,7 +101,8 @@ purchasing::ProcessingResult IapManager::OnPurchaseProcessed(const purchasing::P
     const std::string& id = product->definition.id;
     std::string payload;
     if (!from.GetPayload(product, payload)) {
-        DebugLogging::LogWarning(LogCategory, "A purchase of " + id + " came without a readable receipt; it stays pending");
+        DebugLogging::LogWarning(LogCategory,
+                                 "A purchase of " + id + " came without a readable receipt; it stays pending");
         return purchasing::ProcessingResult::Pending;
     }
     PurchaseOperation waiting;
@@ -112,13 +113,16 @@ purchasing::ProcessingResult IapManager::OnPurchaseProcessed(const purchasing::P
         DebugLogging::LogWarning(LogCategory, "Refused a receipt of " + id + " that arrived before");
         if (someoneWaits) {
             if (auto failure = std::dynamic_pointer_cast<IAsynchronousOperationFailure>(waiting))
-                failure->OnFailed(std::make_shared<Error>(purchasing::NameOf(purchasing::PurchaseFailureReason::DuplicateTransaction)));
+                failure->OnFailed(std::make_shared<Error>(
+                    purchasing::NameOf(purchasing::PurchaseFailureReason::DuplicateTransaction)));
         }
         return purchasing::ProcessingResult::Pending;
     }
     auto receipt = std::make_shared<Receipt>(product, payload);
-    if (someoneWaits) waiting->OnComplete(receipt);
-    else ReplayProcessReceipt(receipt);
+    if (someoneWaits)
+        waiting->OnComplete(receipt);
+    else
+        ReplayProcessReceipt(receipt);
     return purchasing::ProcessingResult::Pending;
 }
 
@@ -144,7 +148,8 @@ purchasing::ProcessingResult IapManager::Listener::ProcessPurchase(const purchas
     return Manager ? Manager->OnPurchaseProcessed(purchasedProduct, *this) : purchasing::ProcessingResult::Pending;
 }
 
-void IapManager::Listener::OnPurchaseFailed(const purchasing::ProductPtr& product, purchasing::PurchaseFailureReason reason) {
+void IapManager::Listener::OnPurchaseFailed(const purchasing::ProductPtr& product,
+                                            purchasing::PurchaseFailureReason reason) {
     if (Manager) Manager->OnPurchaseFailed(product, reason);
 }
 

@@ -77,7 +77,8 @@ private:
     // The store's answers, from the listener.
     engine::purchasing::ProcessingResult OnPurchaseProcessed(const engine::purchasing::ProductPtr& product,
                                                              Listener& listener);
-    void OnPurchaseFailed(const engine::purchasing::ProductPtr& product, engine::purchasing::PurchaseFailureReason reason);
+    void OnPurchaseFailed(const engine::purchasing::ProductPtr& product,
+                          engine::purchasing::PurchaseFailureReason reason);
 
     std::shared_ptr<Listener> listener;
     std::unique_ptr<engine::purchasing::ConfigurationBuilder> configurationBuilder;
@@ -113,7 +114,8 @@ public:
     bool Busy = true;
 
     void OnInitializeFailed(engine::purchasing::InitializationFailureReason reason) override;
-    engine::purchasing::ProcessingResult ProcessPurchase(const engine::purchasing::ProductPtr& purchasedProduct) override;
+    engine::purchasing::ProcessingResult ProcessPurchase(
+        const engine::purchasing::ProductPtr& purchasedProduct) override;
     void OnPurchaseFailed(const engine::purchasing::ProductPtr& product,
                           engine::purchasing::PurchaseFailureReason reason) override;
     // The base only keeps the controller.

@@ -11,13 +11,15 @@ LocalNotification::Clock::time_point LocalNotification::Now() {
     return Clock::time_point(std::chrono::milliseconds(engine::Clocks::UnixTimeMilliseconds()));
 }
 
-LocalNotification::LocalNotification(std::chrono::milliseconds delay, int setId, std::string setTitle, std::string setMessage)
+LocalNotification::LocalNotification(std::chrono::milliseconds delay, int setId, std::string setTitle,
+                                     std::string setMessage)
     : LocalNotification(Now() + delay, setId, std::move(setTitle), std::move(setMessage)) {}
 
 void LocalNotificationServicesAndroid::ScheduleLocalNotification(const LocalNotification& notification) {
     engine::notifications::ScheduledNotification scheduled;
     scheduled.id = notification.id;
-    scheduled.delay = std::chrono::duration_cast<std::chrono::milliseconds>(notification.fireDate - LocalNotification::Now());
+    scheduled.delay =
+        std::chrono::duration_cast<std::chrono::milliseconds>(notification.fireDate - LocalNotification::Now());
     scheduled.title = notification.title;
     scheduled.message = notification.message;
     scheduled.vibrate = true;

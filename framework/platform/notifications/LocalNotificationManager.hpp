@@ -58,7 +58,8 @@ public:
     void ScheduleLocalNotification(const LocalNotification& notification) override;
 
     static void Describe(sys::TypeBuilder<LocalNotificationServicesAndroid>& t) {
-        t.Named("Quorvale.LocalNotifications.LocalNotificationServicesAndroid", "Quorvale").Base<ILocalNotificationServices>();
+        t.Named("Quorvale.LocalNotifications.LocalNotificationServicesAndroid", "Quorvale")
+            .Base<ILocalNotificationServices>();
     }
 };
 

@@ -24,13 +24,14 @@ std::shared_ptr<SocialPlatform> SocialPlatform::Create(const sys::Type& type) {
 
 void FacebookUserProfile::FetchImage(std::function<void(bool)> complete) {
     std::weak_ptr<bool> live = alive;
-    engine::social::Sdk().GraphGet("/" + cachedId + "/picture", [this, live, complete](const engine::social::GraphResult& answer) {
-        auto still = live.lock();
-        if (!still || !*still) return;
-        const bool came = answer.texture != nullptr;
-        if (came) cachedImage = answer.texture;
-        if (complete) complete(came);
-    });
+    engine::social::Sdk().GraphGet("/" + cachedId + "/picture",
+                                   [this, live, complete](const engine::social::GraphResult& answer) {
+                                       auto still = live.lock();
+                                       if (!still || !*still) return;
+                                       const bool came = answer.texture != nullptr;
+                                       if (came) cachedImage = answer.texture;
+                                       if (complete) complete(came);
+                                   });
 }
 
 void FacebookUserProfile::Invite() { throw sys::NotImplementedException(); }
@@ -38,7 +39,9 @@ void FacebookUserProfile::Invite() { throw sys::NotImplementedException(); }
 FacebookLocalUser::FacebookLocalUser(FacebookSocialPlatform* initialSocialPlatform)
     : FacebookUserProfile(initialSocialPlatform), platform(initialSocialPlatform) {}
 
-void FacebookLocalUser::Authenticate(std::function<void(bool)> callback) { platform->Authenticate(this, std::move(callback)); }
+void FacebookLocalUser::Authenticate(std::function<void(bool)> callback) {
+    platform->Authenticate(this, std::move(callback));
+}
 
 void FacebookLocalUser::Authenticate(std::function<void(bool, std::string)> callback) {
     platform->Authenticate(this, [callback](bool success) {
@@ -58,8 +61,9 @@ void FacebookLocalUser::LoadFriends(std::function<void(bool)> callback) {
         const bool success = answer.error.empty();
         if (success) {
             ProfileList loaded;
-            const auto& data = answer.result.is_object() && answer.result.contains("data") ? answer.result["data"]
-                                                                                           : nlohmann::ordered_json::array();
+            const auto& data = answer.result.is_object() && answer.result.contains("data")
+                                   ? answer.result["data"]
+                                   : nlohmann::ordered_json::array();
             if (data.is_array()) {
                 for (const auto& entry : data) {
                     if (!entry.is_object()) continue;
@@ -135,7 +139,9 @@ namespace {
 [[noreturn]] void NotSupported() { throw sys::NotSupportedException(); }
 }  // namespace
 
-void FacebookSocialPlatform::LoadUsers(const std::vector<std::string>&, std::function<void(ProfileList)>) { NotSupported(); }
+void FacebookSocialPlatform::LoadUsers(const std::vector<std::string>&, std::function<void(ProfileList)>) {
+    NotSupported();
+}
 void FacebookSocialPlatform::ReportProgress(const std::string&, double, std::function<void(bool)>) { NotSupported(); }
 void FacebookSocialPlatform::ReportScore(long long, const std::string&, std::function<void(bool)>) { NotSupported(); }
 void FacebookSocialPlatform::ShowAchievementsUI() { NotSupported(); }

@@ -45,8 +45,10 @@ void SocialManager::LoadAllFriends(std::function<void(bool)> callback) {
     auto platformsNow = socialPlatforms;
     for (const auto& platform : platformsNow) {
         IQuorvaleLocalUser* user = platform->LocalUser();
-        if (user && user->authenticated()) user->LoadFriends(completion);
-        else completion(true);
+        if (user && user->authenticated())
+            user->LoadFriends(completion);
+        else
+            completion(true);
     }
 }
 
@@ -61,10 +63,12 @@ Collections::Generic::List<std::shared_ptr<IQuorvaleUserProfile>> SocialManager:
 }
 
 SocialPlatform* SocialManager::GetMatchingSocialPlatform(std::type_index type) const {
-    return GetFirstMatchingSocialPlatform([type](SocialPlatform& platform) { return std::type_index(typeid(platform)) == type; });
+    return GetFirstMatchingSocialPlatform(
+        [type](SocialPlatform& platform) { return std::type_index(typeid(platform)) == type; });
 }
 
-SocialPlatform* SocialManager::GetFirstMatchingSocialPlatform(const std::function<bool(SocialPlatform&)>& predicate) const {
+SocialPlatform* SocialManager::GetFirstMatchingSocialPlatform(
+    const std::function<bool(SocialPlatform&)>& predicate) const {
     for (const auto& platform : socialPlatforms) {
         if (predicate(*platform)) return platform.get();
     }

@@ -25,7 +25,9 @@ public:
     Collections::Generic::List<SocialPlatform*> GetMatchingSocialPlatforms(
         const std::function<bool(SocialPlatform&)>& predicate) const;
 
-    const Collections::Generic::List<std::shared_ptr<SocialPlatform>>& SocialPlatforms() const { return socialPlatforms; }
+    const Collections::Generic::List<std::shared_ptr<SocialPlatform>>& SocialPlatforms() const {
+        return socialPlatforms;
+    }
 
 protected:
     SocialManager() = default;

@@ -70,7 +70,8 @@ public:
     virtual void Authenticate(IQuorvaleLocalUser* user, std::function<void(bool)> callback) = 0;
     virtual void LoadFriends(IQuorvaleLocalUser* user, std::function<void(bool)> callback) = 0;
     virtual void LoadUsers(const std::vector<std::string>& userIDs, std::function<void(ProfileList)> callback) = 0;
-    virtual void ReportProgress(const std::string& achievementID, double progress, std::function<void(bool)> callback) = 0;
+    virtual void ReportProgress(const std::string& achievementID, double progress,
+                                std::function<void(bool)> callback) = 0;
     virtual void ReportScore(long long score, const std::string& board, std::function<void(bool)> callback) = 0;
     virtual void ShowAchievementsUI() = 0;
     virtual void ShowLeaderboardUI() = 0;

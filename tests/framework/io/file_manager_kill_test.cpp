@@ -1,7 +1,8 @@
 // A writer killed at any moment leaves the old whole file or the new whole file, never a part:
 // a child process writes versions of one file through the file manager in a loop and is killed
 // with SIGKILL while it writes.
-#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -11,11 +12,11 @@
 #include <optional>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
-#include "tests/framework/io/file_manager_support.hpp"
+#include <gtest/gtest.h>
+
+#include "tests/framework/io/test_support.hpp"
 
 namespace io_test {
 namespace {
@@ -90,8 +91,7 @@ TEST(FileManagerKillTest, AKilledWriterLeavesTheOldOrTheNewWholeFile) {
         }
         // Spread the moments of the kill over one write's length.
         const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(500 * round);
-        while (std::chrono::steady_clock::now() < killAt) {
-        }
+        while (std::chrono::steady_clock::now() < killAt) {}
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -1,12 +1,12 @@
 // The file manager: results on the main thread through the execution queue, a missing file
 // reported apart from other errors, writes that replace the target whole, cancellation at every
 // step of a write, and requests across a scene change.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "tests/framework/io/file_manager_support.hpp"
+#include <gtest/gtest.h>
+
+#include "tests/framework/io/test_support.hpp"
 
 namespace io_test {
 namespace {
@@ -40,22 +40,29 @@ TEST_F(FileManagerTest, RequestsReportEachOutcomeOnceOnTheMainThread) {
     const std::vector<std::string> before{"bad.json", "old.txt", "sub"};
     const Case cases[] = {
         {"write a new file",
-         [&](Outcome& o) { return manager->WriteFile(folder.Path("new.txt"), BytesOf("new"), o.WriteCallbacks(), false); },
-         "complete", {"bad.json", "new.txt", "old.txt", "sub"}},
+         [&](Outcome& o) {
+             return manager->WriteFile(folder.Path("new.txt"), BytesOf("new"), o.WriteCallbacks(), false);
+         },
+         "complete",
+         {"bad.json", "new.txt", "old.txt", "sub"}},
         {"write over a file",
-         [&](Outcome& o) { return manager->WriteFile(folder.Path("old.txt"), BytesOf("replaced"), o.WriteCallbacks(), false); },
+         [&](Outcome& o) {
+             return manager->WriteFile(folder.Path("old.txt"), BytesOf("replaced"), o.WriteCallbacks(), false);
+         },
          "complete", before},
         {"write into a missing folder",
-         [&](Outcome& o) { return manager->WriteFile(folder.Path("none/x.txt"), BytesOf("x"), o.WriteCallbacks(), false); },
-         "exception: System.IO.DirectoryNotFoundException: Could not find a part of the path '" + root + "/none/x.txt.*",
+         [&](Outcome& o) {
+             return manager->WriteFile(folder.Path("none/x.txt"), BytesOf("x"), o.WriteCallbacks(), false);
+         },
+         "exception: System.IO.DirectoryNotFoundException: Could not find a part of the path '" + root +
+             "/none/x.txt.*",
          before},
-        {"read a file",
-         [&](Outcome& o) { return manager->ReadFile(folder.Path("old.txt"), o.ByteCallbacks(), false); }, "complete", before},
+        {"read a file", [&](Outcome& o) { return manager->ReadFile(folder.Path("old.txt"), o.ByteCallbacks(), false); },
+         "complete", before},
         {"read a missing file",
          [&](Outcome& o) { return manager->ReadFile(folder.Path("missing.txt"), o.ByteCallbacks(), false); },
          "failed: System.IO.FileNotFoundException: Could not find file '" + root + "/missing.txt'.", before},
-        {"read a folder",
-         [&](Outcome& o) { return manager->ReadFile(folder.Path("sub"), o.ByteCallbacks(), false); },
+        {"read a folder", [&](Outcome& o) { return manager->ReadFile(folder.Path("sub"), o.ByteCallbacks(), false); },
          "exception: System.IO.IOException: The path '" + root + "/sub' is a folder, not a file (read).", before},
         {"read malformed JSON",
          [&](Outcome& o) {
@@ -117,7 +124,7 @@ TEST_F(FileManagerTest, CancellingAWriteAtEveryStepLeavesAWholeFile) {
     struct Case {
         const char* name;
         std::optional<WorkStep> at;  // none: at once after the call
-        bool delivered;          // cancel after the completion ran
+        bool delivered;              // cancel after the completion ran
         std::string contents;
         bool cancels;
     };
@@ -159,7 +166,8 @@ TEST_F(FileManagerTest, CancellingAWriteAtEveryStepLeavesAWholeFile) {
         if (c.cancels) {
             EXPECT_EQ(atCancel, (std::vector<std::string>{"cancel"})) << c.name;
             EXPECT_EQ(outcome.calls, (std::vector<std::string>{"cancel"})) << c.name;
-            EXPECT_EQ(std::static_pointer_cast<FileManager::BaseOperation>(handle)->State(), State::Cancelled) << c.name;
+            EXPECT_EQ(std::static_pointer_cast<FileManager::BaseOperation>(handle)->State(), State::Cancelled)
+                << c.name;
         } else {
             EXPECT_EQ(outcome.calls, (std::vector<std::string>{"complete"})) << c.name;
         }

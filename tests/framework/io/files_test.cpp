@@ -1,14 +1,14 @@
 // The static file helpers: failures keep their kind (a missing file apart from everything else),
 // moves and replaces never lose the destination, temporary siblings are created exclusively.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/application.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/io/files/File.hpp"
-#include "tests/framework/io/io_test_support.hpp"
+#include "tests/framework/io/test_support.hpp"
 
 namespace io_test {
 namespace {
@@ -51,11 +51,12 @@ TEST_F(FilesTest, FailuresKeepTheirKind) {
         {"missing folder", [&] { File::ReadAllBytes(folder.Path("nowhere/missing.txt")); }, "folder not found"},
         {"a folder is no file", [&] { File::ReadAllBytes(folder.Path("sub")); },
          "io: The path '" + (folder.Root() / "sub").string() + "' is a folder, not a file (read)."},
-        {"replace a missing destination", [&] { File::Replace(folder.Path("there.txt"), folder.Path("missing.txt"), std::nullopt); },
-         "file not found"},
+        {"replace a missing destination",
+         [&] { File::Replace(folder.Path("there.txt"), folder.Path("missing.txt"), std::nullopt); }, "file not found"},
         {"move onto an existing file", [&] { File::Move(folder.Path("there.txt"), folder.Path("there.txt")); },
          "io: Cannot move to '" + (folder.Root() / "there.txt").string() + "': the file already exists."},
-        {"move a missing file", [&] { File::Move(folder.Path("missing.txt"), folder.Path("new.txt")); }, "file not found"},
+        {"move a missing file", [&] { File::Move(folder.Path("missing.txt"), folder.Path("new.txt")); },
+         "file not found"},
         {"delete a missing file", [&] { File::Delete(folder.Path("missing.txt")); }, "ok"},
     };
     for (const Case& c : cases) EXPECT_EQ(KindOf(c.call), c.kind) << c.name;

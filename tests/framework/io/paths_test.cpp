@@ -1,12 +1,12 @@
 // Typed paths: validation and fix-up of the text, the manipulations, equality across types and
 // the engine resource name; temporary siblings that never share a name.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <regex>
 #include <set>
 #include <string>
 #include <unordered_set>
+
+#include <gtest/gtest.h>
 
 #include "engine/lang/errors.hpp"
 #include "framework/io/paths/Paths.hpp"
@@ -72,10 +72,14 @@ TEST(PathsTest, TextIsCheckedAndFixedWhenMade) {
         {"hidden file has no name", [] { return RelativePath("dir/.hidden").GetFilenameMinusExtension(); }, ""},
         {"no extension", [] { return RelativePath("dir/README").GetFilenameMinusExtension(); }, "README"},
         {"to string", [] { return SystemPath("/a/b").ToString(); }, "[Quorvale.Io.Path.SystemPath: /a/b]"},
-        {"resources name", [] { return ResourcesPath::Manipulator::GetAsString(ResourcesPath("Resources/Configuration/AppConfig.asset")); },
+        {"resources name",
+         [] {
+             return ResourcesPath::Manipulator::GetAsString(ResourcesPath("Resources/Configuration/AppConfig.asset"));
+         },
          "Configuration/AppConfig"},
         {"resources deeper",
-         [] { return ResourcesPath::Manipulator::GetAsString(ResourcesPath("Assets/Game/Resources/UI/Panel.txt")); }, "UI/Panel"},
+         [] { return ResourcesPath::Manipulator::GetAsString(ResourcesPath("Assets/Game/Resources/UI/Panel.txt")); },
+         "UI/Panel"},
         {"last resources folder wins, any case",
          [] { return ResourcesPath::Manipulator::GetAsString(ResourcesPath("x/resources/y/RESOURCES/z.txt")); }, "z"},
         {"file named resources is no folder",
@@ -83,8 +87,8 @@ TEST(PathsTest, TextIsCheckedAndFixedWhenMade) {
          "operation: Specified path does not contain a 'Resources' folder - x/resources"},
         {"no resources folder", [] { return ResourcesPath::Manipulator::GetAsString(ResourcesPath("x/y/z.txt")); },
          "operation: Specified path does not contain a 'Resources' folder - x/y/z.txt"},
-        {"base manipulator is the text", [] { return BasePath::Manipulator::GetAsString(ResourcesPath("x/Resources/y.txt")); },
-         "x/Resources/y.txt"},
+        {"base manipulator is the text",
+         [] { return BasePath::Manipulator::GetAsString(ResourcesPath("x/Resources/y.txt")); }, "x/Resources/y.txt"},
     };
     for (const TextCase& c : cases) {
         std::string got;
@@ -124,7 +128,8 @@ TEST(PathsTest, TemporarySiblingIsTheNameWithADotAndDigits) {
     std::set<std::string> names;
     for (int i = 0; i < 200; ++i) {
         SystemPath temporary = target.CreateTemporary();
-        EXPECT_TRUE(std::regex_match(temporary.PathString(), std::regex(R"(/data/p\.json\.[0-9]+)"))) << temporary.PathString();
+        EXPECT_TRUE(std::regex_match(temporary.PathString(), std::regex(R"(/data/p\.json\.[0-9]+)")))
+            << temporary.PathString();
         names.insert(temporary.PathString());
     }
     // One generator for the process: names asked for in one instant do not repeat.

@@ -1,12 +1,12 @@
 // In-app purchasing against the recording stand-in store: every store answer and failure reason,
 // purchases pending until confirmed, replayed receipts holding purchasing back, a receipt seen
 // twice refused, and receipts kept out of the log.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
@@ -14,14 +14,14 @@
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/platform/iap/IapManager.hpp"
 #include "tests/framework/core/managers/test_support.hpp"
-#include "tests/framework/io/io_test_support.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace iap_test {
 namespace {
 
-using Quorvale::Iap::IapManager;
 using engine::purchasing::PurchaseFailureReason;
 using engine::purchasing::RecordingStore;
+using Quorvale::Iap::IapManager;
 
 class TownIapManager : public engine::ComponentT<TownIapManager, IapManager> {
 public:
@@ -56,8 +56,8 @@ class IapTest : public Quorvale::testing::ManagersTest {
 protected:
     void SetUp() override {
         ManagersTest::SetUp();
-        settings->Set("content", (folder.Root() / "content").string());
-        settings->Set("data", (folder.Root() / "data").string());
+        settings->Set("content", (folder.path() / "content").string());
+        settings->Set("data", (folder.path() / "data").string());
         Quorvale::ApplicationHelper::ResetCache();
         store->Know("coins_small", {"€0.99", true});
         store->Know("coins_large", {"€4.99", true});
@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(manager->Ready());
     }
 
-    io_test::TempFolder folder;
+    test_support::TempFolder folder{"fm-iap"};
     std::shared_ptr<engine::Settings> settings =
         std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
     engine::ScopedSettings scope{settings};
@@ -104,7 +104,8 @@ TEST_F(IapTest, EveryStoreAnswerReachesTheWaitingPurchaseOnce) {
                         PurchaseFailureReason::ProductUnavailable, PurchaseFailureReason::SignatureInvalid,
                         PurchaseFailureReason::UserCancelled, PurchaseFailureReason::PaymentDeclined,
                         PurchaseFailureReason::DuplicateTransaction, PurchaseFailureReason::Unknown})
-        cases.push_back({engine::purchasing::NameOf(reason), {std::nullopt, reason},
+        cases.push_back({engine::purchasing::NameOf(reason),
+                         {std::nullopt, reason},
                          std::string("failed: ") + engine::purchasing::NameOf(reason)});
     for (const Case& c : cases) {
         store->AnswerPurchase("coins_small", c.answer);
@@ -221,7 +222,7 @@ TEST_F(IapTest, FailuresWithoutAWaitingPurchaseMakePurchasingUnavailable) {
 }
 
 TEST_F(IapTest, AnAmazonBuildUsesTheAmazonStore) {
-    const auto file = folder.Root() / "content" / "Resources" / "Configuration" / "AppConfig.json";
+    const auto file = folder.path() / "content" / "Resources" / "Configuration" / "AppConfig.json";
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << R"({"CurrentPlatform": "Amazon"})";
     StartReady();
@@ -250,7 +251,8 @@ TEST_F(IapTest, ReceiptsNeverReachTheLog) {
     std::string payload;
     EXPECT_FALSE(apple.GetPayload(product, payload));
     EXPECT_GE(capture.Count(engine::LogType::Warning), 2u);  // the refusal and the unreadable receipt
-    for (const auto& entry : capture.Entries()) EXPECT_EQ(entry.text.find("SECRET-RECEIPT"), std::string::npos) << entry.text;
+    for (const auto& entry : capture.Entries())
+        EXPECT_EQ(entry.text.find("SECRET-RECEIPT"), std::string::npos) << entry.text;
 }
 
 TEST_F(IapTest, AppleReceiptsCarryTheirPayloadInJson) {

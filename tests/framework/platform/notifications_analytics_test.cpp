@@ -1,11 +1,11 @@
 // Local notifications through the recording scheduler, the analytics sinks through the recording
 // services, the invites controller's subscriptions and the spreadsheet asset's fetch action.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
@@ -106,8 +106,9 @@ TEST_F(NotificationsTest, NoneOrSeveralServicesAreReportedAndCallsAreDropped) {
     };
     const Case cases[] = {
         {0, "No implementation of ILocalNotificationServices found. All calls to NotificationManager will error"},
-        {2, "More than one implementation of ILocalNotificationServices found. Only one implementation of "
-            "ILocalNotificationServices should be available per platform"},
+        {2,
+         "More than one implementation of ILocalNotificationServices found. Only one implementation of "
+         "ILocalNotificationServices should be available per platform"},
     };
     for (const Case& c : cases) {
         engine::Runtime::Reset();
@@ -146,9 +147,11 @@ TEST(AnalyticsTest, SinksForwardEventsToTheirServices) {
         sink->LogCustomEvent("building_upgraded", data);
         sink->LogCustomEvent("session_start", {});
     }
-    EXPECT_EQ(mobile->calls, (std::vector<std::string>{"SetUserId(player-1)",
-                                                       "LogEvent(building_upgraded; level=5, building=mill, boosted=True, ratio=0.5)",
-                                                       "LogEvent(session_start)", }));
+    EXPECT_EQ(mobile->calls, (std::vector<std::string>{
+                                 "SetUserId(player-1)",
+                                 "LogEvent(building_upgraded; level=5, building=mill, boosted=True, ratio=0.5)",
+                                 "LogEvent(session_start)",
+                             }));
     ASSERT_EQ(kiln->events.size(), 2u);
     EXPECT_EQ(kiln->events[0].eventData[0].second, sys::Any(5));
     EXPECT_TRUE(kiln->events[1].eventData.empty());
@@ -156,7 +159,8 @@ TEST(AnalyticsTest, SinksForwardEventsToTheirServices) {
     kilnSink->LogTransaction("coins_small", 0.99, "EUR", "receipt", "signature");
     ASSERT_EQ(kiln->sales.size(), 1u);
     EXPECT_TRUE(kiln->sales[0].hadReceipt);
-    EXPECT_THROW(mobileSink->LogTransaction("coins_small", 0.99, "EUR", "receipt", "signature"), sys::InvalidOperationException);
+    EXPECT_THROW(mobileSink->LogTransaction("coins_small", 0.99, "EUR", "receipt", "signature"),
+                 sys::InvalidOperationException);
 
     engine::analytics::SetMobileService(previousMobile);
     engine::analytics::SetEngineService(previousKiln);
@@ -166,7 +170,8 @@ TEST(InvitesTest, TheControllerReadsDeepLinksAndUnsubscribesWhenGone) {
     auto invites = std::make_shared<engine::invites::RecordingInvites>();
     auto previousInvites = engine::invites::SetService(invites);
     {
-        auto controller = Quorvale::KilnScriptableObject::CreateInstance<Quorvale::Analytics::DeepLinkInvitesController>();
+        auto controller =
+            Quorvale::KilnScriptableObject::CreateInstance<Quorvale::Analytics::DeepLinkInvitesController>();
         controller->Setup();
         invites->inviteReceived.Raise("fennmoor://visit/42");
         invites->inviteNotReceived.Raise();

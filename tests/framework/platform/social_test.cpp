@@ -1,11 +1,11 @@
 // The social layer against the recording stand-in network: start-up with and without an
 // initialised SDK and a logged-in player, login answers, friends loads and merges, pictures, and
 // the access token kept out of the log.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
 #include "framework/platform/social/FacebookSocialPlatform.hpp"
@@ -46,7 +46,8 @@ protected:
     FacebookSocialPlatform* Start() {
         FirstScene("Social");
         EXPECT_NE(manager, nullptr);
-        auto* platform = static_cast<FacebookSocialPlatform*>(manager->GetMatchingSocialPlatform(typeid(FacebookSocialPlatform)));
+        auto* platform =
+            static_cast<FacebookSocialPlatform*>(manager->GetMatchingSocialPlatform(typeid(FacebookSocialPlatform)));
         EXPECT_NE(platform, nullptr);
         return platform;
     }
@@ -114,7 +115,8 @@ TEST_F(SocialTest, LoginAnswers) {
         EXPECT_EQ(results, std::vector<bool>{c.success}) << c.name;
         EXPECT_EQ(withMessage, std::vector<std::string>{""}) << c.name;
         EXPECT_EQ(platform->LocalUser()->authenticated(), c.success) << c.name;
-        EXPECT_EQ(network->Calls().back(), c.success ? "GraphGet(/me)" : "LogInWithReadPermissions(public_profile,email,user_friends)")
+        EXPECT_EQ(network->Calls().back(),
+                  c.success ? "GraphGet(/me)" : "LogInWithReadPermissions(public_profile,email,user_friends)")
             << c.name;
         if (c.success) {
             EXPECT_EQ(platform->LocalUser()->id(), "42") << c.name;
@@ -136,7 +138,8 @@ TEST_F(SocialTest, FriendsAreReplacedOnSuccessAndKeptOnFailure) {
     FacebookSocialPlatform* platform = Start();
     EXPECT_THROW(manager->GetAllFriends(), sys::InvalidOperationException);
 
-    network->AnswerGraph("/me/friends", Answer({{"data", Json::array({{{"id", "7"}, {"name", "Bo"}}, {{"id", "8"}, {"name", "Cy"}}})}}));
+    network->AnswerGraph(
+        "/me/friends", Answer({{"data", Json::array({{{"id", "7"}, {"name", "Bo"}}, {{"id", "8"}, {"name", "Cy"}}})}}));
     std::vector<bool> results;
     manager->LoadAllFriends([&](bool ok) { results.push_back(ok); });
     EXPECT_FALSE(manager->AllFriendsLoaded);
@@ -183,7 +186,8 @@ TEST_F(SocialTest, PlatformLookUpsAndUnsupportedOperations) {
     FacebookSocialPlatform* platform = Start();
     EXPECT_EQ(manager->GetMatchingSocialPlatform(typeid(SocialPlatform)), nullptr);
     EXPECT_EQ(manager->GetFirstMatchingSocialPlatform([](SocialPlatform& p) { return p.CanPubliclyPost(); }), platform);
-    EXPECT_EQ(manager->GetMatchingSocialPlatforms([](SocialPlatform& p) { return p.HasScoreImplementation(); }).Count(), 0);
+    EXPECT_EQ(manager->GetMatchingSocialPlatforms([](SocialPlatform& p) { return p.HasScoreImplementation(); }).Count(),
+              0);
     EXPECT_THROW(platform->ReportScore(10, "board", nullptr), sys::NotSupportedException);
     EXPECT_THROW(platform->ShowLeaderboardUI(), sys::NotSupportedException);
     EXPECT_THROW(platform->LocalUser()->Invite(), sys::NotImplementedException);
@@ -223,7 +227,8 @@ TEST_F(SocialTest, TheAccessTokenNeverReachesTheLog) {
     platform->LocalUser()->Authenticate([](bool) {});
     network->Deliver();
     EXPECT_EQ(platform->AccessToken(), "SECRET-TOKEN");
-    for (const auto& entry : capture.Entries()) EXPECT_EQ(entry.text.find("SECRET-TOKEN"), std::string::npos) << entry.text;
+    for (const auto& entry : capture.Entries())
+        EXPECT_EQ(entry.text.find("SECRET-TOKEN"), std::string::npos) << entry.text;
     for (const auto& call : network->Calls()) EXPECT_EQ(call.find("SECRET-TOKEN"), std::string::npos) << call;
 }
 

@@ -1,22 +1,52 @@
 #pragma once
-// A scene whose initialiser acquires a file manager, frames pumped until a condition holds (a
-// short bounded wait for the worker threads), and a recorder of every callback of a request
-// with the thread it ran on.
-#include <gtest/gtest.h>
-
+// Shared pieces of the file tests: a folder of the test's own with small file helpers, a scene
+// whose initialiser acquires a file manager, frames pumped until a condition holds (a short
+// bounded wait for the worker threads), and a recorder of every callback of a request with the
+// thread it ran on.
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/files.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/io/files/FileManager.hpp"
+#include "framework/io/paths/Paths.hpp"
 #include "tests/framework/core/managers/test_support.hpp"
-#include "tests/framework/io/io_test_support.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace io_test {
+
+namespace fs = std::filesystem;
+
+// The shared temporary folder, with the paths and reads the file tests ask for.
+class TempFolder {
+public:
+    const fs::path& Root() const { return folder_.path(); }
+    Quorvale::Io::Path::SystemPath Path(const std::string& name) const {
+        return Quorvale::Io::Path::SystemPath((Root() / name).string());
+    }
+    // Every name in the folder, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Root())) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        engine::files::WriteAllText(Root() / name, text);
+    }
+    std::string Read(const std::string& name) const { return engine::files::ReadAllText(Root() / name); }
+
+private:
+    test_support::TempFolder folder_{"fm-io"};
+};
 
 using Quorvale::Io::FileManager;
 using Bytes = FileManager::Bytes;
