@@ -12,6 +12,7 @@ LAYERS='
 20   engine/core
 30   engine/physics
 40   engine/ui
+50   engine/platform
 110  framework/collections
 120  framework/core
 130  framework/io

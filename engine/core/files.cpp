@@ -204,6 +204,41 @@ void Move(const fs::path& from, const fs::path& to) {
     }
 }
 
+bool CreateNew(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        if (errno == EEXIST) return false;
+        ThrowFor(errno, path, "write");
+    }
+    try {
+        WriteFd(fd.get(), path, bytes.data(), bytes.size());
+        if (::fsync(fd.get()) != 0) ThrowFor(errno, path, "write");
+        if (::close(fd.release()) != 0) ThrowFor(errno, path, "write");
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+    return true;
+}
+
+void Rename(const fs::path& from, const fs::path& to, bool replace) {
+    int result = replace ? ::rename(from.c_str(), to.c_str())
+                         : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0) {
+        int error = errno;
+        if (error == EEXIST) throw sys::IOException("Cannot move to " + Quoted(to) + ": the file already exists.");
+        if (error == ENOENT && !Exists(from)) ThrowFor(error, from, "move");
+        ThrowFor(error, to, "move");
+    }
+    SyncFolder(to.parent_path());
+}
+
+void SyncFolder(const fs::path& folder) {
+    fs::path target = folder.empty() ? fs::path(".") : folder;
+    Fd dir(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
 }  // namespace files
 
 TextWriter::TextWriter(const fs::path& path, Mode mode) : path_(path) {

@@ -49,6 +49,16 @@ void DeleteDirectory(const std::filesystem::path& path, bool recursive = false);
 // Renames a file over another atomically (both in one file system).
 void Move(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Creates a file that must not exist yet (exclusive creation), writes the bytes and flushes them
+// to disk before closing. False, with nothing touched, when a file of that name is there already;
+// any other failure removes the part written and is an error.
+bool CreateNew(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// Renames a file and flushes its folder so the rename survives a power cut. Without replace an
+// existing destination is an IOException and stays as it was.
+void Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
+// Flushes a folder's entries to disk; file systems that cannot do so are passed over.
+void SyncFolder(const std::filesystem::path& folder);
+
 }  // namespace files
 
 // A text file written line by line; each line is flushed to the file at once, so a reader (or a

@@ -60,6 +60,8 @@ SYS_DECLARE_EXCEPTION(OverflowException, SystemException, "System.OverflowExcept
 // The engine's kind for an object, component or built-in asset that is not there.
 SYS_DECLARE_EXCEPTION(MissingComponentException, SystemException, "MissingComponentException",
                       "The object or asset is missing.")
+// Raised by the program itself for a broken set-up.
+SYS_DECLARE_EXCEPTION(ApplicationException, Exception, "System.ApplicationException", "Error in the application.")
 SYS_DECLARE_EXCEPTION(OperationCanceledException, SystemException, "System.OperationCanceledException",
                       "The operation was canceled.")
 
