@@ -101,7 +101,7 @@ void WriteObject(const Type& type, const void* object, Json& out, const Context&
     if (withTypeMember) out[std::string(TypeMemberName)] = type.QualifiedName();
     Context nested = context.Nested();
     for (const Member& m : type.Members()) {
-        if (!IsSerialised(m, context.options)) continue;
+        if (!IsSerialised(m, context.options) || !m.ShouldWrite(object)) continue;
         m.WriteJson(object, out[m.SerialisedName()], nested);
     }
 }

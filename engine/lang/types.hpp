@@ -108,6 +108,9 @@ public:
     // name form; whether it may is checked by the JSON layer before it touches the type.
     void WriteJson(const void* object, nlohmann::ordered_json& out, const json::Context& context) const;
     void ReadJson(void* object, const nlohmann::ordered_json& in, const json::Context& context) const;
+    // The object's own say whether this member is written (the ShouldSerialize pattern); reading
+    // is not affected.
+    bool ShouldWrite(const void* object) const { return !shouldWrite_ || shouldWrite_(object); }
 
 private:
     template <class T>
@@ -124,6 +127,7 @@ private:
     using ReadNameFn = std::function<void(void*, const nlohmann::ordered_json&)>;
     using GetFn = std::function<Any(const void*)>;
     using SetFn = std::function<void(void*, const Any&)>;
+    using ShouldWriteFn = std::function<bool(const void*)>;
 
     // The same member seen from a class that derives from the owner.
     Member Rebased(const Type* newOwner, void* (*up)(void*)) const;
@@ -149,6 +153,7 @@ private:
     ReadNameFn readName_;
     GetFn get_;
     SetFn set_;
+    ShouldWriteFn shouldWrite_;  // empty: always written
 
     void UpdateSerialisedName();
 };
@@ -418,6 +423,15 @@ public:
     // The member is not public (private or protected in the framework's model).
     MemberBuilder& NonPublic() {
         M().public_ = false;
+        return *this;
+    }
+    // Written only when the predicate (a const member function or a callable taking const T&)
+    // says so for the object being written; virtual members let subclasses decide.
+    template <class P>
+    MemberBuilder& ShouldSerialize(P predicate) {
+        M().shouldWrite_ = [predicate](const void* o) -> bool {
+            return std::invoke(predicate, *static_cast<const T*>(o));
+        };
         return *this;
     }
 
