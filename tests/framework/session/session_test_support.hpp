@@ -1,0 +1,127 @@
+#pragma once
+// Shared pieces of the session tests: a command-session manager acquired by a scene initialiser,
+// a fake sender that keeps what it is given and answers only when told to (never within the
+// send call), and a trace of what happened in which order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "framework/core/Initialiser.hpp"
+#include "framework/session/CommandSessionManager.hpp"
+#include "framework/session/DummyTransportResponse.hpp"
+#include "tests/framework/core/execution_test_support.hpp"
+
+namespace session_test {
+
+using Quorvale::Networking::CommandSessionManager;
+using Quorvale::Networking::DummyTransportResponse;
+using Quorvale::Networking::ISessionMessage;
+using Quorvale::Networking::ISessionMessageResponse;
+using Quorvale::Networking::ISessionSender;
+using Quorvale::Networking::ITransportResponse;
+using Quorvale::Networking::ResponseType;
+using Quorvale::Networking::SessionResponseOperation;
+
+inline std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+// Keeps every message with its operation; Answer/Fail report to the oldest one later.
+class FakeSender : public ISessionSender {
+public:
+    struct Sent {
+        std::string form;
+        std::shared_ptr<ISessionMessage> message;
+        std::shared_ptr<SessionResponseOperation> operation;
+        const ResponseType* responseType = nullptr;
+    };
+
+    void SendMessage(const std::shared_ptr<ISessionMessage>& message) override { Keep("SendMessage", message, nullptr, nullptr); }
+    void SendMessage(const std::shared_ptr<ISessionMessage>& message,
+                     const std::shared_ptr<SessionResponseOperation>& operation) override {
+        Keep("SendMessage+operation", message, operation, nullptr);
+    }
+    void SendMessageReceiveResponse(const std::shared_ptr<ISessionMessage>& message,
+                                    const std::shared_ptr<SessionResponseOperation>& operation,
+                                    const ResponseType& responseType) override {
+        Keep("SendMessageReceiveResponse", message, operation, &responseType);
+    }
+
+    // The oldest message's answer, read from the body as the requested class (or none).
+    void Answer(const std::string& body = {}, int status = 200) {
+        Sent sent = Take();
+        auto transport = std::make_shared<DummyTransportResponse>(status);
+        if (sent.responseType && !body.empty()) {
+            sent.operation->OnResponse(sent.message, transport, sent.responseType->Read(body, false, true));
+        } else if (sent.operation) {
+            sent.operation->OnComplete(sent.message, transport);
+        }
+    }
+    // Reports a failure; what the operation's handlers answered.
+    bool Fail(int status, std::string errorCode = "E1") {
+        Sent sent = Take();
+        auto transport = std::make_shared<DummyTransportResponse>(status, std::move(errorCode));
+        bool handled = sent.operation && sent.operation->OnError(sent.message, transport);
+        if (!handled) ++unhandledErrors;
+        return handled;
+    }
+
+    std::vector<Sent> sent;
+    int unhandledErrors = 0;
+
+private:
+    void Keep(std::string form, const std::shared_ptr<ISessionMessage>& message,
+              const std::shared_ptr<SessionResponseOperation>& operation, const ResponseType* responseType) {
+        Trace().push_back("sender." + form);
+        sent.push_back(Sent{std::move(form), message, operation, responseType});
+    }
+    Sent Take() {
+        EXPECT_FALSE(sent.empty());
+        Sent first = sent.front();
+        sent.erase(sent.begin());
+        return first;
+    }
+};
+
+class TestSessionManager : public engine::ComponentT<TestSessionManager, CommandSessionManager> {};
+
+class SessionInitialiser : public engine::ComponentT<SessionInitialiser, Quorvale::Initialiser> {
+public:
+    TestSessionManager* manager = nullptr;
+
+protected:
+    void OnInitialise() override {
+        Quorvale::Initialiser::OnInitialise();
+        manager = AcquireManager<TestSessionManager>();
+    }
+};
+
+class SessionTest : public Quorvale::testing::ExecutionTest {
+protected:
+    void SetUp() override {
+        ExecutionTest::SetUp();
+        Trace().clear();
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<SessionInitialiser>();
+        Step();
+        manager = initialiser->manager;
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override {
+        Trace().clear();
+        ExecutionTest::TearDown();
+    }
+    static std::vector<std::string> TakeTrace() {
+        auto out = Trace();
+        Trace().clear();
+        return out;
+    }
+
+    TestSessionManager* manager = nullptr;
+    FakeSender sender;
+};
+
+}  // namespace session_test
