@@ -1,5 +1,5 @@
 // Reading and writing a large player profile (500 buildings, 200 decorations, every list filled)
-// through the profile's member tables against a bare nlohmann parse and dump of the same text,
+// through the JSON helper (the profile's member tables) against a bare nlohmann parse and dump of the same text,
 // and the copy the rules frame keeps of the profile around each outermost operation.
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/lang/json.hpp"
-#include "game/session/Profile.hpp"
+#include "framework/io/json/JsonDrossikHelper.hpp"
+#include "game/common/Profile.hpp"
 
 namespace {
 
@@ -80,19 +81,19 @@ std::shared_ptr<Profile> LargeProfile() {
 }
 
 const std::string& ProfileText() {
-    static const std::string text = sys::json::ToText(*LargeProfile(), Fennmoor::ProfileJsonOptions());
+    static const std::string text = Quorvale::Json::JsonDrossikHelper::SerialiseObject(*LargeProfile(), false, true, false);
     return text;
 }
 
-void BM_ProfileRead_MemberTables(benchmark::State& state) {
+void BM_ProfileRead_JsonHelper(benchmark::State& state) {
     const std::string& text = ProfileText();
     for (auto _ : state) {
-        auto profile = sys::json::FromText<std::shared_ptr<Profile>>(text, Fennmoor::ProfileJsonOptions());
+        auto profile = Quorvale::Json::JsonDrossikHelper::DeserialiseObject<std::shared_ptr<Profile>>(text, false, true);
         benchmark::DoNotOptimize(profile);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ProfileRead_MemberTables);
+BENCHMARK(BM_ProfileRead_JsonHelper);
 
 void BM_ProfileRead_BareParse(benchmark::State& state) {
     const std::string& text = ProfileText();
@@ -104,15 +105,15 @@ void BM_ProfileRead_BareParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileRead_BareParse);
 
-void BM_ProfileWrite_MemberTables(benchmark::State& state) {
+void BM_ProfileWrite_JsonHelper(benchmark::State& state) {
     auto profile = LargeProfile();
     for (auto _ : state) {
-        auto text = sys::json::ToText(*profile, Fennmoor::ProfileJsonOptions());
+        auto text = Quorvale::Json::JsonDrossikHelper::SerialiseObject(*profile, false, true, false);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ProfileText().size()));
 }
-BENCHMARK(BM_ProfileWrite_MemberTables);
+BENCHMARK(BM_ProfileWrite_JsonHelper);
 
 void BM_ProfileWrite_BareDump(benchmark::State& state) {
     auto json = nlohmann::ordered_json::parse(ProfileText());

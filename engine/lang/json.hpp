@@ -46,6 +46,8 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr std::string_view TypeMemberName = "objectTypeJsonParser";
 
+class MemberResolver;
+
 struct Options {
     // Non-public members without an include mark take part too.
     bool includeNonPublic = false;
@@ -59,6 +61,16 @@ struct Options {
     // Classes an untyped value (sys::Any) may be read as when its object carries a type member:
     // those deriving from (or equal to) one of these. Empty: none, such objects are refused.
     std::vector<const Type*> untypedBases;
+    // Decides which members take part in place of the attribute rules (the framework's contract
+    // resolvers); not owned. Null: the attribute rules.
+    const MemberResolver* resolver = nullptr;
+};
+
+class MemberResolver {
+public:
+    virtual ~MemberResolver() = default;
+    // Whether the member takes part, for writing and for reading.
+    virtual bool IsSerialised(const Member& member, const Options& options) const = 0;
 };
 
 // What a converter passes on: the options and whether this value is the outermost one.
@@ -157,8 +169,11 @@ namespace detail {
 [[noreturn]] void ThrowConvert(const Json& value, std::string_view typeName);
 [[noreturn]] void ThrowUnregistered(const std::type_info& runtime, const Type& declared);
 
-// Whether the member takes part, by the attribute rules.
+// Whether the member takes part: the asset form, else the options' resolver, else the
+// attribute rules.
 bool IsSerialised(const Member& member, const Options& options);
+// The attribute rules alone.
+bool IsSerialisedByAttributes(const Member& member, const Options& options);
 // The enumeration attribute on a member that cannot carry it.
 void CheckContract(const Type& type);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The run-time type registry: what the managed runtime gave by reflection, given here by one
+// The run-time type registry: classes, members and attributes looked up at run time, given by one
 // short description per class. It serves object creation by name, subclass scans, lookups by
 // C++ type, the JSON layer (member tables with the serialisation attributes) and any other code
 // that walks members.
@@ -94,6 +94,10 @@ public:
     bool HasEnumAsString() const noexcept { return enumAsString_; }
     const std::string& EnumAsStringName() const noexcept { return enumAsStringName_; }
     bool EnumAsStringLowerCase() const noexcept { return enumLowerCase_; }
+    // The member's condition (the runtime's ShouldSerialize<Name>() convention): whether it is
+    // written for this object; true for a member without one. Reading ignores it.
+    bool ShouldSerialize(const void* object) const { return !shouldSerialize_ || shouldSerialize_(object); }
+    bool HasCondition() const noexcept { return static_cast<bool>(shouldSerialize_); }
 
     // Type-erased access. GetValue boxes a copy; SetValue raises InvalidCastException when the
     // box holds another type and InvalidOperationException for a read-only member.
@@ -108,9 +112,6 @@ public:
     // name form; whether it may is checked by the JSON layer before it touches the type.
     void WriteJson(const void* object, nlohmann::ordered_json& out, const json::Context& context) const;
     void ReadJson(void* object, const nlohmann::ordered_json& in, const json::Context& context) const;
-    // The object's own say whether this member is written (the ShouldSerialize pattern); reading
-    // is not affected.
-    bool ShouldWrite(const void* object) const { return !shouldWrite_ || shouldWrite_(object); }
 
 private:
     template <class T>
@@ -127,7 +128,7 @@ private:
     using ReadNameFn = std::function<void(void*, const nlohmann::ordered_json&)>;
     using GetFn = std::function<Any(const void*)>;
     using SetFn = std::function<void(void*, const Any&)>;
-    using ShouldWriteFn = std::function<bool(const void*)>;
+    using ConditionFn = std::function<bool(const void*)>;
 
     // The same member seen from a class that derives from the owner.
     Member Rebased(const Type* newOwner, void* (*up)(void*)) const;
@@ -153,7 +154,7 @@ private:
     ReadNameFn readName_;
     GetFn get_;
     SetFn set_;
-    ShouldWriteFn shouldWrite_;  // empty: always written
+    ConditionFn shouldSerialize_;
 
     void UpdateSerialisedName();
 };
@@ -420,18 +421,18 @@ public:
         M().UpdateSerialisedName();
         return *this;
     }
+    // Written only when the condition holds for the object: a const member function of the class
+    // (virtual ones dispatch to the object's own override) or a callable taking const T&.
+    template <class F>
+    MemberBuilder& ShouldSerialize(F condition) {
+        M().shouldSerialize_ = [condition](const void* o) -> bool {
+            return std::invoke(condition, *static_cast<const T*>(o));
+        };
+        return *this;
+    }
     // The member is not public (private or protected in the framework's model).
     MemberBuilder& NonPublic() {
         M().public_ = false;
-        return *this;
-    }
-    // Written only when the predicate (a const member function or a callable taking const T&)
-    // says so for the object being written; virtual members let subclasses decide.
-    template <class P>
-    MemberBuilder& ShouldSerialize(P predicate) {
-        M().shouldWrite_ = [predicate](const void* o) -> bool {
-            return std::invoke(predicate, *static_cast<const T*>(o));
-        };
         return *this;
     }
 

@@ -9,8 +9,8 @@
 
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
-#include "framework/core/IInitialiser.hpp"
-#include "framework/data/SharedDefaultData.hpp"
+#include "framework/core/managers/IInitialiser.hpp"
+#include "framework/data/sheets/SharedDefaultData.hpp"
 
 namespace Quorvale::Game::Session::Response {
 

@@ -1,6 +1,6 @@
 #include "framework/session/CommandSessionManager.hpp"
 
-#include "framework/core/HierarchyHelper.hpp"
+#include "framework/core/managers/HierarchyHelper.hpp"
 
 namespace Quorvale::Networking {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/lang/types.hpp"
-#include "framework/collections/Dictionary.hpp"
+#include "framework/collections/generic/Dictionary.hpp"
 #include "framework/session/ISession.hpp"
 
 namespace Quorvale::Networking {

@@ -10,6 +10,7 @@
 #include <typeindex>
 
 #include "engine/lang/types.hpp"
+#include "framework/io/json/JsonDrossikHelper.hpp"
 
 namespace Quorvale::Networking {
 
@@ -118,10 +119,8 @@ const ResponseType& ResponseType::Of() {
 template <class TResponse>
 std::shared_ptr<ISessionMessageResponse> ResponseType::ReadAs(std::string_view text, bool includePrivateVariables,
                                                               bool useTypeHandling) {
-    sys::json::Options options;
-    options.includeNonPublic = includePrivateVariables;
-    options.typeHandling = useTypeHandling;
-    return sys::json::FromText<std::shared_ptr<TResponse>>(text, options);
+    return Json::JsonDrossikHelper::DeserialiseObject<std::shared_ptr<TResponse>>(text, includePrivateVariables,
+                                                                                 useTypeHandling);
 }
 
 }  // namespace Quorvale::Networking

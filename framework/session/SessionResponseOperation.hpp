@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/lang/event.hpp"
-#include "framework/core/PerformanceCounterHelper.hpp"
+#include "framework/core/logging/PerformanceCounterHelper.hpp"
 #include "framework/session/ISession.hpp"
 #include "framework/session/ResultEvent.hpp"
 

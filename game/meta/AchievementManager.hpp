@@ -1,59 +1,13 @@
 #pragma once
-// What the game session asks of the achievements manager: the types a new profile tracks, the
-// stage being claimed and the claim itself. The manager's own behaviour comes with the meta-game.
-#include <cctype>
-#include <memory>
-#include <string>
-
-#include "engine/lang/enum.hpp"
-#include "game/data/DataStorageAchievementNode.hpp"
+// Only the shell for now: the type that names the achievement types; the manager's progress,
+// stages and claims come with the meta-game.
+#include "game/common/IAchievementManager.hpp"
 
 namespace Fennmoor {
 
-class AchievementManager {
+class AchievementManager : public IAchievementManager {
 public:
-    enum class AchievementType {
-        Collector = 0,
-        Builder = 1,
-        Fennmoor = 2,
-        PowerPlayer = 3,
-        Flawless = 4,
-        Festivals = 5,
-        TicketBooth = 6,
-        PerfectHost = 7,
-        PrizeWinner = 8,
-        Social = 9,
-        Challenger = 10,
-        BigMoney = 11,
-        LockSmith = 12,
-        Wholesale = 13,
-        BulkBuy = 14,
-        BigSpender = 15,
-    };
-
-    virtual ~AchievementManager() = default;
-
-    // The profile key of a type and the text sent with a claim: its name in lower case.
-    static std::string GetAchievementTypeKey(AchievementType type);
-
-    // The stage row being claimed.
-    virtual std::shared_ptr<DataStorageAchievementNode> GetCurrentAchievementData(AchievementType type) = 0;
-    // Advances the type's claimed stage in the profile and reports the claim.
-    virtual void CollectAchievementReward(AchievementType type) = 0;
+    using AchievementType = Fennmoor::AchievementType;
 };
-
-}  // namespace Fennmoor
-
-SYS_ENUM(Fennmoor::AchievementManager::AchievementType, "Fennmoor.AchievementManager+AchievementType", Collector,
-         Builder, Fennmoor, PowerPlayer, Flawless, Festivals, TicketBooth, PerfectHost, PrizeWinner, Social, Challenger,
-         BigMoney, LockSmith, Wholesale, BulkBuy, BigSpender)
-
-namespace Fennmoor {
-
-inline std::string AchievementManager::GetAchievementTypeKey(AchievementType type) {
-    std::string key(sys::EnumName(type));
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return key;
-}
 
 }  // namespace Fennmoor

@@ -2,8 +2,8 @@
 // What a new local profile is made from: the game data's global row, and an empty wallet.
 #include <memory>
 
-#include "framework/data/SharedDefaultData.hpp"
-#include "game/data/DataManager.hpp"
+#include "framework/data/sheets/SharedDefaultData.hpp"
+#include "game/data/manager/DataManager.hpp"
 
 namespace Fennmoor {
 
@@ -15,7 +15,7 @@ public:
     const std::shared_ptr<Fennmoor::DataStorageGlobal>& DataStorageGlobal() const { return dataStorageGlobal; }
     void SetDataStorageGlobal(std::shared_ptr<Fennmoor::DataStorageGlobal> row) { dataStorageGlobal = std::move(row); }
 
-    Quorvale::Collections::Generic::List<Currency> GetDefaultBalance() override { return {}; }
+    Quorvale::Collections::Generic::List<Quorvale::Game::Currency> GetDefaultBalance() override { return {}; }
 
 private:
     std::shared_ptr<Fennmoor::DataStorageGlobal> dataStorageGlobal;

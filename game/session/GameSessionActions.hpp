@@ -6,7 +6,7 @@
 
 #include "engine/lang/errors.hpp"
 #include "game/session/GameSessionCommon.hpp"
-#include "game/session/Profile.hpp"
+#include "game/common/Profile.hpp"
 
 namespace Fennmoor {
 

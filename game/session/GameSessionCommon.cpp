@@ -1,6 +1,6 @@
 #include "game/session/GameSessionCommon.hpp"
 
-#include "game/data/DataManager.hpp"
+#include "game/data/manager/DataManager.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/ResponseRecords.hpp"
 

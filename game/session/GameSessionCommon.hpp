@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "framework/session/CommandSessionManager.hpp"
+#include "game/common/IAchievementManager.hpp"
+#include "game/common/IDailyChallengeManager.hpp"
 #include "game/session/GameSessionManager.hpp"
-#include "game/session/Profile.hpp"
+#include "game/common/Profile.hpp"
 
 namespace Fennmoor {
 
 class DataManager;
-class AchievementManager;
-class DailyChallengeManager;
 
 class GameSessionManager::GameSessionCommon : public Quorvale::Networking::CommandSessionManager::CommandSession {
 public:
@@ -168,10 +168,10 @@ public:
     // The managers the rules consult (the owning session manager's and the initialiser's).
     DataManager* GetDataManager() const { return dataManager; }
     void SetDataManager(DataManager* manager) { dataManager = manager; }
-    AchievementManager* GetAchievementManager() const { return achievementManager; }
-    void SetAchievementManager(AchievementManager* manager) { achievementManager = manager; }
-    DailyChallengeManager* GetChallengeManager() const { return challengeManager; }
-    void SetChallengeManager(DailyChallengeManager* manager) { challengeManager = manager; }
+    IAchievementManager* GetAchievementManager() const { return achievementManager; }
+    void SetAchievementManager(IAchievementManager* manager) { achievementManager = manager; }
+    IDailyChallengeManager* GetChallengeManager() const { return challengeManager; }
+    void SetChallengeManager(IDailyChallengeManager* manager) { challengeManager = manager; }
 
     // ---- currency kinds ----
     static bool IsConventionalCurrency(const std::string& currency);
@@ -328,8 +328,8 @@ private:
     Ref<Profile> originalPlayerProfile;
 
     DataManager* dataManager = nullptr;
-    AchievementManager* achievementManager = nullptr;
-    DailyChallengeManager* challengeManager = nullptr;
+    IAchievementManager* achievementManager = nullptr;
+    IDailyChallengeManager* challengeManager = nullptr;
 
     // How many frames are running (nested ones included).
     int frameDepth = 0;

@@ -1,11 +1,11 @@
-#include "game/session/Profile.hpp"
+#include "game/common/Profile.hpp"
 
 #include <algorithm>
 
-#include "framework/core/Locale.hpp"
-#include "game/data/DataStorageCustomProfile.hpp"
-#include "game/data/DataStorageGlobal.hpp"
-#include "game/meta/AchievementManager.hpp"
+#include "framework/core/application/Locale.hpp"
+#include "game/data/records/town/DataStorageCustomProfile.hpp"
+#include "game/data/records/settings/DataStorageGlobal.hpp"
+#include "game/common/IAchievementManager.hpp"
 #include "game/session/DefaultData.hpp"
 
 namespace Fennmoor {
@@ -391,8 +391,8 @@ std::shared_ptr<Profile::Achievement> Profile::AddAchievement(const std::string&
 
 void Profile::ResetAchievementList() {
     AchievementList = NewRecordList<Achievement>();
-    for (const auto& entry : sys::EnumEntries<AchievementManager::AchievementType>()) {
-        AchievementList->push_back(std::make_shared<Achievement>(AchievementManager::GetAchievementTypeKey(entry.value), 0, 0));
+    for (const auto& entry : sys::EnumEntries<AchievementType>()) {
+        AchievementList->push_back(std::make_shared<Achievement>(IAchievementManager::GetAchievementTypeKey(entry.value), 0, 0));
     }
 }
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/collections/Dictionary.hpp"
+#include "framework/collections/generic/Dictionary.hpp"
 #include "framework/session/ISession.hpp"
 #include "game/session/GameSessionCommon.hpp"
-#include "game/session/Profile.hpp"
+#include "game/common/Profile.hpp"
 
 namespace Fennmoor {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/PerformanceCounterHelper.hpp"
+#include "framework/core/logging/PerformanceCounterHelper.hpp"
 #include "tests/framework/session/session_test_support.hpp"
 
 namespace session_test {

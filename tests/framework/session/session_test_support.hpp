@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
-#include "framework/core/Initialiser.hpp"
+#include "framework/core/managers/Initialiser.hpp"
 #include "framework/session/CommandSessionManager.hpp"
 #include "framework/session/DummyTransportResponse.hpp"
-#include "tests/framework/core/execution_test_support.hpp"
+#include "tests/framework/core/execution/test_support.hpp"
 
 namespace session_test {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/core/application.hpp"
-#include "framework/core/Locale.hpp"
-#include "framework/data/DataStorageNode.hpp"
-#include "game/data/DataStorageGlobal.hpp"
-#include "game/session/Profile.hpp"
+#include "framework/core/application/Locale.hpp"
+#include "framework/data/sheets/DataStorageNode.hpp"
+#include "game/data/records/settings/DataStorageGlobal.hpp"
+#include "game/common/Profile.hpp"
 
 namespace Fennmoor::SessionTests {
 

@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "engine/lang/errors.hpp"
-#include "game/data/DataStorageCustomProfile.hpp"
+#include "framework/io/json/JsonDrossikHelper.hpp"
+#include "game/data/records/town/DataStorageCustomProfile.hpp"
 #include "profile_fixture.hpp"
 
 namespace Fennmoor::SessionTests {
@@ -24,6 +25,10 @@ TEST(ProfileJson, NewDefaultProfileWritesTheGoldenTextAndReadsBackToTheSameBytes
     EXPECT_EQ(ProfileText(*profile, true) + "\n", ReadFixture("default_profile.json"));
 
     const std::string compact = ProfileText(*profile);
+    // The local profile file's settings: type names, no private members, not indented.
+    using Quorvale::Json::JsonDrossikHelper;
+    EXPECT_EQ(JsonDrossikHelper::SerialiseObject(*profile, false, true, false), compact);
+    EXPECT_EQ(ProfileText(*JsonDrossikHelper::DeserialiseObject<std::shared_ptr<Profile>>(compact, false, true)), compact);
     EXPECT_EQ(compact.find("\"wallet\""), std::string::npos);
     EXPECT_EQ(compact.find("previousLevel"), std::string::npos);
     EXPECT_EQ(ProfileText(*ReadProfile(compact)), compact);
@@ -33,7 +38,7 @@ TEST(ProfileJson, MakeDefaultGivesAnEmptyWalletThatIsNeverWritten) {
     FixedLocale locale;
     Profile profile;
     struct Defaults : Quorvale::Data::ISharedDefaultData {
-        Quorvale::Collections::Generic::List<Currency> GetDefaultBalance() override { return {}; }
+        Quorvale::Collections::Generic::List<Quorvale::Game::Currency> GetDefaultBalance() override { return {}; }
     } notTheGameData;
     // Only the game's default data can make a profile.
     EXPECT_THROW(profile.MakeDefault(nullptr, &notTheGameData), sys::InvalidOperationException);

@@ -15,7 +15,7 @@
 #include "game/session/ResponseRecords.hpp"
 #include "profile_fixture.hpp"
 #include "tests/framework/session/session_test_support.hpp"
-#include "tests/game/data/datamanager_test_support.hpp"
+#include "tests/game/data/manager/test_support.hpp"
 
 namespace Fennmoor::SessionTests {
 
@@ -90,6 +90,7 @@ protected:
     void OnInitialise() override {
         Quorvale::Initialiser::OnInitialise();
         dataManager = AcquireManager<DataManager>();
+        AcquireManager<DataTests::OnboardingManagerDouble>();
         sessions = AcquireManager<session_test::TestSessionManager>();
     }
 };
