@@ -25,7 +25,6 @@ std::shared_ptr<Profile::CardCounts> Cards(int n) {
 
 std::shared_ptr<Profile> LargeProfile() {
     auto p = std::make_shared<Profile>();
-    p->CurrencyList = std::make_shared<Profile::CurrencyCollection>();
     for (int i = 0; i < 60; ++i) p->AddCurrency(i < 4 ? std::string(i == 0 ? "soft" : i == 1 ? "hard" : i == 2 ? "xp" : "citylevel")
                                                       : "building_" + std::to_string(i), 100 + i);
     p->Version = Profile::CurrentVersion;

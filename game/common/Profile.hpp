@@ -11,9 +11,9 @@
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
-#include "framework/collections/generic/DictionaryJson.hpp"
 #include "framework/collections/generic/HashSet.hpp"
-#include "framework/session/BaseStartSessionResponseModel.hpp"
+#include "framework/io/json/CollectionConverters.hpp"
+#include "framework/session/models/BaseStartSessionResponseModel.hpp"
 
 namespace Fennmoor {
 
@@ -371,7 +371,7 @@ public:
     void ResetAchievementList();
 
     // ---- creation -------------------------------------------------------------------------------
-    void MakeDefault(Quorvale::IInitialiser* initialiser, Quorvale::Data::ISharedDefaultData* sharedDefaultData) override;
+    void MakeDefault(Quorvale::Initialiser* initialiser, Quorvale::Data::ISharedDefaultData& sharedDefaultData) override;
     void Reset(const DataStorageGlobal& globals);
     void PopulateCustom(const DataStorageCustomProfile& custom);
     void PopulateFriendProfile(const std::string& townName);

@@ -67,8 +67,8 @@ std::shared_ptr<Profile> Profile::Clone() const {
 
 void Profile::RestoreFrom(const Profile& other) {
     auto copy = other.Clone();
-    CurrencyList = copy->CurrencyList;
-    Wallet = copy->Wallet;
+    CurrencyList() = copy->CurrencyList();
+    SetWallet(copy->Wallet());
     Version = copy->Version;
     JunctionList = copy->JunctionList;
     DecorationList = copy->DecorationList;
@@ -99,9 +99,8 @@ void Profile::RestoreFrom(const Profile& other) {
 // ---- reads ----------------------------------------------------------------------------------------
 
 int Profile::GetCurrency(const std::string& id) const {
-    if (!CurrencyList) return 0;
-    for (const auto& currency : *CurrencyList) {
-        if (currency->id == id) return currency->amount;
+    for (const auto& currency : CurrencyList()) {
+        if (currency.id == id) return currency.amount;
     }
     return 0;
 }
@@ -166,9 +165,7 @@ const Profile::BuildingCache& Profile::BuildingMap() {
 const Profile::CurrencySet& Profile::AvailableCurrencies() {
     if (!cachedAvailableCurrencies) {
         auto set = std::make_shared<CurrencySet>();
-        if (CurrencyList) {
-            for (const auto& currency : *CurrencyList) set->Add(currency->id);
-        }
+        for (const auto& currency : CurrencyList()) set->Add(currency.id);
         cachedAvailableCurrencies = std::move(set);
     }
     return *cachedAvailableCurrencies;
@@ -208,16 +205,18 @@ bool Profile::IsCurrency(const std::string& id) {
 // ---- changes ----------------------------------------------------------------------------------------
 
 void Profile::AlterCurrency(const std::string& id, int change) {
-    if (!CurrencyList) throw sys::NullReferenceException();
-    for (const auto& currency : *CurrencyList) {
-        if (currency->id != id) continue;
-        const long long result = static_cast<long long>(currency->amount) + change;
+    auto& list = CurrencyList();
+    for (int i = 0; i < list.Count(); ++i) {
+        Currency currency = list.Item(i);
+        if (currency.id != id) continue;
+        const long long result = static_cast<long long>(currency.amount) + change;
         if (result < 0) throw sys::InvalidOperationException("Currency has gone negative");
-        currency->amount = static_cast<int>(result);
+        currency.amount = static_cast<int>(result);
+        list.SetItem(i, currency);
         return;
     }
     if (change < 0) throw sys::InvalidOperationException("Currency has gone negative");
-    CurrencyList->push_back(std::make_shared<Currency>(id, change));
+    list.Add(Currency(id, change));
 }
 
 void Profile::IncrementCityLevel(int nextLevel) {
@@ -398,9 +397,9 @@ void Profile::ResetAchievementList() {
 
 // ---- creation ------------------------------------------------------------------------------------------
 
-void Profile::MakeDefault(Quorvale::IInitialiser* initialiser, Quorvale::Data::ISharedDefaultData* sharedDefaultData) {
+void Profile::MakeDefault(Quorvale::Initialiser* initialiser, Quorvale::Data::ISharedDefaultData& sharedDefaultData) {
     Base::MakeDefault(initialiser, sharedDefaultData);
-    auto* defaults = dynamic_cast<DefaultData*>(sharedDefaultData);
+    auto* defaults = dynamic_cast<DefaultData*>(&sharedDefaultData);
     if (!defaults || !defaults->DataStorageGlobal()) {
         throw sys::InvalidOperationException("A new profile needs the game's default data with a global row");
     }

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/core/object.hpp"
+#include "engine/core/prefs.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/session/CommandSessionManager.hpp"
 #include "framework/session/DummyTransportResponse.hpp"
@@ -87,25 +91,51 @@ private:
     }
 };
 
+// A preference store of its own in a fresh folder for the life of the object.
+class ScopedPreferences {
+public:
+    ScopedPreferences() {
+        char pattern[] = "/tmp/session_prefs_XXXXXX";
+        if (mkdtemp(pattern)) folder = pattern;
+        scope = std::make_unique<engine::ScopedPreferenceStore>(std::make_shared<engine::PreferenceStore>(folder));
+    }
+    ~ScopedPreferences() {
+        scope.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    ScopedPreferences(const ScopedPreferences&) = delete;
+    ScopedPreferences& operator=(const ScopedPreferences&) = delete;
+
+    std::filesystem::path folder;
+
+private:
+    std::unique_ptr<engine::ScopedPreferenceStore> scope;
+};
+
 class TestSessionManager : public engine::ComponentT<TestSessionManager, CommandSessionManager> {};
 
-class SessionInitialiser : public engine::ComponentT<SessionInitialiser, Quorvale::Initialiser> {
+// A scene initialiser that acquires one manager.
+template <class TManager>
+class AcquiringInitialiser : public engine::ComponentT<AcquiringInitialiser<TManager>, Quorvale::Initialiser> {
 public:
-    TestSessionManager* manager = nullptr;
+    TManager* manager = nullptr;
 
 protected:
     void OnInitialise() override {
         Quorvale::Initialiser::OnInitialise();
-        manager = AcquireManager<TestSessionManager>();
+        manager = this->template AcquireManager<TManager>();
     }
 };
 
-class SessionTest : public Quorvale::testing::ExecutionTest {
+// A running frame loop, the manager acquired by a scene initialiser, a fake sender and the trace.
+template <class TManager>
+class ManagerTest : public Quorvale::testing::ExecutionTest {
 protected:
     void SetUp() override {
         ExecutionTest::SetUp();
         Trace().clear();
-        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<SessionInitialiser>();
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<AcquiringInitialiser<TManager>>();
         Step();
         manager = initialiser->manager;
         ASSERT_NE(manager, nullptr);
@@ -120,8 +150,10 @@ protected:
         return out;
     }
 
-    TestSessionManager* manager = nullptr;
     FakeSender sender;
+    TManager* manager = nullptr;
 };
+
+using SessionTest = ManagerTest<TestSessionManager>;
 
 }  // namespace session_test

@@ -41,8 +41,8 @@ TEST(ProfileJson, MakeDefaultGivesAnEmptyWalletThatIsNeverWritten) {
         Quorvale::Collections::Generic::List<Quorvale::Game::Currency> GetDefaultBalance() override { return {}; }
     } notTheGameData;
     // Only the game's default data can make a profile.
-    EXPECT_THROW(profile.MakeDefault(nullptr, &notTheGameData), sys::InvalidOperationException);
-    ASSERT_TRUE(profile.Wallet);
+    EXPECT_THROW(profile.MakeDefault(nullptr, notTheGameData), sys::InvalidOperationException);
+    ASSERT_TRUE(profile.Wallet());
     EmptyCurrencies(profile);
     EXPECT_EQ(ProfileText(profile).find("\"wallet\""), std::string::npos);
 }
@@ -151,9 +151,9 @@ TEST(ProfileCurrency, AlterCurrency) {
         SCOPED_TRACE(c.name);
         Profile profile;
         EmptyCurrencies(profile);
-        profile.CurrencyList->push_back(std::make_shared<Profile::Currency>("hard", 1));
-        if (c.held >= 0) profile.CurrencyList->push_back(std::make_shared<Profile::Currency>("soft", c.held));
-        const auto entries = profile.CurrencyList->size();
+        profile.CurrencyList().Add(Profile::Currency("hard", 1));
+        if (c.held >= 0) profile.CurrencyList().Add(Profile::Currency("soft", c.held));
+        const auto entries = profile.CurrencyList().Count();
         if (c.fails) {
             try {
                 profile.AlterCurrency("soft", c.change);
@@ -165,10 +165,10 @@ TEST(ProfileCurrency, AlterCurrency) {
             profile.AlterCurrency("soft", c.change);
         }
         if (c.after < 0) {
-            EXPECT_EQ(profile.CurrencyList->size(), entries);
+            EXPECT_EQ(profile.CurrencyList().Count(), entries);
         } else {
             EXPECT_EQ(profile.GetCurrency("soft"), c.after);
-            EXPECT_EQ(profile.CurrencyList->back()->id, "soft");  // a new entry goes last
+            EXPECT_EQ(profile.CurrencyList()[profile.CurrencyList().Count() - 1].id, "soft");  // a new entry goes last
         }
     }
 }

@@ -84,9 +84,9 @@ TEST_F(RulesFrameTest, DefaultDataMakesANewLocalProfileFromTheFirstGlobalRowWith
     ASSERT_TRUE(defaults.DataStorageGlobal());
     EXPECT_EQ(defaults.GetDefaultBalance().Count(), 0);
     Profile profile;
-    profile.MakeDefault(nullptr, &defaults);
-    ASSERT_TRUE(profile.Wallet);
-    EXPECT_TRUE(profile.Wallet->balance.empty());
+    profile.MakeDefault(nullptr, defaults);
+    ASSERT_TRUE(profile.Wallet());
+    EXPECT_EQ(profile.Wallet()->balance.Count(), 0);
     EXPECT_EQ(profile.Version, Profile::CurrentVersion);
     EXPECT_EQ(static_cast<int>(profile.JunctionList->size()), defaults.DataStorageGlobal()->unlockedJunctions);
 }
