@@ -97,6 +97,11 @@ void FriendSummaryResponse::Describe(sys::TypeBuilder<FriendSummaryResponse>& t)
     t.Field("since", &FriendSummaryResponse::since).Name("since");
 }
 
+void BootstrapResponse::Describe(sys::TypeBuilder<BootstrapResponse>& t) {
+    t.Named("Fennmoor.BootstrapResponse", "Fennmoor")
+        .Base<Quorvale::Game::BaseSessionManager::BaseSessionCommon::BaseBootstrapResponse>();
+}
+
 void RefreshChallengeResponse::Describe(sys::TypeBuilder<RefreshChallengeResponse>& t) {
     t.Named("Fennmoor.RefreshChallengeResponse", "Fennmoor").Base<ISessionMessageResponse>().OptIn();
     t.Field("Challenges", &RefreshChallengeResponse::Challenges).Name("dailyChallenges");

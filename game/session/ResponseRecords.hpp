@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/collections/generic/Dictionary.hpp"
+#include "framework/session/BaseSessionManager.hpp"
 #include "framework/session/ISession.hpp"
 #include "game/session/GameSessionCommon.hpp"
 #include "game/common/Profile.hpp"
@@ -119,6 +120,12 @@ public:
     std::optional<std::string> paginator;  // paging cursors
     std::optional<std::string> since;
     static void Describe(sys::TypeBuilder<FriendSummaryResponse>& t);
+};
+
+// The bootstrap answer: the base's "manifest" and "metadata", nothing of its own.
+class BootstrapResponse : public Quorvale::Game::BaseSessionManager::BaseSessionCommon::BaseBootstrapResponse {
+public:
+    static void Describe(sys::TypeBuilder<BootstrapResponse>& t);
 };
 
 class RefreshChallengeResponse : public Quorvale::Networking::ISessionMessageResponse {

@@ -7,7 +7,7 @@
 #include "engine/lang/errors.hpp"
 #include "framework/io/json/JsonDrossikHelper.hpp"
 #include "game/data/records/town/DataStorageCustomProfile.hpp"
-#include "profile_fixture.hpp"
+#include "tests/game/session/test_support.hpp"
 
 namespace Fennmoor::SessionTests {
 namespace {

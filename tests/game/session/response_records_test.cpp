@@ -1,7 +1,7 @@
 // Answers read from sample texts of our own, as the senders read them, and the default data a
 // new local profile is made from.
 #include "game/session/DefaultData.hpp"
-#include "rules_fixture.hpp"
+#include "tests/game/session/test_support.hpp"
 
 namespace Fennmoor::SessionTests {
 namespace {
@@ -57,6 +57,9 @@ TEST(ResponseRecords, EachAnswerReadsFromItsKeys) {
     auto challenges = Read<RefreshChallengeResponse>(R"({"dailyChallenges":{"timeGenerated":3,"challengeList":[]}})");
     EXPECT_EQ(challenges->Challenges->timeGenerated, 3);
     EXPECT_TRUE(Read<Common::ValidateResponse>("{}"));
+    auto bootstrap = Read<BootstrapResponse>(R"({"manifest":"m-7","metadata":"rev-3"})");
+    EXPECT_EQ(bootstrap->manifest, "m-7");
+    EXPECT_EQ(bootstrap->metadata, "rev-3");
 }
 
 TEST(ResponseRecords, CountersKeepTheItemOrderAndRefuseARepeatedName) {

@@ -1,7 +1,7 @@
 // The rules engine's frame: Before, the change, After; cascades of sub-actions inside the outer
 // pair; commands sent from inside an announcement; refused and failed operations leave the
 // profile as it was.
-#include "rules_fixture.hpp"
+#include "tests/game/session/test_support.hpp"
 
 namespace Fennmoor::SessionTests {
 namespace {

@@ -1,23 +1,70 @@
 #pragma once
-// A scene with the game's data manager (the data manager tests' sheets, with five city levels)
-// and a command-session manager holding a rules session over a small town, and a trace of every
-// action announced.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
+// The game session tests' fixture: a small global row and profiles built from it; a scene with the
+// game's data manager (the data manager tests' sheets, with five city levels) and a
+// command-session manager holding a rules session over a small town, and a trace of every action
+// announced.
 #include <filesystem>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
-
+#include "engine/core/application.hpp"
+#include "framework/core/application/Locale.hpp"
+#include "framework/data/sheets/DataStorageNode.hpp"
+#include "game/common/Profile.hpp"
+#include "game/data/records/settings/DataStorageGlobal.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/GameSessionCommon.hpp"
 #include "game/session/ResponseRecords.hpp"
-#include "profile_fixture.hpp"
 #include "tests/framework/session/session_test_support.hpp"
 #include "tests/game/data/manager/test_support.hpp"
 
 namespace Fennmoor::SessionTests {
+
+
+// Two junctions, a bank on junction 0 plot 0, one decoration and one chest whose card list names
+// the motel twice.
+inline std::shared_ptr<DataStorageGlobal> SmallGlobals() {
+    auto globals = Quorvale::DataManagement::DataStorageNode::RowFactory<DataStorageGlobal>();
+    globals->defaultCurrencies = {{"soft", 100}, {"hard", 5}, {"motel", 2}};
+    globals->unlockedJunctions = 2;
+    globals->defaultDecorations = {{"mediumappletree", 14, 3}};
+    globals->defaultBuildings = {{"localbank", 1, 0, 0}};
+    globals->defaultChests = {{"ignored", "bronzepack", {"motel", "park", "motel"}, 600}};
+    return globals;
+}
+
+// The device locale fixed to en_GB for the region a new profile records.
+class FixedLocale {
+public:
+    FixedLocale() {
+        settings_->Set("locale", "en_GB");
+        Quorvale::Locale::ResetCache();
+    }
+    ~FixedLocale() { Quorvale::Locale::ResetCache(); }
+
+private:
+    std::shared_ptr<engine::Settings> settings_ =
+        std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
+    engine::ScopedSettings scope_{settings_};
+};
+
+// The base's reset: an empty currency list.
+inline void EmptyCurrencies(Profile& profile) { profile.Quorvale::Game::Session::BaseStartSessionResponseModel::Reset(); }
+
+inline std::string ProfileText(const Profile& profile, bool indented = false) {
+    auto options = ProfileJsonOptions();
+    options.indented = indented;
+    return sys::json::ToText(profile, options);
+}
+
+inline std::shared_ptr<Profile> ReadProfile(const std::string& text) {
+    return sys::json::FromText<std::shared_ptr<Profile>>(text, ProfileJsonOptions());
+}
+
+
 
 using ::testing::ElementsAre;
 using Common = GameSessionManager::GameSessionCommon;
