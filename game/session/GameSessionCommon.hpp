@@ -1,0 +1,368 @@
+#pragma once
+// The game's rules engine and the common part of its two command sessions. Every change of the
+// player's state goes through a rules operation: it announces its action with mode Before,
+// changes the profile in use, and announces the same action with mode After. A change that needs
+// another change calls that operation directly, so sub-actions are announced inside the outer
+// pair. A listener that sends a command from inside an announcement starts a frame nested in the
+// current one.
+//
+// A refused or failed operation leaves the profile as it was before the outermost operation
+// began: the frame keeps a copy and puts it back when the change throws, so the local profile
+// never holds half a change that the server will never see.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/session/CommandSessionManager.hpp"
+#include "game/common/IAchievementManager.hpp"
+#include "game/common/IDailyChallengeManager.hpp"
+#include "game/session/GameSessionManager.hpp"
+#include "game/common/Profile.hpp"
+
+namespace Fennmoor {
+
+class DataManager;
+
+class GameSessionManager::GameSessionCommon : public Quorvale::Networking::CommandSessionManager::CommandSession {
+public:
+    using ActionNotification = Quorvale::Networking::CommandSessionManager::CommandSession::ActionNotification;
+
+    static inline const std::string LogCategory = "GameSession/Common";
+
+    // ---- the command set (defined with the commands) ----
+    class GameCommand;
+    class AddBuildingCommand;
+    class AddDecorationCommand;
+    class AddJunctionCommand;
+    class ClaimAchievementCommand;
+    class ClaimChallengeCommand;
+    class CollectRetentionChestCommand;
+    class DemolishDecorationCommand;
+    class FinishBuildingProductionCommand;
+    class GetLeagueCommand;
+    class MoveBuildingCommand;
+    class MoveDecorationCommand;
+    class NameCityCommand;
+    class OpenChestCommand;
+    class OpenEventChestCommand;
+    class PremiumPrizeCommand;
+    class PurchaseCardCommand;
+    class PurchaseChestCommand;
+    class PurchaseCommand;
+    class PurchaseDecorationCommand;
+    class PurchaseIapOfferCommand;
+    class PurchaseOfferCommand;
+    class RefreshDailyCardsCommand;
+    class RepairEventJunctionCommand;
+    class ReserveOfferCommand;
+    class SetChallengeCommand;
+    class SetEventChallengeCommand;
+    class SpeedUpEventJunctionCommand;
+    class StartBuildingProductionCommand;
+    class UpgradeBuildingCommand;
+    class UpgradeInventoryCommand;
+
+    // ---- answers (ResponseRecords.hpp) ----
+    class ChestResponse;
+    class EventChestResponse;
+    class GiftResponse;
+    class JunctionStartGameResponse;
+    class RefreshDailyCardsResponse;
+    class MultipleCountersResponse;
+    class ValidateResponse;
+
+    // ---- actions (GameSessionActions.hpp) ----
+    class ModifyCardsAction;
+    class BaseCollectjunctionAction;
+    class AddBuildingAction;
+    class AddCardsAction;
+    class AddChestAction;
+    class AddCurrencyAction;
+    class AddDecorationAction;
+    class AddDecorationCurrencyAction;
+    class AddEventCardMapAction;
+    class AddEventCurrencyAction;
+    class AddEventPrizeAction;
+    class AddJunctionAction;
+    class AddPurchasedCardsAction;
+    class AddXpAction;
+    class ClaimAchievmentAction;
+    class ClaimChallengeAction;
+    class CollectJunctionAction;
+    class CollectRetentionChestAction;
+    class CompleteChallengeAction;
+    class DeductCardsAction;
+    class DeductCurrencyAction;
+    class DeductExchangeAction;
+    class DemolishBuildingAction;
+    class DemolishDecorationAction;
+    class EventCollectJunctionAction;
+    class EventGameCompleteAction;
+    class ExchangeHardCurrencyAction;
+    class FinishBuildingProductionAction;
+    class GameCompleteAction;
+    class GetLeagueAction;
+    class IncrementCityLevelAction;
+    class JunctionGameStartAction;
+    class MoveBuildingAction;
+    class MoveDecorationAction;
+    class NameCityAction;
+    class NoChestReceivedAction;
+    class OfferReservedAction;
+    class OpenChestAction;
+    class OpenEventChestAction;
+    class PurchaseAction;
+    class PurchaseCardAction;
+    class PurchaseChestAction;
+    class PurchaseChestCompeteAction;
+    class PurchaseDecorationAction;
+    class PurchaseIapOfferCompleteAction;
+    class PurchaseOfferAction;
+    class RefreshDailyCardsAction;
+    class RemovePremiumPrizeAction;
+    class RepairEventJunctionAction;
+    class SetChallengeAction;
+    class SetEventChallengeAction;
+    class StartBuildingProductionAction;
+    class UpgradeBuildingAction;
+    class UpgradeInventoryAction;
+    // Announced by no operation.
+    class AddChallengeAmountAction;
+    class AddFriendChestAction;
+    class DamageJunctionAction;
+    class ReceiveGiftAction;
+    class RequestPackAction;
+    class SpeedUpEventJunctionAction;
+
+    template <class T>
+    using Ref = std::shared_ptr<T>;
+
+    // ---- session state the rules read ----
+    bool Visiting() const { return visiting; }
+    void SetVisiting(bool value) { visiting = value; }
+    std::int64_t VisitedPlayerId() const { return visitedPlayerId; }
+    void SetVisitedPlayerId(std::int64_t value) { visitedPlayerId = value; }
+    const Ref<Profile>& FriendInformation() const { return friendInformation; }
+    void SetFriendInformation(Ref<Profile> value) { friendInformation = std::move(value); }
+    const std::string& FriendName() const { return friendName; }
+    void SetFriendName(std::string value) { friendName = std::move(value); }
+    int FriendLevel() const { return friendLevel; }
+    void SetFriendLevel(int value) { friendLevel = value; }
+    const Ref<Profile::CardMap>& FriendCardMap() const { return friendCardMap; }
+    void SetFriendCardMap(Ref<Profile::CardMap> value) { friendCardMap = std::move(value); }
+    const Ref<Profile>& VisitedPlayerProfile() const { return visitedPlayerProfile; }
+    void SetVisitedPlayerProfile(Ref<Profile> value) { visitedPlayerProfile = std::move(value); }
+    const RecordList<Profile::LeaguePlayer>& globalLeaguePlayersList() const { return globalLeaguePlayers; }
+    void SetGlobalLeaguePlayers(RecordList<Profile::LeaguePlayer> value) { globalLeaguePlayers = std::move(value); }
+    const RecordList<Profile::LeaguePlayer>& leaguePlayersList() const { return leaguePlayers; }
+    void SetLeaguePlayers(RecordList<Profile::LeaguePlayer> value) { leaguePlayers = std::move(value); }
+
+    // The player's own profile (the start answer) and the profile in use: the visited player's
+    // while visiting, else the own one.
+    const Ref<Profile>& OriginalPlayerProfile() const { return originalPlayerProfile; }
+    void SetOriginalPlayerProfile(Ref<Profile> profile) { originalPlayerProfile = std::move(profile); }
+    const Ref<Profile>& PlayerProfile() const { return visiting ? visitedPlayerProfile : originalPlayerProfile; }
+
+    // The managers the rules consult (the owning session manager's and the initialiser's).
+    DataManager* GetDataManager() const { return dataManager; }
+    void SetDataManager(DataManager* manager) { dataManager = manager; }
+    IAchievementManager* GetAchievementManager() const { return achievementManager; }
+    void SetAchievementManager(IAchievementManager* manager) { achievementManager = manager; }
+    IDailyChallengeManager* GetChallengeManager() const { return challengeManager; }
+    void SetChallengeManager(IDailyChallengeManager* manager) { challengeManager = manager; }
+
+    // ---- currency kinds ----
+    static bool IsConventionalCurrency(const std::string& currency);
+    bool IsBuildingCurrency(const std::string& currency) const;
+    bool IsDecorationCurrency(const std::string& currency) const;
+
+    // ---- rules operations ----
+    void AddMetaCurrency(const Ref<GameCommand>& command, const std::string& currencyId, int amount, bool displayCurrencyCount);
+    void DeductMetaCurrency(const Ref<GameCommand>& command, const std::string& currencyId, int amount);
+    void AddConventionalCurrency(const Ref<AddCurrencyAction>& action);
+    void DeductConventionalCurrency(const Ref<DeductCurrencyAction>& action);
+    void AddXp(const Ref<AddXpAction>& action);
+    void IncrementCityLevel(const Ref<IncrementCityLevelAction>& action);
+    void AddCards(const Ref<AddCardsAction>& action);
+    void DeductCards(const Ref<DeductCardsAction>& action);
+    void AddDecorationCurrency(const Ref<AddDecorationCurrencyAction>& action);
+    void AddDecorationCurrency(const Ref<PurchaseDecorationAction>& action);
+    void ExchangeHardCurrency(const Ref<ExchangeHardCurrencyAction>& action);
+
+    void AddBuilding(const Ref<AddBuildingAction>& action);
+    void UpgradeBuilding(const Ref<UpgradeBuildingAction>& action);
+    void UpgradeInventory(const Ref<UpgradeInventoryAction>& action);
+    void StoreBuilding(const Ref<DemolishBuildingAction>& action);
+    void MoveBuilding(const Ref<MoveBuildingAction>& action);
+    void StartBuildingProduction(const Ref<StartBuildingProductionAction>& action);
+    void FinishBuildingProduction(const Ref<FinishBuildingProductionAction>& action);
+    void CollectJunction(const Ref<CollectJunctionAction>& action);
+    void EventCollectJunction(const Ref<EventCollectJunctionAction>& action);
+
+    void AddDecoration(const Ref<AddDecorationAction>& action);
+    void MoveDecoration(const Ref<MoveDecorationAction>& action);
+    void StoreDecoration(const Ref<DemolishDecorationAction>& action);
+    void PurchaseDecoration(const Ref<PurchaseDecorationAction>& action);
+
+    void OpenChest(const Ref<OpenChestAction>& action);
+    void OpenEventChest(const Ref<OpenEventChestAction>& action);
+    void AddChest(const Ref<AddChestAction>& action);
+    void AddReceivedChest(const Ref<AddChestAction>& action);
+    void NoChestRecieved(const Ref<NoChestReceivedAction>& action);
+    void PurchaseChest(const Ref<PurchaseChestAction>& action);
+    void PurchaseChestComplete(const Ref<PurchaseChestCompeteAction>& action);
+    void PurchaseIapOfferComplete(const Ref<PurchaseIapOfferCompleteAction>& action);
+    void CollectRetentionChest(const Ref<CollectRetentionChestAction>& action);
+    void AddReceivedCards(const Ref<AddCardsAction>& action);
+    void AddFriendChest(const Ref<AddFriendChestAction>& action);
+
+    void PurchaseCard(const Ref<PurchaseCardAction>& action);
+    void AddPurchasedCards(const Ref<AddPurchasedCardsAction>& action);
+    void RefreshDailyCards(const Ref<RefreshDailyCardsAction>& action);
+
+    void Purchase(const Ref<PurchaseAction>& action);
+    void DeductExchange(const Ref<DeductExchangeAction>& action);
+    void PurchaseOffer(const Ref<PurchaseOfferAction>& action);
+    void OfferReserved(const Ref<OfferReservedAction>& action);
+
+    void AddJunction(const Ref<AddJunctionAction>& action);
+    void RepairEventJunction(const Ref<RepairEventJunctionAction>& action);
+    void AddEventCurrency(const Ref<AddEventCurrencyAction>& action);
+    void AddEventCardMap(const Ref<AddEventCardMapAction>& action);
+    void AddEventPrize(const Ref<AddEventPrizeAction>& action);
+    void RemovePremiumPrize(const Ref<RemovePremiumPrizeAction>& action);
+    void EventGameComplete(const Ref<EventGameCompleteAction>& action);
+
+    void SetChallenge(const Ref<SetChallengeAction>& action);
+    void SetEventChallenge(const Ref<SetEventChallengeAction>& action);
+    void CompleteChallenge(const Ref<CompleteChallengeAction>& action);
+    void ClaimChallenge(const Ref<ClaimChallengeAction>& action);
+    void AddChallengeAmount(const Ref<AddChallengeAmountAction>& action);
+    void ClaimAchievement(const Ref<ClaimAchievmentAction>& action);
+
+    void GetLeague(const Ref<GetLeagueAction>& action);
+    void GameStart(const Ref<JunctionGameStartAction>& action);
+    void GameComplete(const Ref<GameCompleteAction>& action);
+    void NameCity(const Ref<NameCityAction>& action);
+
+    // Does nothing and announces nothing.
+    void ReceivedGiftComplete(const Ref<ReceiveGiftAction>& action);
+
+    // Announces each card of the map (in the map's order) through AddCards; no announcement of its own.
+    void AddChestCards(const Profile::CardCounts& cardMap);
+
+protected:
+    GameSessionCommon() = default;
+
+    // The frame every operation runs: Before, the change, After. The outermost frame keeps a copy
+    // of the profile in use and puts it back when the change throws.
+    template <class TAction>
+    void RunFrame(const Ref<TAction>& action, const std::function<void()>& change);
+
+    // The change steps. Those of the operations whose rules are still to come raise
+    // NotImplementedException naming the operation, so such an operation announces Before and
+    // then fails with the profile unchanged.
+    virtual void ChangeAddBuilding(const Ref<AddBuildingAction>& action);
+    virtual void ChangeUpgradeBuilding(const Ref<UpgradeBuildingAction>& action);
+    virtual void ChangeUpgradeInventory(const Ref<UpgradeInventoryAction>& action);
+    virtual void ChangeStoreBuilding(const Ref<DemolishBuildingAction>& action);
+    virtual void ChangeMoveBuilding(const Ref<MoveBuildingAction>& action);
+    virtual void ChangeStartBuildingProduction(const Ref<StartBuildingProductionAction>& action);
+    virtual void ChangeFinishBuildingProduction(const Ref<FinishBuildingProductionAction>& action);
+    virtual void ChangeCollectJunction(const Ref<CollectJunctionAction>& action);
+    virtual void ChangeEventCollectJunction(const Ref<EventCollectJunctionAction>& action);
+    virtual void ChangeAddDecoration(const Ref<AddDecorationAction>& action);
+    virtual void ChangeMoveDecoration(const Ref<MoveDecorationAction>& action);
+    virtual void ChangeStoreDecoration(const Ref<DemolishDecorationAction>& action);
+    virtual void ChangePurchaseDecoration(const Ref<PurchaseDecorationAction>& action);
+    virtual void ChangeAddDecorationCurrency(const Ref<PurchaseDecorationAction>& action);
+    virtual void ChangeOpenChest(const Ref<OpenChestAction>& action);
+    virtual void ChangeOpenEventChest(const Ref<OpenEventChestAction>& action);
+    virtual void ChangeAddChest(const Ref<AddChestAction>& action);
+    virtual void ChangeAddReceivedChest(const Ref<AddChestAction>& action);
+    virtual void ChangePurchaseChest(const Ref<PurchaseChestAction>& action);
+    virtual void ChangePurchaseChestComplete(const Ref<PurchaseChestCompeteAction>& action);
+    virtual void ChangePurchaseIapOfferComplete(const Ref<PurchaseIapOfferCompleteAction>& action);
+    virtual void ChangeCollectRetentionChest(const Ref<CollectRetentionChestAction>& action);
+    virtual void ChangeAddFriendChest(const Ref<AddFriendChestAction>& action);
+    virtual void ChangePurchaseCard(const Ref<PurchaseCardAction>& action);
+    virtual void ChangeAddPurchasedCards(const Ref<AddPurchasedCardsAction>& action);
+    virtual void ChangeRefreshDailyCards(const Ref<RefreshDailyCardsAction>& action);
+    virtual void ChangePurchase(const Ref<PurchaseAction>& action);
+    virtual void ChangeDeductExchange(const Ref<DeductExchangeAction>& action);
+    virtual void ChangePurchaseOffer(const Ref<PurchaseOfferAction>& action);
+    virtual void ChangeAddJunction(const Ref<AddJunctionAction>& action);
+    virtual void ChangeRepairEventJunction(const Ref<RepairEventJunctionAction>& action);
+    virtual void ChangeAddEventCurrency(const Ref<AddEventCurrencyAction>& action);
+    virtual void ChangeAddEventCardMap(const Ref<AddEventCardMapAction>& action);
+    virtual void ChangeAddEventPrize(const Ref<AddEventPrizeAction>& action);
+    virtual void ChangeRemovePremiumPrize(const Ref<RemovePremiumPrizeAction>& action);
+    virtual void ChangeEventGameComplete(const Ref<EventGameCompleteAction>& action);
+    virtual void ChangeSetChallenge(const Ref<SetChallengeAction>& action);
+    virtual void ChangeSetEventChallenge(const Ref<SetEventChallengeAction>& action);
+    virtual void ChangeCompleteChallenge(const Ref<CompleteChallengeAction>& action);
+    virtual void ChangeClaimChallenge(const Ref<ClaimChallengeAction>& action);
+    virtual void ChangeClaimAchievement(const Ref<ClaimAchievmentAction>& action);
+    virtual void ChangeGetLeague(const Ref<GetLeagueAction>& action);
+    virtual void ChangeGameComplete(const Ref<GameCompleteAction>& action);
+    virtual void ChangeNameCity(const Ref<NameCityAction>& action);
+
+    // The profile in use, or the invalid-operation error when the session has none.
+    Profile& ProfileInUse() const;
+    Profile& OwnProfile() const;
+
+private:
+    [[noreturn]] static void NotBuiltYet(const char* operation);
+
+    bool visiting = false;
+    std::int64_t visitedPlayerId = 0;
+    Ref<Profile> friendInformation;
+    std::string friendName;
+    int friendLevel = 0;
+    Ref<Profile::CardMap> friendCardMap;
+    Ref<Profile> visitedPlayerProfile;
+    RecordList<Profile::LeaguePlayer> globalLeaguePlayers;
+    RecordList<Profile::LeaguePlayer> leaguePlayers;
+    Ref<Profile> originalPlayerProfile;
+
+    DataManager* dataManager = nullptr;
+    IAchievementManager* achievementManager = nullptr;
+    IDailyChallengeManager* challengeManager = nullptr;
+
+    // How many frames are running (nested ones included).
+    int frameDepth = 0;
+};
+
+template <class TAction>
+void GameSessionManager::GameSessionCommon::RunFrame(const Ref<TAction>& action, const std::function<void()>& change) {
+    if (frameDepth > 0) {
+        ++frameDepth;
+        try {
+            InvokeAction(*action, change);
+        } catch (...) {
+            --frameDepth;
+            throw;
+        }
+        --frameDepth;
+        return;
+    }
+    // The outermost frame: both profiles a change may touch are kept.
+    Ref<Profile> own = originalPlayerProfile;
+    Ref<Profile> inUse = PlayerProfile();
+    Ref<Profile> ownCopy = own ? own->Clone() : nullptr;
+    Ref<Profile> inUseCopy = inUse && inUse != own ? inUse->Clone() : nullptr;
+    ++frameDepth;
+    try {
+        InvokeAction(*action, change);
+    } catch (...) {
+        --frameDepth;
+        if (ownCopy) own->RestoreFrom(*ownCopy);
+        if (inUseCopy) inUse->RestoreFrom(*inUseCopy);
+        throw;
+    }
+    --frameDepth;
+}
+
+}  // namespace Fennmoor
