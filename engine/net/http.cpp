@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <strings.h>
 
 #include "engine/core/log.hpp"
 
@@ -102,10 +103,11 @@ struct HttpTransport::Transfer {
         const std::string& method = request.method;
         if (method == "HEAD") {
             Check(curl_easy_setopt(easy, CURLOPT_NOBODY, 1L));
-        } else if (!request.hasBody) {
+        } else if (!request.hasBody && (method == "GET" || method == "DELETE" || method == "OPTIONS")) {
             Check(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
             if (method != "GET") Check(curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str()));
         } else {
+            // Methods that carry a body send an empty one (Content-Length: 0) when none is given.
             Check(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())));
             Check(curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str()));
             Check(curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str()));
@@ -115,6 +117,12 @@ struct HttpTransport::Transfer {
             curl_slist* grown = curl_slist_append(headerList, line.c_str());
             if (!grown) throw std::runtime_error("HTTP transfer setup failed: out of memory");
             headerList = grown;
+        }
+        // An empty body is not a form: no content type unless the caller names one.
+        if (!request.hasBody && method != "HEAD" && std::none_of(request.headers.begin(), request.headers.end(), [](const auto& h) {
+                return h.first.size() == 12 && strncasecmp(h.first.c_str(), "Content-Type", 12) == 0;
+            })) {
+            if (curl_slist* grown = curl_slist_append(headerList, "Content-Type:")) headerList = grown;
         }
         // No waiting for "100 Continue" before a body is sent.
         if (curl_slist* grown = curl_slist_append(headerList, "Expect:")) headerList = grown;

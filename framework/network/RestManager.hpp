@@ -26,6 +26,7 @@
 #include "framework/core/ManagedObject.hpp"
 #include "framework/core/Manager.hpp"
 #include "framework/network/ITransportResponse.hpp"
+#include "framework/network/RequestMethod.hpp"
 
 namespace Quorvale {
 class ExecutionManager;
@@ -36,7 +37,7 @@ namespace Quorvale::Networking {
 class RestManager : public engine::ComponentT<RestManager, Manager> {
 public:
     enum class SubSystem { Quarnel = 0 };
-    enum class RequestMethod { Get = 0, Post = 1, Put = 2, Delete = 3, Head = 4, Options = 5, Patch = 6, Merge = 7 };
+    using RequestMethod = Networking::RequestMethod;
     enum class RequestFormat { Json = 0, XML = 1 };
     enum class ResponseStatus { Completed = 0, Exception = 1, Error = 2, TimedOut = 3 };
 
@@ -49,6 +50,7 @@ public:
     class ISerialiser;
     class IJsonSerialiser;
     class IXmlSerialiser;
+    class SerialiserTexts;
     class JsonSerialiserCommon;
     template <class TData = void>
     class IResponse;
@@ -147,7 +149,8 @@ public:
 class RestManager::IJsonSerialiser : public virtual ISerialiser {};
 class RestManager::IXmlSerialiser : public virtual ISerialiser {};
 
-class RestManager::JsonSerialiserCommon : public IJsonSerialiser {
+// The root element, namespace and date format as plain texts.
+class RestManager::SerialiserTexts : public virtual ISerialiser {
 public:
     std::string RootElement() const override { return rootElement; }
     void SetRootElement(std::string value) override { rootElement = std::move(value); }
@@ -155,13 +158,17 @@ public:
     void SetNamespace(std::string value) override { namespace_ = std::move(value); }
     std::string DateFormat() const override { return dateFormat; }
     void SetDateFormat(std::string value) override { dateFormat = std::move(value); }
+
+private:
+    std::string rootElement, namespace_, dateFormat;
+};
+
+class RestManager::JsonSerialiserCommon : public IJsonSerialiser, public SerialiserTexts {
+public:
     std::string RequestContentType() const override { return "application/json"; }
     std::vector<std::string> ReponseContentTypeList() const override {
         return {"application/json", "text/json", "text/x-json", "text/javascript", "*+json"};
     }
-
-private:
-    std::string rootElement, namespace_, dateFormat;
 };
 
 template <>

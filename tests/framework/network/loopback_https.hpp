@@ -182,15 +182,16 @@ public:
 
     std::string BaseUrl() const { return "https://127.0.0.1:" + std::to_string(port); }
 
-    // A handler waits here until released, at most a few seconds.
+    // A handler waits here until the next release (or the server stops), at most a few seconds.
     void Stall() {
         std::unique_lock lock(mutex);
-        stalls.wait_for(lock, std::chrono::seconds(5), [this] { return released; });
+        const int release = releases;
+        stalls.wait_for(lock, std::chrono::seconds(5), [&] { return releases != release || stopping; });
     }
     void ReleaseStalls() {
         {
             std::lock_guard lock(mutex);
-            released = true;
+            ++releases;
         }
         stalls.notify_all();
     }
@@ -203,7 +204,7 @@ private:
     std::mutex mutex;
     std::condition_variable stopped, stalls;
     bool stopping = false;
-    bool released = false;
+    int releases = 0;
 };
 
 }  // namespace loopback

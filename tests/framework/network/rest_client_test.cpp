@@ -10,16 +10,6 @@ namespace {
 using Method = RestManager::RequestMethod;
 using Status = RestManager::ResponseStatus;
 
-struct Named {
-    std::string name;
-    int level = 0;
-    static void Describe(sys::TypeBuilder<Named>& t) {
-        t.Named("Tests.Network.Named", "Tests");
-        t.Field("name", &Named::name);
-        t.Field("level", &Named::level);
-    }
-};
-
 class RestClientTest : public RestTest {
 protected:
     // Sends one request and runs frames until its response has arrived.

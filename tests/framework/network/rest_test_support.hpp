@@ -22,6 +22,17 @@ namespace network_test {
 
 using Quorvale::Networking::RestManager;
 
+// A small body and reply type.
+struct Named {
+    std::string name;
+    int level = 0;
+    static void Describe(sys::TypeBuilder<Named>& t) {
+        t.Named("Tests.Network.Named", "Tests");
+        t.Field("name", &Named::name);
+        t.Field("level", &Named::level);
+    }
+};
+
 // A JSON serialiser on the engine's JSON layer, as a backend would give one.
 class PlainJsonSerialiser final : public RestManager::JsonSerialiserCommon {
 public:
