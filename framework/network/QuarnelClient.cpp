@@ -43,6 +43,7 @@ std::shared_ptr<RestManager::IRequest> RestManager::QuarnelClient::CreateRequest
                                                                                  RequestMethod method) {
     auto request = std::make_shared<Request>(shared_from_this(), resource, method);
     requestList.push_back(request);
+    request->listNode = std::prev(requestList.end());
     return request;
 }
 
@@ -76,9 +77,11 @@ std::shared_ptr<RestManager::ISerialiser> RestManager::QuarnelClient::Serialiser
     return nullptr;
 }
 
-void RestManager::QuarnelClient::Forget(const Request* request) {
-    auto found = std::find_if(requestList.begin(), requestList.end(), [&](const auto& r) { return r.get() == request; });
-    if (found != requestList.end()) requestList.erase(found);
+void RestManager::QuarnelClient::Forget(Request* request) {
+    if (!request->listNode) return;
+    auto node = *request->listNode;
+    request->listNode.reset();
+    requestList.erase(node);
 }
 
 void RestManager::QuarnelClient::OnShutdown() {
@@ -88,7 +91,7 @@ void RestManager::QuarnelClient::OnShutdown() {
     while (!requestList.empty()) {
         auto first = requestList.front();
         first->Cancel();
-        if (!requestList.empty() && requestList.front() == first) requestList.erase(requestList.begin());
+        if (!requestList.empty() && requestList.front() == first) Forget(first.get());
     }
     ManagedObject<RestManager>::OnShutdown();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The REST client on the engine's HTTP transport, its requests and responses.
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,14 +42,14 @@ public:
 private:
     friend class Request;
     friend class Response;
-    void Forget(const Request* request);
+    void Forget(Request* request);
 
     std::string baseUrl;
     std::string userAgent = "gzip";
     long timeoutMilliseconds = 0;
     long readWriteTimeoutMilliseconds = 0;
     std::vector<std::pair<std::string, std::shared_ptr<ISerialiser>>> deserialisers;  // registration order
-    std::vector<std::shared_ptr<Request>> requestList;
+    std::list<std::shared_ptr<Request>> requestList;
 };
 
 class RestManager::QuarnelClient::Request final : public IRequest,
@@ -98,6 +99,7 @@ private:
     void Deliver(const std::shared_ptr<Response>& response);
 
     std::weak_ptr<QuarnelClient> client;
+    std::optional<std::list<std::shared_ptr<Request>>::iterator> listNode;  // while in the client's list
     std::string resource;
     RequestMethod method;
     RequestFormat format = RequestFormat::Json;

@@ -151,6 +151,7 @@ public:
         if (!server.is_valid()) throw std::runtime_error("test server could not be set up");
         server.set_keep_alive_max_count(1000000);
         server.set_keep_alive_timeout(keepAliveSeconds);
+        server.set_tcp_nodelay(true);
         port = server.bind_to_any_port("127.0.0.1");
         if (port <= 0) throw std::runtime_error("test server could not bind");
         listener = std::thread([this] { server.listen_after_bind(); });
