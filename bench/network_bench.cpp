@@ -17,21 +17,11 @@
 #include "framework/network/QuarnelClient.hpp"
 #include "framework/network/RestManager.hpp"
 #include "tests/framework/network/loopback_https.hpp"
+#include "tests/framework/network/rest_initialiser.hpp"
 
 namespace {
 
 using Quorvale::Networking::RestManager;
-
-class BenchInitialiser : public engine::ComponentT<BenchInitialiser, Quorvale::Initialiser> {
-public:
-    RestManager* rest = nullptr;
-
-protected:
-    void OnInitialise() override {
-        Quorvale::Initialiser::OnInitialise();
-        rest = AcquireManager<RestManager>();
-    }
-};
 
 // One server for the process, keeping connections open for reuse.
 loopback::Server& SharedServer() {
@@ -63,7 +53,7 @@ public:
         engine::Runtime::Reset();
         (void)Quorvale::KilnAsyncExecution::OfRoot();
         driver.Step();
-        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<BenchInitialiser>();
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<network_test::RestInitialiser>();
         driver.Step();
         rest = initialiser->rest;
         client = rest->CreateClient(fixture.Url(""), RestManager::SubSystem::Quarnel, true);

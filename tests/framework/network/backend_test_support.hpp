@@ -153,7 +153,9 @@ public:
         operation->timeoutAction.Subscribe([this] { outcomes.push_back("timeout"); });
         operation->failedAction.Subscribe([this](std::shared_ptr<Quorvale::IError> error) {
             auto* message = dynamic_cast<Quorvale::LogError*>(error.get());
+            auto* transport = dynamic_cast<RestManager::Error*>(error.get());
             outcomes.push_back(message ? "failed: " + message->message : "failed");
+            if (transport) transportError = transport->Message;
         });
         operation->exceptionAction.Subscribe([this](std::exception_ptr e) {
             outcomes.push_back("exception: " + engine::DescribeException(e));
@@ -174,6 +176,7 @@ public:
     }
     std::shared_ptr<Operation> operation = std::make_shared<Operation>();
     std::vector<std::string> outcomes;
+    std::string transportError;
     ResponsePtr last;
     std::conditional_t<std::is_void_v<TData>, int, std::optional<TData>> data{};
 };
@@ -222,7 +225,7 @@ protected:
         auto client = NewClient(ready, adminKey);
         EXPECT_TRUE(RunUntil([&] { return !ready.outcomes.empty(); }));
         EXPECT_EQ(ready.outcomes.size(), 1u);
-        EXPECT_EQ(ready.outcomes.at(0).rfind("complete", 0), 0u);  // logged in or reused
+        EXPECT_EQ(ready.outcomes.at(0).rfind("complete", 0), 0u) << ready.transportError;  // logged in or reused
         return client;
     }
     template <class TData = void>

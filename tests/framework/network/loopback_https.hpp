@@ -13,6 +13,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -144,13 +145,16 @@ class Server {
 public:
     static constexpr std::chrono::seconds LifetimeLimit{120};
 
-    // keepAliveSeconds 0: a connection closes once idle, so stopping never waits for a client
-    // that keeps its connection open; benchmarks keep connections for reuse.
+    // keepAliveSeconds 0: one request per connection, so stopping never waits for a client that
+    // keeps its connection open; benchmarks keep connections for reuse.
     explicit Server(const ServerIdentity& identity = Certificates::Get().Localhost(), int keepAliveSeconds = 0)
         : server(identity.cert.get(), identity.key.get()) {
         if (!server.is_valid()) throw std::runtime_error("test server could not be set up");
-        server.set_keep_alive_max_count(1000000);
-        server.set_keep_alive_timeout(keepAliveSeconds);
+        // Without keep-alive every reply says "Connection: close", so no client reuses a
+        // connection the server is about to drop.
+        // The wait for a connection's first request is the keep-alive limit too: at least 2 s.
+        server.set_keep_alive_max_count(keepAliveSeconds > 0 ? 1000000 : 1);
+        server.set_keep_alive_timeout(std::max(keepAliveSeconds, 2));
         server.set_tcp_nodelay(true);
         port = server.bind_to_any_port("127.0.0.1");
         if (port <= 0) throw std::runtime_error("test server could not bind");

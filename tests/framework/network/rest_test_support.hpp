@@ -17,6 +17,7 @@
 #include "framework/network/RestManager.hpp"
 #include "tests/framework/core/execution_test_support.hpp"
 #include "tests/framework/network/loopback_https.hpp"
+#include "tests/framework/network/rest_initialiser.hpp"
 
 namespace network_test {
 
@@ -39,17 +40,6 @@ public:
     std::string Serialise(const sys::Any& object) override { return sys::json::ToText(object); }
     void Deserialise(const std::string& text, RestManager::DeserialiseTarget& target) override {
         target.ReadJson(text, {});
-    }
-};
-
-class RestInitialiser : public engine::ComponentT<RestInitialiser, Quorvale::Initialiser> {
-public:
-    RestManager* rest = nullptr;
-
-protected:
-    void OnInitialise() override {
-        Quorvale::Initialiser::OnInitialise();
-        rest = AcquireManager<RestManager>();
     }
 };
 
