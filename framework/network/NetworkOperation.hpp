@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/lang/event.hpp"
-#include "framework/core/IError.hpp"
+#include "framework/core/logging/IError.hpp"
 
 namespace Quorvale::Networking {
 

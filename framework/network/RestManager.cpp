@@ -1,7 +1,7 @@
 #include "framework/network/RestManager.hpp"
 
-#include "framework/core/ExecutionManager.hpp"
-#include "framework/core/Initialiser.hpp"
+#include "framework/core/execution/ExecutionManager.hpp"
+#include "framework/core/managers/Initialiser.hpp"
 #include "framework/network/QuarnelClient.hpp"
 
 namespace Quorvale::Networking {

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "engine/core/clock.hpp"
-#include "framework/core/ApplicationHelper.hpp"
-#include "framework/core/Initialiser.hpp"
-#include "framework/core/Locale.hpp"
-#include "framework/core/PlayerPreferences.hpp"
+#include "framework/core/application/ApplicationHelper.hpp"
+#include "framework/core/managers/Initialiser.hpp"
+#include "framework/core/application/Locale.hpp"
+#include "framework/core/application/PlayerPreferences.hpp"
 
 namespace Quorvale::RizArozar {
 

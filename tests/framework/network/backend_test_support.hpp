@@ -11,11 +11,11 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
-#include "framework/core/ApplicationHelper.hpp"
-#include "framework/core/Locale.hpp"
-#include "framework/core/PlayerPreferences.hpp"
+#include "framework/core/application/ApplicationHelper.hpp"
+#include "framework/core/application/Locale.hpp"
+#include "framework/core/application/PlayerPreferences.hpp"
 #include "framework/network/RizArozarManager.hpp"
-#include "tests/framework/core/logging_test_support.hpp"
+#include "tests/framework/core/logging/test_support.hpp"
 #include "tests/framework/network/rest_test_support.hpp"
 
 namespace network_test {

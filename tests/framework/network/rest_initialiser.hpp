@@ -1,6 +1,6 @@
 #pragma once
 // A scene initialiser that acquires the REST manager (tests and benchmarks).
-#include "framework/core/Initialiser.hpp"
+#include "framework/core/managers/Initialiser.hpp"
 #include "framework/network/RestManager.hpp"
 
 namespace network_test {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/net/http.hpp"
-#include "framework/core/Initialiser.hpp"
+#include "framework/core/managers/Initialiser.hpp"
 #include "framework/network/QuarnelClient.hpp"
 #include "framework/network/RestManager.hpp"
-#include "tests/framework/core/execution_test_support.hpp"
+#include "tests/framework/core/execution/test_support.hpp"
 #include "tests/framework/network/loopback_https.hpp"
 #include "tests/framework/network/rest_initialiser.hpp"
 
