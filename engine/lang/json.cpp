@@ -81,7 +81,13 @@ void ThrowUnregistered(const std::type_info& runtime, const Type& declared) {
 }
 
 bool IsSerialised(const Member& member, const Options& options) {
-    if (member.HasInclude() || options.assetForm) return true;
+    if (options.assetForm) return true;
+    if (options.resolver) return options.resolver->IsSerialised(member, options);
+    return IsSerialisedByAttributes(member, options);
+}
+
+bool IsSerialisedByAttributes(const Member& member, const Options& options) {
+    if (member.HasInclude()) return true;
     if (member.HasIgnore() || member.DeclaringType().IsOptIn()) return false;
     return member.IsPublic() || options.includeNonPublic;
 }
@@ -101,7 +107,7 @@ void WriteObject(const Type& type, const void* object, Json& out, const Context&
     if (withTypeMember) out[std::string(TypeMemberName)] = type.QualifiedName();
     Context nested = context.Nested();
     for (const Member& m : type.Members()) {
-        if (!IsSerialised(m, context.options)) continue;
+        if (!IsSerialised(m, context.options) || !m.ShouldSerialize(object)) continue;
         m.WriteJson(object, out[m.SerialisedName()], nested);
     }
 }

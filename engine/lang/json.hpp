@@ -46,6 +46,8 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr std::string_view TypeMemberName = "objectTypeJsonParser";
 
+class MemberResolver;
+
 struct Options {
     // Non-public members without an include mark take part too.
     bool includeNonPublic = false;
@@ -59,6 +61,16 @@ struct Options {
     // Classes an untyped value (sys::Any) may be read as when its object carries a type member:
     // those deriving from (or equal to) one of these. Empty: none, such objects are refused.
     std::vector<const Type*> untypedBases;
+    // Decides which members take part in place of the attribute rules (the framework's contract
+    // resolvers); not owned. Null: the attribute rules.
+    const MemberResolver* resolver = nullptr;
+};
+
+class MemberResolver {
+public:
+    virtual ~MemberResolver() = default;
+    // Whether the member takes part, for writing and for reading.
+    virtual bool IsSerialised(const Member& member, const Options& options) const = 0;
 };
 
 // What a converter passes on: the options and whether this value is the outermost one.
@@ -157,8 +169,11 @@ namespace detail {
 [[noreturn]] void ThrowConvert(const Json& value, std::string_view typeName);
 [[noreturn]] void ThrowUnregistered(const std::type_info& runtime, const Type& declared);
 
-// Whether the member takes part, by the attribute rules.
+// Whether the member takes part: the asset form, else the options' resolver, else the
+// attribute rules.
 bool IsSerialised(const Member& member, const Options& options);
+// The attribute rules alone.
+bool IsSerialisedByAttributes(const Member& member, const Options& options);
 // The enumeration attribute on a member that cannot carry it.
 void CheckContract(const Type& type);
 
@@ -300,28 +315,59 @@ struct Converter<std::optional<T>> {
 };
 
 // Collections are replaced on reading, never appended to.
+// The array and object forms every list and text-keyed map shares (other modules' collections
+// use them too). Reading replaces: the caller clears, then each element is handed to add.
+template <class T, class Range>
+void WriteArray(const Range& elements, Json& out, const Context& c) {
+    out = Json::array();
+    Context nested = c.Nested();
+    for (const auto& element : elements) {
+        Json item;
+        WriteValue(static_cast<const T&>(element), item, nested);
+        out.push_back(std::move(item));
+    }
+}
+
+template <class T, class Add>
+void ReadArray(const Json& in, const Context& c, Add add) {
+    if (in.is_null()) return;
+    if (!in.is_array()) detail::ThrowConvert(in, "System.Collections.Generic.List`1");
+    Context nested = c.Nested();
+    for (const auto& item : in) {
+        T element{};
+        ReadValue(item, element, nested);
+        add(std::move(element));
+    }
+}
+
+// Entries are (key, value) pairs in the map's own order.
+template <class V, class Entries>
+void WriteTextKeyedObject(const Entries& entries, Json& out, const Context& c) {
+    out = Json::object();
+    Context nested = c.Nested();
+    for (const auto& [key, element] : entries) WriteValue(element, out[key], nested);
+}
+
+// A key twice in the text: the last value wins.
+template <class V, class Set>
+void ReadTextKeyedObject(const Json& in, const Context& c, Set set) {
+    if (in.is_null()) return;
+    if (!in.is_object()) detail::ThrowConvert(in, "System.Collections.Generic.Dictionary`2");
+    Context nested = c.Nested();
+    for (const auto& [key, item] : in.items()) {
+        V element{};
+        ReadValue(item, element, nested);
+        set(key, std::move(element));
+    }
+}
+
 template <class T, class A>
     requires HasConverter<T>
 struct Converter<std::vector<T, A>> {
-    static void Write(const std::vector<T, A>& value, Json& out, const Context& c) {
-        out = Json::array();
-        Context nested = c.Nested();
-        for (const auto& element : value) {
-            Json item;
-            WriteValue(static_cast<const T&>(element), item, nested);
-            out.push_back(std::move(item));
-        }
-    }
+    static void Write(const std::vector<T, A>& value, Json& out, const Context& c) { WriteArray<T>(value, out, c); }
     static void Read(const Json& in, std::vector<T, A>& value, const Context& c) {
         value.clear();
-        if (in.is_null()) return;
-        if (!in.is_array()) detail::ThrowConvert(in, "System.Collections.Generic.List`1");
-        Context nested = c.Nested();
-        for (const auto& item : in) {
-            T element{};
-            ReadValue(item, element, nested);
-            value.push_back(std::move(element));
-        }
+        ReadArray<T>(in, c, [&value](T&& element) { value.push_back(std::move(element)); });
     }
 };
 
@@ -329,21 +375,12 @@ template <class V, class Compare, class A>
     requires HasConverter<V>
 struct Converter<std::map<std::string, V, Compare, A>> {
     using Map = std::map<std::string, V, Compare, A>;
-    static void Write(const Map& value, Json& out, const Context& c) {
-        out = Json::object();
-        Context nested = c.Nested();
-        for (const auto& [key, element] : value) WriteValue(element, out[key], nested);
-    }
+    static void Write(const Map& value, Json& out, const Context& c) { WriteTextKeyedObject<V>(value, out, c); }
     static void Read(const Json& in, Map& value, const Context& c) {
         value.clear();
-        if (in.is_null()) return;
-        if (!in.is_object()) detail::ThrowConvert(in, "System.Collections.Generic.Dictionary`2");
-        Context nested = c.Nested();
-        for (const auto& [key, item] : in.items()) {
-            V element{};
-            ReadValue(item, element, nested);
+        ReadTextKeyedObject<V>(in, c, [&value](const std::string& key, V&& element) {
             value.insert_or_assign(key, std::move(element));
-        }
+        });
     }
 };
 

@@ -79,6 +79,7 @@ Member Member::Rebased(const Type* newOwner, void* (*up)(void*)) const {
     if (readName_) m.readName_ = [f = readName_, up](void* o, const nlohmann::ordered_json& j) { f(up(o), j); };
     if (get_) m.get_ = [f = get_, cup](const void* o) { return f(cup(o)); };
     if (set_) m.set_ = [f = set_, up](void* o, const Any& v) { f(up(o), v); };
+    if (shouldSerialize_) m.shouldSerialize_ = [f = shouldSerialize_, cup](const void* o) { return f(cup(o)); };
     return m;
 }
 

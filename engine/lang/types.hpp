@@ -94,6 +94,10 @@ public:
     bool HasEnumAsString() const noexcept { return enumAsString_; }
     const std::string& EnumAsStringName() const noexcept { return enumAsStringName_; }
     bool EnumAsStringLowerCase() const noexcept { return enumLowerCase_; }
+    // The member's condition (the runtime's ShouldSerialize<Name>() convention): whether it is
+    // written for this object; true for a member without one. Reading ignores it.
+    bool ShouldSerialize(const void* object) const { return !shouldSerialize_ || shouldSerialize_(object); }
+    bool HasCondition() const noexcept { return static_cast<bool>(shouldSerialize_); }
 
     // Type-erased access. GetValue boxes a copy; SetValue raises InvalidCastException when the
     // box holds another type and InvalidOperationException for a read-only member.
@@ -124,6 +128,7 @@ private:
     using ReadNameFn = std::function<void(void*, const nlohmann::ordered_json&)>;
     using GetFn = std::function<Any(const void*)>;
     using SetFn = std::function<void(void*, const Any&)>;
+    using ConditionFn = std::function<bool(const void*)>;
 
     // The same member seen from a class that derives from the owner.
     Member Rebased(const Type* newOwner, void* (*up)(void*)) const;
@@ -149,6 +154,7 @@ private:
     ReadNameFn readName_;
     GetFn get_;
     SetFn set_;
+    ConditionFn shouldSerialize_;
 
     void UpdateSerialisedName();
 };
@@ -413,6 +419,15 @@ public:
         M().enumAsStringName_ = std::move(jsonName);
         M().enumLowerCase_ = lowerCase;
         M().UpdateSerialisedName();
+        return *this;
+    }
+    // Written only when the condition holds for the object: a const member function of the class
+    // (virtual ones dispatch to the object's own override) or a callable taking const T&.
+    template <class F>
+    MemberBuilder& ShouldSerialize(F condition) {
+        M().shouldSerialize_ = [condition](const void* o) -> bool {
+            return std::invoke(condition, *static_cast<const T*>(o));
+        };
         return *this;
     }
     // The member is not public (private or protected in the framework's model).

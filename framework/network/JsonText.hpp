@@ -1,11 +1,11 @@
 #pragma once
-// The one place where the backend client turns objects into JSON text and back. It stands for
-// the framework's JSON helper and takes its settings: private members, type names (automatic:
-// only where the run-time type differs from the declared one) and indentation.
+// The one place where the backend client turns objects into JSON text and back: the framework's
+// JSON helper with the client's settings (private members, type names in automatic mode,
+// indentation).
 #include <string>
+#include <string_view>
 
-#include "engine/lang/json.hpp"
-#include "engine/lang/types.hpp"
+#include "framework/io/json/JsonDrossikHelper.hpp"
 
 namespace Quorvale::RizArozar::JsonText {
 
@@ -15,22 +15,15 @@ struct Settings {
     bool indented = false;
 };
 
-inline sys::json::Options OptionsOf(const Settings& settings) {
-    sys::json::Options options;
-    options.includeNonPublic = settings.privateMembers;
-    options.typeHandling = settings.typeNames;
-    options.indented = settings.indented;
-    return options;
-}
-
 template <class T>
 std::string SerialiseObject(const T& value, const Settings& settings) {
-    return sys::json::ToText(value, OptionsOf(settings));
+    return Json::JsonDrossikHelper::SerialiseObject(value, settings.privateMembers, settings.typeNames,
+                                                    settings.indented);
 }
 
 template <class T>
-T DeserialiseObject(const std::string& text, const Settings& settings) {
-    return sys::json::FromText<T>(text, OptionsOf(settings));
+T DeserialiseObject(std::string_view text, const Settings& settings) {
+    return Json::JsonDrossikHelper::DeserialiseObject<T>(text, settings.privateMembers, settings.typeNames);
 }
 
 }  // namespace Quorvale::RizArozar::JsonText

@@ -16,6 +16,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/lang/json.hpp"
+#include "framework/io/json/JsonDrossikHelper.hpp"
 #include "engine/lang/types.hpp"
 #include "engine/net/http.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
@@ -111,15 +112,15 @@ public:
 class RestManager::DeserialiseTarget {
 public:
     virtual ~DeserialiseTarget() = default;
-    // Reads the JSON text with the given options into the value.
-    virtual void ReadJson(const std::string& text, const sys::json::Options& options) = 0;
+    // Reads the JSON text into the value by the JSON helper's rules.
+    virtual void ReadJson(const std::string& text, bool includePrivateVariables, bool useTypeHandling) = 0;
 };
 
 template <class T>
 class RestManager::DeserialiseTargetOf final : public RestManager::DeserialiseTarget {
 public:
-    void ReadJson(const std::string& text, const sys::json::Options& options) override {
-        value = sys::json::FromText<T>(text, options);
+    void ReadJson(const std::string& text, bool includePrivateVariables, bool useTypeHandling) override {
+        value = Json::JsonDrossikHelper::DeserialiseObject<T>(text, includePrivateVariables, useTypeHandling);
     }
     T value{};
 };

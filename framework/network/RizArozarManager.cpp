@@ -73,7 +73,7 @@ const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 std::string JsonSerialiser::Serialise(const sys::Any& object) { return JsonText::SerialiseObject(object, BodySettings); }
 
 void JsonSerialiser::Deserialise(const std::string& text, RestManager::DeserialiseTarget& target) {
-    target.ReadJson(text, JsonText::OptionsOf(BodySettings));
+    target.ReadJson(text, BodySettings.privateMembers, BodySettings.typeNames);
 }
 
 std::string HtmlSerialiser::Serialise(const sys::Any&) {

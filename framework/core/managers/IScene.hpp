@@ -15,6 +15,8 @@ public:
     virtual ~IScene() = default;
     virtual std::string Name() const = 0;
     virtual std::vector<engine::SceneObject*> RootGameObjectList() const = 0;
+    // The same list under its other name.
+    std::vector<engine::SceneObject*> RootObjectList() const { return RootGameObjectList(); }
     virtual void TransferRootGameObjects(const std::vector<engine::SceneObject*>& rootGameObjectList) = 0;
     virtual engine::SceneObject* CreateGameObject() = 0;
     virtual engine::SceneObject* CreateGameObject(const std::string& name) = 0;

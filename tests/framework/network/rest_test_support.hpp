@@ -39,7 +39,7 @@ class PlainJsonSerialiser final : public RestManager::JsonSerialiserCommon {
 public:
     std::string Serialise(const sys::Any& object) override { return sys::json::ToText(object); }
     void Deserialise(const std::string& text, RestManager::DeserialiseTarget& target) override {
-        target.ReadJson(text, {});
+        target.ReadJson(text, false, false);
     }
 };
 
