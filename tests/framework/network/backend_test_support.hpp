@@ -15,7 +15,7 @@
 #include "framework/core/application/Locale.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"
 #include "framework/network/RizArozarManager.hpp"
-#include "tests/framework/core/logging/test_support.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "tests/framework/network/rest_test_support.hpp"
 
 namespace network_test {
@@ -236,7 +236,7 @@ protected:
         return Quorvale::Utilities::PlayerPreferences::GetStringOrSetDefault(BackendClient::SessionKey, "(none)");
     }
 
-    logging_test::TempFolder folder;
+    test_support::TempFolder folder{"fm-backend"};
     std::shared_ptr<engine::Settings> settings =
         std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
     engine::ScopedSettings settingsScope{settings};
