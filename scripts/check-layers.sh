@@ -11,6 +11,7 @@ LAYERS='
 10   engine/lang
 20   engine/core
 30   engine/physics
+35   engine/net
 40   engine/ui
 50   engine/platform
 110  framework/collections

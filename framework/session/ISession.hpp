@@ -11,6 +11,7 @@
 
 #include "engine/lang/types.hpp"
 #include "framework/io/json/JsonDrossikHelper.hpp"
+#include "framework/network/ITransportResponse.hpp"
 
 namespace Quorvale::Networking {
 
@@ -32,21 +33,6 @@ public:
     static void Describe(sys::TypeBuilder<ISessionMessageResponse>& t) {
         t.Named("Quorvale.Networking.ISessionMessageResponse", "Quorvale");
     }
-};
-
-class ITransportRequest {
-public:
-    virtual ~ITransportRequest() = default;
-};
-
-// A command's outcome on the transport.
-class ITransportResponse {
-public:
-    virtual ~ITransportResponse() = default;
-    // The HTTP-style status.
-    virtual int StatusCodeValue() const = 0;
-    // The server's error code (header "EC"); none when absent.
-    virtual std::optional<std::string> ErrorCode() const = 0;
 };
 
 // The class an answer body is read into: what SendMessageReceiveResponse<TResponse> tells a
