@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/object.hpp"
@@ -17,6 +16,7 @@
 #include "framework/session/CommandSessionManager.hpp"
 #include "framework/session/DummyTransportResponse.hpp"
 #include "tests/framework/core/execution/test_support.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace session_test {
 
@@ -94,23 +94,16 @@ private:
 // A preference store of its own in a fresh folder for the life of the object.
 class ScopedPreferences {
 public:
-    ScopedPreferences() {
-        char pattern[] = "/tmp/session_prefs_XXXXXX";
-        if (mkdtemp(pattern)) folder = pattern;
-        scope = std::make_unique<engine::ScopedPreferenceStore>(std::make_shared<engine::PreferenceStore>(folder));
-    }
-    ~ScopedPreferences() {
-        scope.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    ScopedPreferences(const ScopedPreferences&) = delete;
-    ScopedPreferences& operator=(const ScopedPreferences&) = delete;
-
-    std::filesystem::path folder;
+    ScopedPreferences() : folder(temp.path()), scope(std::make_shared<engine::PreferenceStore>(folder)) {}
 
 private:
-    std::unique_ptr<engine::ScopedPreferenceStore> scope;
+    test_support::TempFolder temp{"session-prefs"};
+
+public:
+    const std::filesystem::path folder;
+
+private:
+    engine::ScopedPreferenceStore scope;
 };
 
 class TestSessionManager : public engine::ComponentT<TestSessionManager, CommandSessionManager> {};
