@@ -110,9 +110,22 @@ std::vector<RaycastHit> Physics::RaycastAll(const sys::Ray& ray, float maxDistan
 
 void Physics::SyncTransforms() {
     auto& world = World();
-    for (auto* body : world.Bodies()) {
-        if (!world.IsInWorld(body)) continue;
-        if (Collider* c = world.OwnerOf(body)) c->SyncPose();
+    // Only the colliders under transforms that changed since the last sync can be out of date.
+    static std::vector<Transform*> moved;
+    if (!Transform::TakeMoved(moved)) {
+        for (auto* body : world.Bodies()) {
+            if (!world.IsInWorld(body)) continue;
+            if (Collider* c = world.OwnerOf(body)) c->SyncPose();
+        }
+        return;
+    }
+    for (Transform* top : moved) {
+        top->sceneObject().VisitDepthFirst(
+            [](const SceneObject& o) {
+                for (const auto& component : o.components())
+                    if (auto* c = dynamic_cast<Collider*>(component.get())) c->SyncPose();
+            },
+            true);
     }
 }
 

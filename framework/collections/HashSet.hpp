@@ -116,6 +116,11 @@ protected:
     void ForEachRaw(F&& f) const {
         for (int i = table_.NextOccupied(0); i < table_.End(); i = table_.NextOccupied(i + 1)) f(table_.At(i));
     }
+    // Positions of the entry table, for walks that know the set does not change meanwhile.
+    int RawEnd() const { return table_.End(); }
+    int RawNextOccupied(int index) const { return table_.NextOccupied(index); }
+    const TItem& RawAt(int index) const { return table_.At(index); }
+    int RawFind(const TItem& item) const { return table_.Find(item); }
 
 private:
     Table table_;

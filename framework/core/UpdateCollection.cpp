@@ -15,9 +15,9 @@ void UpdateCollection::RemoveDelegate(const UpdateDelegate& delegateToRemove) { 
 void UpdateCollection::Update() {
     {
         // The enumerator holds the set for the pass and releases it on every way out.
-        auto enumerator = delegates.GetEnumerator();
-        while (enumerator->MoveNext()) {
-            const UpdateDelegate& current = enumerator->Current();
+        Collections::Generic::DeferredHashSet<UpdateDelegate>::Enumerator enumerator(delegates);
+        while (enumerator.MoveNext()) {
+            const UpdateDelegate& current = enumerator.Current();
             if (current() == UpdateState::Finished) delegates.Remove(current);
         }
     }

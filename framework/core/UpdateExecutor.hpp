@@ -46,6 +46,15 @@ private:
     friend class KilnScriptableObject;
     UpdateExecutor() = default;
 
+    // One per running HandleUpdate (nested calls chain); the destructor clears alive.
+    struct LifeGuard {
+        LifeGuard* outer;
+        bool alive = true;
+    };
+
+    Execution::UpdateDelegate LoopDelegate();
+
+    LifeGuard* lifeGuard_ = nullptr;
     Execution::UpdateType updateType_ = Execution::UpdateType::Update;
     Execution::UpdateState currentUpdateState_ = Execution::UpdateState::Updating;
     std::shared_ptr<Callbacks> typedCallbacks_;

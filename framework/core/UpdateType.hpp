@@ -28,22 +28,24 @@ public:
     template <class C, class M>
         requires std::is_member_function_pointer_v<M> && std::is_invocable_r_v<UpdateState, M, C*>
     UpdateDelegate(C* target, M method) {
-        static_assert(sizeof(M) <= sizeof(method_), "member function pointer larger than expected");
-        if (!target) throw sys::ArgumentNullException("target");
-        if (!method) throw sys::ArgumentNullException("method");
-        object_ = target;
-        if constexpr (std::is_polymorphic_v<C>) {
-            identity_ = dynamic_cast<const void*>(target);
-        } else {
-            identity_ = static_cast<const void*>(target);
-        }
-        type_ = &typeid(M);
-        std::memcpy(method_, &method, sizeof(M));
+        Bind(target, method);
         thunk_ = [](const UpdateDelegate& self) -> UpdateState {
             M m;
             std::memcpy(&m, self.method_, sizeof(M));
             return (static_cast<C*>(self.object_)->*m)();
         };
+    }
+
+    // The same delegate as UpdateDelegate(target, Method) (equal, same hash), with the method fixed
+    // at compile time so a call is one indirect hop instead of a member-pointer decode.
+    template <auto Method, class C>
+        requires std::is_member_function_pointer_v<decltype(Method)> &&
+                 std::is_invocable_r_v<UpdateState, decltype(Method), C*>
+    static UpdateDelegate Of(C* target) {
+        UpdateDelegate d;
+        d.Bind(target, Method);
+        d.thunk_ = [](const UpdateDelegate& self) -> UpdateState { return (static_cast<C*>(self.object_)->*Method)(); };
+        return d;
     }
 
     template <class F>
@@ -52,7 +54,10 @@ public:
     explicit UpdateDelegate(F&& callable)
         : callable_(std::make_shared<std::function<UpdateState()>>(std::forward<F>(callable))) {
         identity_ = callable_.get();
-        thunk_ = [](const UpdateDelegate& self) -> UpdateState { return (*self.callable_)(); };
+        thunk_ = [](const UpdateDelegate& self) -> UpdateState {
+            auto keep = self.callable_;  // the call may drop the last registration holding it
+            return (*keep)();
+        };
     }
 
     explicit operator bool() const noexcept { return thunk_ != nullptr; }
@@ -84,6 +89,21 @@ public:
     }
 
 private:
+    template <class C, class M>
+    void Bind(C* target, M method) {
+        static_assert(sizeof(M) <= sizeof(method_), "member function pointer larger than expected");
+        if (!target) throw sys::ArgumentNullException("target");
+        if (!method) throw sys::ArgumentNullException("method");
+        object_ = target;
+        if constexpr (std::is_polymorphic_v<C>) {
+            identity_ = dynamic_cast<const void*>(target);
+        } else {
+            identity_ = static_cast<const void*>(target);
+        }
+        type_ = &typeid(M);
+        std::memcpy(method_, &method, sizeof(M));
+    }
+
     void* object_ = nullptr;
     const void* identity_ = nullptr;
     const std::type_info* type_ = nullptr;
