@@ -57,9 +57,7 @@ void BM_SceneLoad(benchmark::State& state) {
         auto roots = engine::SceneFormat::Build(engine::SceneFormat::ReadFile(path), engine::Runtime::Current().ActiveScene());
         benchmark::DoNotOptimize(roots.data());
     }
-    state.PauseTiming();
-    engine::Runtime::Reset();
-    state.ResumeTiming();
+    engine::Runtime::Reset();  // after the timed loop
     Objects(state);
 }
 BENCHMARK(BM_SceneLoad)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);

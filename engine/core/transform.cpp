@@ -40,6 +40,16 @@ void Transform::NoteMoved() noexcept {
     movedSlot_ = static_cast<int>(log.size()) - 1;
 }
 
+void Transform::SetChangeLogActive(bool active) noexcept {
+    if (changeLogActive_ == active) return;
+    changeLogActive_ = active;
+    if (active) return;
+    for (Transform* t : MovedLog())
+        if (t) t->movedSlot_ = -1;
+    MovedLog().clear();
+    movedLogIncomplete = false;
+}
+
 bool Transform::TakeMoved(std::vector<Transform*>& out) {
     auto& log = MovedLog();
     out.clear();

@@ -61,8 +61,11 @@ public:
     // last TakeMoved, once each (its children moved with it). Physics reads it to update only the
     // colliders that moved. MarkMoved notes something else a reader of the log must see.
     void MarkMoved() noexcept {
-        if (movedSlot_ < 0) NoteMoved();
+        if (movedSlot_ < 0 && changeLogActive_) NoteMoved();
     }
+    // The log is kept only while a reader needs it (physics, while colliders are in the world);
+    // switching it off forgets what it holds.
+    static void SetChangeLogActive(bool active) noexcept;
     // Hands over the log and starts a new one: the top-most moved transforms (one whose parent
     // chain holds another logged transform is left out, as are destroyed ones). false when a note
     // was lost for want of memory: the reader must then treat every transform as moved.
@@ -92,6 +95,7 @@ private:
     sys::Quaternion localRotation_{0.0f, 0.0f, 0.0f, 1.0f};
     sys::Vector3 localScale_{1.0f, 1.0f, 1.0f};
     int movedSlot_ = -1;  // place in the change log, -1 when not in it
+    static inline bool changeLogActive_ = false;
 };
 
 // A copy at the root of the active scene with the given world pose.

@@ -52,15 +52,20 @@ int hookId = 0;
 
 void physics_detail::ColliderJoined() {
     if (joined++ == 0) {
+        // Colliders in the world from now on: keep the log of moved transforms for the syncs.
+        Transform::SetChangeLogActive(true);
         hookId = Runtime::Current().AddFixedStepHook(
             [](double step) { Physics::Simulate(static_cast<float>(step)); });
     }
 }
 
 void physics_detail::ColliderLeft() {
-    if (joined > 0 && --joined == 0 && hookId != 0) {
-        Runtime::Current().RemoveFixedStepHook(hookId);
-        hookId = 0;
+    if (joined > 0 && --joined == 0) {
+        Transform::SetChangeLogActive(false);
+        if (hookId != 0) {
+            Runtime::Current().RemoveFixedStepHook(hookId);
+            hookId = 0;
+        }
     }
 }
 

@@ -25,6 +25,7 @@ public:
             set_->Acquire();
             if (set_->itemsToAdd.Count() > 0) pending_ = std::make_unique<List<TItem>>(set_->itemsToAdd);
             end_ = set_->RawEnd();
+            entries_ = set_->RawEntries();  // held, so the entries stay where they are
         }
         Enumerator(const Enumerator&) = delete;
         Enumerator& operator=(const Enumerator&) = delete;
@@ -37,7 +38,7 @@ public:
         }
 
         const TItem& Current() const override {
-            return index_ < 0 ? pending_->Item(pendingIndex_) : set_->RawAt(index_);
+            return index_ < 0 ? pending_->Item(pendingIndex_) : *entries_[index_].item;
         }
 
         bool MoveNext() override {
@@ -47,11 +48,17 @@ public:
                     if (set_->itemsToAdd.Contains(pending_->Item(pendingIndex_))) return true;
                 }
             }
-            for (index_ = set_->RawNextOccupied(index_ + 1); index_ < end_; index_ = set_->RawNextOccupied(index_ + 1)) {
-                if (!set_->MarkedForRemoval(index_)) return true;
+            while (++index_ < end_) {
+                if (entries_[index_].item.has_value() && !set_->MarkedForRemoval(index_)) return true;
             }
             index_ = end_;
             return false;
+        }
+
+        // Whether Current is still a member (not removed since the walk reached it or began).
+        bool CurrentIsMember() const {
+            if (index_ < 0) return set_->itemsToAdd.Contains(pending_->Item(pendingIndex_));
+            return !set_->MarkedForRemoval(index_);
         }
 
         void Reset() override {
@@ -70,11 +77,20 @@ public:
         int pendingIndex_ = -1;
         int index_ = -1;  // position in the set's entries; -1 while in the pending additions
         int end_ = 0;
+        const typename Base::RawEntry* entries_ = nullptr;
     };
 
     DeferredHashSet() = default;
     DeferredHashSet(const DeferredHashSet&) = delete;
     DeferredHashSet& operator=(const DeferredHashSet&) = delete;
+
+    // The base set's bulk operations would change the entries under a walk without deferring.
+    template <class Range>
+    void UnionWith(const Range&) = delete;
+    template <class Range>
+    void ExceptWith(const Range&) = delete;
+    template <class Range>
+    void IntersectWith(const Range&) = delete;
 
     int Count() const override { return Base::Count() + itemsToAdd.Count() - itemsToRemove.Count(); }
 
@@ -98,7 +114,12 @@ public:
         bool added;
         if (const int at = this->RawFind(item); at >= 0) {
             added = itemsToRemove.Remove(item);
-            if (added && static_cast<std::size_t>(at) < removalMarks_.size()) removalMarks_[static_cast<std::size_t>(at)] = 0;
+            if (added) {
+                if (static_cast<std::size_t>(at) < removalMarks_.size()) removalMarks_[static_cast<std::size_t>(at)] = 0;
+                // Equal but perhaps not the same value (an update delegate of a new object at a
+                // freed address): the newest one is what a walk must see.
+                this->RawReplace(at, item);
+            }
         } else {
             added = itemsToAdd.Add(item);
         }
@@ -138,7 +159,8 @@ public:
 
 private:
     bool MarkedForRemoval(int index) const {
-        return static_cast<std::size_t>(index) < removalMarks_.size() && removalMarks_[static_cast<std::size_t>(index)] != 0;
+        return itemsToRemove.Count() != 0 && static_cast<std::size_t>(index) < removalMarks_.size() &&
+               removalMarks_[static_cast<std::size_t>(index)] != 0;
     }
 
     void Refresh() {

@@ -18,7 +18,11 @@ void UpdateCollection::Update() {
         Collections::Generic::DeferredHashSet<UpdateDelegate>::Enumerator enumerator(delegates);
         while (enumerator.MoveNext()) {
             const UpdateDelegate& current = enumerator.Current();
-            if (current() == UpdateState::Finished) delegates.Remove(current);
+            if (current() != UpdateState::Finished) continue;
+            // Removed during its own call (its executor may be gone): nothing more to tell.
+            if (!enumerator.CurrentIsMember()) continue;
+            current.Finished();
+            delegates.Remove(current);
         }
     }
     if (delegates.Count() > maxDelegates_) maxDelegates_ = delegates.Count();

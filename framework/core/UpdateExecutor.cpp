@@ -40,7 +40,11 @@ void UpdateExecutor::BeginExecution(KilnAsyncExecution& handler) {
     BaseExecutor::BeginExecution(handler);
     executing_ = true;
     currentUpdateState_ = UpdateState::Updating;
-    handler.AddUpdateDelegate(LoopDelegate(), updateType_);
+    onUpdate_ = typedCallbacks_->onUpdate;
+    // The loop calls the update straight and tells OnLoopFinished; removal goes by LoopDelegate().
+    handler.AddUpdateDelegate(
+        UpdateDelegate::Forwarding<&UpdateExecutor::HandleUpdate, &UpdateExecutor::OnLoopFinished>(this, onUpdate_),
+        updateType_);
 }
 
 UpdateDelegate UpdateExecutor::LoopDelegate() { return UpdateDelegate::Of<&UpdateExecutor::HandleUpdate>(this); }
@@ -54,7 +58,7 @@ UpdateState UpdateExecutor::HandleUpdate() {
     callbacks.profiler.BeginSample();
     UpdateState state;
     try {
-        state = callbacks.onUpdate();
+        state = onUpdate_();
     } catch (...) {
         if (guard.alive) {
             lifeGuard_ = guard.outer;
@@ -65,9 +69,16 @@ UpdateState UpdateExecutor::HandleUpdate() {
     if (!guard.alive) return state;
     lifeGuard_ = guard.outer;
     callbacks.profiler.EndSample();
-    currentUpdateState_ = state;
-    if (state == UpdateState::Finished) OnComplete();  // may be the executor's end: nothing after it
+    if (state == UpdateState::Finished) {
+        currentUpdateState_ = state;
+        OnComplete();  // may be the executor's end: nothing after it
+    }
     return state;
+}
+
+void UpdateExecutor::OnLoopFinished() {
+    currentUpdateState_ = UpdateState::Finished;
+    OnComplete();
 }
 
 void UpdateExecutor::OnComplete() {
