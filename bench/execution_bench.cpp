@@ -11,9 +11,9 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
-#include "framework/core/ExecutionQueue.hpp"
-#include "framework/core/IExecutable.hpp"
-#include "framework/core/KilnBehaviour.hpp"
+#include "framework/core/execution/ExecutionQueue.hpp"
+#include "framework/core/execution/IExecutable.hpp"
+#include "framework/core/execution/KilnBehaviour.hpp"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/core/application.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
-#include "framework/data/DataStorage.hpp"
-#include "framework/data/MetaDataStorage.hpp"
-#include "game/data/RecordTypes.hpp"
+#include "framework/data/sheets/DataStorage.hpp"
+#include "framework/data/sheets/MetaDataStorage.hpp"
+#include "game/data/records/RecordTypes.hpp"
 
 namespace {
 
