@@ -80,7 +80,8 @@ void BM_Lookup_StdUnorderedMap(benchmark::State& state) {
 }
 
 // The framework dictionary visits entries in insertion order; the standard map has no order, so
-// its side collects the keys in insertion order through a second vector, as a caller would need.
+// its side keeps a vector of pointers to its entries in insertion order (entries of an unordered
+// map do not move), the cheapest ordered walk it allows: no look-up per key.
 void BM_OrderedEnumeration_FrameworkDictionary(benchmark::State& state) {
     FwDictionary d;
     for (int key : Keys()) d.SetItem(key, key);
@@ -93,13 +94,14 @@ void BM_OrderedEnumeration_FrameworkDictionary(benchmark::State& state) {
 }
 void BM_OrderedEnumeration_StdUnorderedMapWithOrderVector(benchmark::State& state) {
     std::unordered_map<int, int> m;
-    std::vector<int> order;
+    std::vector<const std::pair<const int, int>*> order;
     for (int key : Keys()) {
-        if (m.emplace(key, key).second) order.push_back(key);
+        auto [it, added] = m.emplace(key, key);
+        if (added) order.push_back(&*it);
     }
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (int key : order) sum += m.find(key)->second;
+        for (const auto* entry : order) sum += entry->second;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kEntries);

@@ -1,5 +1,6 @@
 // The main-thread execution queue: 1,000,000 pieces of work enqueued from two threads and drained
-// on the main thread, side by side with a bare mutex-and-vector hand-over doing the same.
+// on the main thread, side by side with a bare mutex-and-vector hand-over doing the same. Then the
+// framework's update loop against a plain loop of virtual calls.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,8 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/object.hpp"
+#include "engine/core/runtime.hpp"
 #include "framework/core/execution/ExecutionQueue.hpp"
 #include "framework/core/execution/IExecutable.hpp"
+#include "framework/core/execution/KilnBehaviour.hpp"
 
 namespace {
 
@@ -75,5 +79,68 @@ void BM_BareLockedVectorTwoProducers(benchmark::State& state) {
         executed);
 }
 BENCHMARK(BM_BareLockedVectorTwoProducers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+// ---- the framework's update loop ----
+// N framework components registered for the Update phase, run by one engine frame (the loop
+// component's pass over its delegates), side by side with a plain loop of virtual OnUpdate calls
+// over the same components. Target: within 3x at every size, with a flat cost per component.
+
+namespace {
+
+struct Ticker : engine::ComponentT<Ticker, Quorvale::KilnBehaviour> {
+    int counter = 0;
+    Quorvale::Execution::UpdateState OnUpdate() override {
+        ++counter;
+        return Quorvale::Execution::UpdateState::Updating;
+    }
+};
+
+std::vector<Ticker*> MakeTickers(int count) {
+    engine::Runtime::Reset();
+    std::vector<Ticker*> tickers;
+    tickers.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto* t = engine::SceneObject::Create("t")->AddComponent<Ticker>();
+        t->RegisterForUpdate(Quorvale::Execution::UpdateType::Update);
+        tickers.push_back(t);
+    }
+    engine::Runtime::Current().Frame(0.0, 0.0);  // start steps
+    return tickers;
+}
+
+void PerComponent(benchmark::State& state, int count) {
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FrameworkUpdateLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto tickers = MakeTickers(count);
+    double now = 0.0;
+    for (auto _ : state) {
+        now += 1.0 / 60.0;
+        engine::Runtime::Current().Frame(1.0 / 60.0, now);
+    }
+    benchmark::DoNotOptimize(tickers.front()->counter);
+    PerComponent(state, count);
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_FrameworkUpdateLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameworkPlainVirtualLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto tickers = MakeTickers(count);
+    std::vector<Quorvale::KilnBehaviour*> components(tickers.begin(), tickers.end());
+    for (auto _ : state) {
+        for (Quorvale::KilnBehaviour* c : components) c->OnUpdate();
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(tickers.front()->counter);
+    PerComponent(state, count);
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_FrameworkPlainVirtualLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

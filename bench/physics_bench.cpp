@@ -1,11 +1,14 @@
 // Ray casts into a map-sized world: N box colliders (buildings) spread over 2 km x 2 km, picked
-// by rays from a camera above the map as a touch would. Compares the cost per cast with and
-// without the pose walk over every collider that precedes a cast while autoSyncTransforms is on.
+// by rays from a camera above the map as a touch would. Compares the cast with automatic sync (the
+// default: only colliders whose transforms changed are brought up to date), with one building
+// moved before every cast, with sync off, and a brute-force loop of the exact box test over every
+// collider, the least a cast without a broadphase can do.
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/ray_shapes.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -82,10 +85,68 @@ void RunCasts(benchmark::State& state, bool autoSync, bool all) {
 }
 
 void BM_PhysicsRaycast_AutoSync(benchmark::State& state) { RunCasts(state, true, false); }
+
+// One building moves before every cast: the sync is one collider's worth, whatever N is.
+void BM_PhysicsRaycast_AutoSyncOneMoved(benchmark::State& state) {
+    BuildMap(static_cast<int>(state.range(0)));
+    Physics::SetAutoSyncTransforms(true);
+    Physics::SyncTransforms();
+    auto buildings = Runtime::Current().ActiveScene().GetRootObjects();
+    auto rays = PickRays();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        Transform& moving = buildings[i % buildings.size()]->transform();
+        sys::Vector3 p = moving.position();
+        moving.SetPosition({p.x, p.y, p.z + ((i & 1) ? 0.5f : -0.5f)});
+        RaycastHit hit;
+        hits += Physics::Raycast(rays[i++ % rays.size()], hit, sys::Mathf::Infinity, Physics::AllLayers) ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hits_per_cast"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    Runtime::Reset();
+}
+
+// Every collider's world box, tested one by one; the nearest hit wins.
+void BM_PhysicsRaycast_BruteForce(benchmark::State& state) {
+    BuildMap(static_cast<int>(state.range(0)));
+    struct WorldBox {
+        physics_detail::V3 centre, halfExtents;
+        physics_detail::Q4 rotation;
+    };
+    std::vector<WorldBox> boxes;
+    for (SceneObject* o : Runtime::Current().ActiveScene().GetRootObjects()) {
+        const Transform& t = o->transform();
+        const sys::Vector3 p = t.position(), size = o->GetComponent<BoxCollider>()->size();
+        const sys::Quaternion q = t.rotation();
+        boxes.push_back({{p.x, p.y, p.z}, {size.x * 0.5f, size.y * 0.5f, size.z * 0.5f}, {q.x, q.y, q.z, q.w}});
+    }
+    auto rays = PickRays();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const sys::Ray& ray = rays[i++ % rays.size()];
+        const physics_detail::V3 origin{ray.origin().x, ray.origin().y, ray.origin().z};
+        const physics_detail::V3 direction{ray.direction().x, ray.direction().y, ray.direction().z};
+        physics_detail::RayHitResult best, hit;
+        bool found = false;
+        for (const WorldBox& b : boxes) {
+            if (physics_detail::RayBox(origin, direction, sys::Mathf::Infinity, b.centre, b.rotation, b.halfExtents, hit) &&
+                (!found || hit.distance < best.distance)) {
+                best = hit;
+                found = true;
+            }
+        }
+        hits += found ? 1 : 0;
+        benchmark::DoNotOptimize(best);
+    }
+    state.counters["hits_per_cast"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    Runtime::Reset();
+}
 void BM_PhysicsRaycast_SyncedOnce(benchmark::State& state) { RunCasts(state, false, false); }
 void BM_PhysicsRaycastAll_SyncedOnce(benchmark::State& state) { RunCasts(state, false, true); }
 
 BENCHMARK(BM_PhysicsRaycast_AutoSync)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PhysicsRaycast_AutoSyncOneMoved)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PhysicsRaycast_BruteForce)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PhysicsRaycast_SyncedOnce)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PhysicsRaycastAll_SyncedOnce)->Arg(1000);
 

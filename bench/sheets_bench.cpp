@@ -1,18 +1,18 @@
-// Loading data sheets end to end (read the files, parse, build the records) against a bare parse of
-// the same files, on a generated sheet set of about 10 MB.
+// Loading data sheets the way the game does (the content loader reads and parses the resource,
+// the sheet asset builds the records, the template object gets its storage component) against a
+// bare read and parse of the same files, on a generated sheet set of about 10 MB.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/files.hpp"
-#include "engine/lang/json.hpp"
-#include "framework/core/execution/KilnScriptableObject.hpp"
+#include "engine/core/application.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/runtime.hpp"
 #include "framework/data/sheets/DataStorage.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"
 #include "game/data/records/RecordTypes.hpp"
@@ -33,10 +33,17 @@ std::string BuildingRow(int n) {
            R"( "rewardType": "soft", "reward": 40}]})";
 }
 
-// Writes the sheet set once per process and returns its files.
+const std::filesystem::path& ContentRoot() {
+    static const auto root = std::filesystem::temp_directory_path() / "fennmoor-sheets-bench" / "content";
+    return root;
+}
+
+std::string SheetName(int f) { return "metadata_bench_" + std::to_string(f); }
+
+// Writes the sheet set once per process (as content resources) and returns its files.
 const std::vector<std::filesystem::path>& SheetFiles() {
     static const std::vector<std::filesystem::path> files = [] {
-        const auto folder = std::filesystem::temp_directory_path() / "fennmoor-sheets-bench";
+        const auto folder = ContentRoot() / "Resources" / Quorvale::DataManagement::DataStorageAsset::SheetResourceFolder;
         std::filesystem::create_directories(folder);
         std::vector<std::filesystem::path> result;
         int row = 0;
@@ -46,7 +53,7 @@ const std::vector<std::filesystem::path>& SheetFiles() {
                 if (!rows.empty()) rows += ",\n";
                 rows += BuildingRow(row++);
             }
-            const auto path = folder / ("metadata_bench_" + std::to_string(f) + ".json");
+            const auto path = folder / (SheetName(f) + ".json");
             std::ofstream(path) << R"({"format": 1, "mapEntryList": [{"key": "Fennmoor.DataStorageBuilding", "value": [)"
                                 << rows << "]}]}";
             result.push_back(path);
@@ -66,25 +73,31 @@ std::int64_t TotalBytes() {
 
 void BM_SheetsEndToEnd(benchmark::State& state) {
     const auto& files = SheetFiles();
+    auto settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
+    settings->Set("content", ContentRoot().string());
+    engine::ScopedSettings scope(settings);
+    engine::Runtime::Reset();
     for (auto _ : state) {
-        for (const auto& file : files) {
-            auto asset = Quorvale::KilnScriptableObject::CreateInstance<Quorvale::DataManagement::MetaDataStorageAsset>();
-            asset->ReadSheet(sys::json::Parse(engine::files::ReadAllText(file)), file.string());
-            benchmark::DoNotOptimize(asset.get());
+        for (int f = 0; f < static_cast<int>(files.size()); ++f) {
+            engine::SceneObject* sheet = Quorvale::DataManagement::MetaDataStorage::LoadAssetTemplate(SheetName(f));
+            benchmark::DoNotOptimize(sheet);
+            engine::DestroyImmediate(sheet);
         }
     }
+    engine::Runtime::Reset();
     state.SetBytesProcessed(state.iterations() * TotalBytes());
 }
 BENCHMARK(BM_SheetsEndToEnd)->Unit(benchmark::kMillisecond);
 
+// One read of the whole file into a string of its size, then the parse.
 void BM_SheetsBareParse(benchmark::State& state) {
     const auto& files = SheetFiles();
     for (auto _ : state) {
         for (const auto& file : files) {
             std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            auto json = nlohmann::ordered_json::parse(text.str());
+            std::string text(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            auto json = nlohmann::ordered_json::parse(text);
             benchmark::DoNotOptimize(json);
         }
     }

@@ -88,6 +88,8 @@ protected:
     Component() = default;
     // Copies the settings (enabled flag, phases); the copy starts with no object and no steps run.
     Component(const Component& other);
+    // False for a copy not yet added to an object.
+    bool hasOwner() const noexcept { return owner_ != nullptr; }
 
     bool enabled_ = true;
 

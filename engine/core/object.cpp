@@ -122,7 +122,9 @@ SceneObject* SceneObject::CreateTemplate(std::string name) {
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw sys::ArgumentOutOfRangeException("layer", "A layer must be between 0 and 31.");
+    if (layer_ == layer) return;
     layer_ = layer;
+    if (transform_) transform_->MarkMoved();  // the colliders' ray-cast layer follows
 }
 
 void SceneObject::SetActive(bool active) {

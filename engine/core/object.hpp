@@ -19,7 +19,8 @@ class Scene;
 class Runtime;
 namespace detail {
 struct SceneData;
-}
+class RootList;
+}  // namespace detail
 
 class SceneObject final : public Object {
 public:
@@ -86,6 +87,7 @@ public:
 private:
     friend class Runtime;
     friend class Transform;
+    friend class detail::RootList;
     explicit SceneObject(std::string name);
 
     void AttachComponent(std::unique_ptr<Component> component);
@@ -99,6 +101,7 @@ private:
     bool destroyPending_ = false;
     Transform* transform_ = nullptr;
     SceneObject* parent_ = nullptr;
+    int rootSlot_ = -1;  // place in its scene's root list while a root
     detail::SceneData* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -68,6 +68,76 @@ void ForEachInTree(SceneObject* o, std::vector<SceneObject*>& out) {
 
 Runtime* Runtime::current_ = nullptr;
 
+// ---- root lists ----
+
+namespace detail {
+
+void RootList::push_back(std::unique_ptr<SceneObject> object) {
+    object->rootSlot_ = static_cast<int>(items_.size());
+    items_.push_back(std::move(object));
+}
+
+std::unique_ptr<SceneObject> RootList::Take(SceneObject* object) {
+    const int slot = object->rootSlot_;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= items_.size() || items_[static_cast<std::size_t>(slot)].get() != object)
+        return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(items_[static_cast<std::size_t>(slot)]);
+    object->rootSlot_ = -1;
+    ++gaps_;
+    while (!items_.empty() && !items_.back()) {
+        items_.pop_back();
+        --gaps_;
+    }
+    if (gaps_ > 8 && gaps_ * 2 > items_.size()) CloseGaps();
+    return owned;
+}
+
+int RootList::IndexOf(const SceneObject* object) const noexcept {
+    const int slot = object->rootSlot_;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= items_.size() || items_[static_cast<std::size_t>(slot)].get() != object)
+        return -1;
+    if (gaps_ == 0) return slot;
+    int index = 0;
+    for (int i = 0; i < slot; ++i)
+        if (items_[static_cast<std::size_t>(i)]) ++index;
+    return index;
+}
+
+void RootList::Move(SceneObject* object, int index) {
+    CloseGaps();
+    const int from = IndexOf(object);
+    if (from < 0) return;
+    const int last = static_cast<int>(items_.size()) - 1;
+    const int to = index < 0 ? 0 : (index > last ? last : index);
+    if (from == to) return;
+    auto moving = std::move(items_[static_cast<std::size_t>(from)]);
+    items_.erase(items_.begin() + from);
+    items_.insert(items_.begin() + to, std::move(moving));
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i) items_[static_cast<std::size_t>(i)]->rootSlot_ = i;
+}
+
+RootList::Items RootList::TakeAll() {
+    CloseGaps();
+    for (auto& root : items_) root->rootSlot_ = -1;
+    Items out = std::move(items_);
+    items_.clear();
+    return out;
+}
+
+void RootList::CloseGaps() {
+    if (gaps_ == 0) return;
+    std::size_t out = 0;
+    for (auto& root : items_) {
+        if (!root) continue;
+        root->rootSlot_ = static_cast<int>(out);
+        items_[out++] = std::move(root);
+    }
+    items_.resize(out);
+    gaps_ = 0;
+}
+
+}  // namespace detail
+
 void Runtime::Create() {
     current_ = new Runtime();
     Application::SetQuitHook([] {
@@ -283,7 +353,7 @@ void Runtime::DestroyComponentNow(Component* c) {
 
 void Runtime::DestroyRemainingRoots(detail::SceneData& scene) {
     while (!scene.roots.empty()) {
-        SceneObject* r = scene.roots.back().get();
+        SceneObject* r = scene.roots.back();
         if (r->destroyed_) graveyard_.push_back(DetachObject(r));  // already on its way out
         else DestroyObjectNow(r);
     }
@@ -297,16 +367,21 @@ void Runtime::FlushGraveyard() {
 }
 
 std::unique_ptr<SceneObject> Runtime::DetachObject(SceneObject* o) {
-    std::vector<std::unique_ptr<SceneObject>>* list =
-        o->parent_ ? &o->parent_->children_ : (o->scene_ ? &o->scene_->roots : nullptr);
     std::unique_ptr<SceneObject> owned;
-    if (list)
-        for (auto it = list->begin(); it != list->end(); ++it)
+    if (o->parent_) {
+        // Children lists are short; the last child is found first (teardown goes from the back).
+        auto& list = o->parent_->children_;
+        for (auto it = list.end(); it != list.begin();) {
+            --it;
             if (it->get() == o) {
                 owned = std::move(*it);
-                list->erase(it);
+                list.erase(it);
                 break;
             }
+        }
+    } else if (o->scene_) {
+        owned = o->scene_->roots.Take(o);
+    }
     o->parent_ = nullptr;
     return owned;
 }
@@ -325,7 +400,20 @@ void Runtime::AddRoot(detail::SceneData* scene, std::unique_ptr<SceneObject> obj
     auto setter = [](SceneObject* x, detail::SceneData* s) { x->scene_ = s; };
     SetSceneInTree(o, scene, setter);
     scene->roots.push_back(std::move(object));
+    o->transform().MarkMoved();
     RefreshHierarchy(o);
+}
+
+SceneObject* Runtime::CreateChild(std::string name, SceneObject& parent) {
+    if (!parent.IsAlive()) throw sys::ArgumentException("The new parent has been destroyed.", "parent");
+    std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
+    SceneObject* o = object.get();
+    o->parent_ = &parent;
+    o->scene_ = parent.scene_;
+    parent.children_.push_back(std::move(object));
+    o->transform().MarkMoved();
+    RefreshHierarchy(o);
+    return o;
 }
 
 void Runtime::MoveToScene(SceneObject* o, detail::SceneData* scene) {
@@ -372,6 +460,7 @@ SceneObject* Runtime::PlaceCopy(std::unique_ptr<SceneObject> copy, SceneObject* 
     }
     raw->parent_ = parent;
     parent->children_.push_back(std::move(copy));
+    t.MarkMoved();
     if (worldPositionStays) {
         t.SetPositionAndRotation(worldPosition, worldRotation);
         sys::Vector3 ps = parent->transform().lossyScale();
@@ -751,7 +840,12 @@ void Runtime::Finish(LoadOperation& op, std::string error) {
 
 void Runtime::ActivateScene(detail::SceneData* scene) {
     scene->live = true;
-    for (std::size_t i = 0; i < scene->roots.size(); ++i) RefreshHierarchy(scene->roots[i].get());
+    // Roots added meanwhile are refreshed as they are added; ones destroyed meanwhile are skipped.
+    std::vector<Ref<SceneObject>> roots;
+    roots.reserve(scene->roots.size());
+    for (const auto& r : scene->roots) roots.emplace_back(r.get());
+    for (const auto& r : roots)
+        if (r) RefreshHierarchy(r.get());
 }
 
 void Runtime::ExecuteLoad(LoadOperation& op) {

@@ -28,9 +28,66 @@ namespace engine {
 
 namespace detail {
 
+// A scene's root objects in order. Each root knows its slot, so taking one out is constant time:
+// it leaves a gap, and the gaps are closed once they are as many as the roots (amortised constant).
+class RootList {
+public:
+    using Items = std::vector<std::unique_ptr<SceneObject>>;
+
+    // Walks the roots in order, over the gaps.
+    class const_iterator {
+    public:
+        using value_type = std::unique_ptr<SceneObject>;
+        using reference = const std::unique_ptr<SceneObject>&;
+        const_iterator(const Items* items, std::size_t at) : items_(items), at_(at) { Skip(); }
+        reference operator*() const { return (*items_)[at_]; }
+        const std::unique_ptr<SceneObject>* operator->() const { return &(*items_)[at_]; }
+        const_iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+    private:
+        void Skip() {
+            while (at_ < items_->size() && !(*items_)[at_]) ++at_;
+        }
+        const Items* items_;
+        std::size_t at_;
+    };
+
+    RootList() = default;
+    RootList(const RootList&) = delete;
+    RootList& operator=(const RootList&) = delete;
+
+    const_iterator begin() const { return {&items_, 0}; }
+    const_iterator end() const { return {&items_, items_.size()}; }
+    std::size_t size() const noexcept { return items_.size() - gaps_; }
+    bool empty() const noexcept { return items_.empty(); }
+    // The last root (the list never ends in a gap). Not to be called when empty.
+    SceneObject* back() const noexcept { return items_.back().get(); }
+
+    void push_back(std::unique_ptr<SceneObject> object);
+    // The root taken out, or null when it is not in this list.
+    std::unique_ptr<SceneObject> Take(SceneObject* object);
+    // Place among the roots (gaps not counted), or -1.
+    int IndexOf(const SceneObject* object) const noexcept;
+    // Moves a root to another place among the roots (clamped).
+    void Move(SceneObject* object, int index);
+    // Every root out, in order.
+    Items TakeAll();
+
+private:
+    void CloseGaps();
+
+    Items items_;
+    std::size_t gaps_ = 0;
+};
+
 struct SceneData {
     std::string name;
-    std::vector<std::unique_ptr<SceneObject>> roots;
+    RootList roots;
     bool loaded = false;  // listed among the loaded scenes (or one of the two areas)
     bool live = false;    // its objects get steps
     bool persistentArea = false;
@@ -93,6 +150,9 @@ public:
     void Suspend(detail::RoutineState* state, detail::Wait wait);
     detail::SceneData* CreationTarget();
     void AddRoot(detail::SceneData* scene, std::unique_ptr<SceneObject> object);
+    // A new object made straight under parent, last among its children, with the identity local
+    // pose (what Create followed by SetParent(parent, false) gives, without the stop at the root).
+    SceneObject* CreateChild(std::string name, SceneObject& parent);
     std::unique_ptr<SceneObject> DetachObject(SceneObject* object);
     SceneObject* PlaceCopy(std::unique_ptr<SceneObject> copy, SceneObject* parent, const Transform* original,
                            bool worldPositionStays);

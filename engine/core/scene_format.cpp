@@ -1,6 +1,7 @@
 #include "engine/core/scene_format.hpp"
 
 #include "engine/core/files.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/errors.hpp"
 
@@ -285,9 +286,9 @@ private:
     }
 
     SceneObject* Make(const SceneFileObject& description, SceneObject* parent) {
-        SceneObject* object =
-            scene_ ? SceneObject::Create(description.name, *scene_) : SceneObject::CreateTemplate(description.name);
-        if (parent) object->transform().SetParent(&parent->transform(), false);
+        SceneObject* object = parent    ? Runtime::Current().CreateChild(description.name, *parent)
+                              : scene_ ? SceneObject::Create(description.name, *scene_)
+                                       : SceneObject::CreateTemplate(description.name);
         object->SetTag(description.tag);
         object->SetLayer(description.layer);
         Transform& transform = object->transform();

@@ -3,6 +3,9 @@
 #include "engine/core/runtime.hpp"
 #include "engine/lang/errors.hpp"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -13,7 +16,56 @@ sys::Vector3 InverseScale(const sys::Vector3& v, const sys::Vector3& scale) {
     return {v.x * SafeInverse(scale.x), v.y * SafeInverse(scale.y), v.z * SafeInverse(scale.z)};
 }
 
+// The change log; a destroyed transform leaves a null in its place.
+std::vector<Transform*>& MovedLog() {
+    static std::vector<Transform*> log;
+    return log;
+}
+bool movedLogIncomplete = false;  // a note could not be stored: the reader must look at everything
+
 }  // namespace
+
+Transform::~Transform() {
+    if (movedSlot_ >= 0) MovedLog()[static_cast<std::size_t>(movedSlot_)] = nullptr;
+}
+
+void Transform::NoteMoved() noexcept {
+    auto& log = MovedLog();
+    try {
+        log.push_back(this);
+    } catch (...) {
+        movedLogIncomplete = true;
+        return;
+    }
+    movedSlot_ = static_cast<int>(log.size()) - 1;
+}
+
+void Transform::SetChangeLogActive(bool active) noexcept {
+    if (changeLogActive_ == active) return;
+    changeLogActive_ = active;
+    if (active) return;
+    for (Transform* t : MovedLog())
+        if (t) t->movedSlot_ = -1;
+    MovedLog().clear();
+    movedLogIncomplete = false;
+}
+
+bool Transform::TakeMoved(std::vector<Transform*>& out) {
+    auto& log = MovedLog();
+    out.clear();
+    const bool complete = !std::exchange(movedLogIncomplete, false);
+    for (Transform* t : log) {
+        if (!t) continue;
+        bool underAnother = false;
+        for (const SceneObject* o = t->sceneObject().parent_; o && !underAnother; o = o->parent_)
+            underAnother = o->transform_->movedSlot_ >= 0;
+        if (!underAnother) out.push_back(t);
+    }
+    for (Transform* t : log)
+        if (t) t->movedSlot_ = -1;
+    log.clear();
+    return complete;
+}
 
 Transform* Transform::parent() const noexcept {
     SceneObject* p = sceneObject().parent_;
@@ -41,37 +93,29 @@ bool Transform::IsChildOf(const Transform& other) const noexcept {
     return false;
 }
 
-namespace {
-
-std::vector<std::unique_ptr<SceneObject>>* SiblingList(SceneObject& o, detail::SceneData* scene) {
-    if (o.parent()) return nullptr;
-    return scene ? &scene->roots : nullptr;
-}
-
-}  // namespace
-
 int Transform::GetSiblingIndex() const noexcept {
     SceneObject& o = sceneObject();
-    const std::vector<std::unique_ptr<SceneObject>>* list =
-        o.parent_ ? &o.parent_->children_ : (o.scene_ ? &o.scene_->roots : nullptr);
-    if (!list) return 0;
-    for (std::size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i].get() == &o) return static_cast<int>(i);
+    if (!o.parent_) return o.scene_ ? std::max(o.scene_->roots.IndexOf(&o), 0) : 0;
+    const auto& list = o.parent_->children_;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &o) return static_cast<int>(i);
     return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
     SceneObject& o = sceneObject();
-    std::vector<std::unique_ptr<SceneObject>>* list =
-        o.parent_ ? &o.parent_->children_ : SiblingList(o, o.scene_);
-    if (!list || list->empty()) return;
+    if (!o.parent_) {
+        if (o.scene_) o.scene_->roots.Move(&o, index);
+        return;
+    }
+    auto& list = o.parent_->children_;
     int from = GetSiblingIndex();
-    int last = static_cast<int>(list->size()) - 1;
+    int last = static_cast<int>(list.size()) - 1;
     int to = index < 0 ? 0 : (index > last ? last : index);
     if (from == to) return;
-    auto moving = std::move((*list)[static_cast<std::size_t>(from)]);
-    list->erase(list->begin() + from);
-    list->insert(list->begin() + to, std::move(moving));
+    auto moving = std::move(list[static_cast<std::size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(moving));
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -101,6 +145,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Transform* p = parent();
         localScale_ = p ? InverseScale(worldScale, p->lossyScale()) : worldScale;
     }
+    MarkMoved();  // a new parent moves it even when the local values stay
     rt.MoveToScene(&o, newParent ? newParent->sceneObject().scene_ : scene);
 }
 
@@ -113,10 +158,10 @@ sys::Vector3 Transform::position() const {
 void Transform::SetPosition(const sys::Vector3& value) {
     Transform* p = parent();
     if (!p) {
-        localPosition_ = value;
+        SetLocalPosition(value);
         return;
     }
-    localPosition_ = InverseScale(sys::Quaternion::Inverse(p->rotation()) * (value - p->position()), p->lossyScale());
+    SetLocalPosition(InverseScale(sys::Quaternion::Inverse(p->rotation()) * (value - p->position()), p->lossyScale()));
 }
 
 sys::Quaternion Transform::rotation() const {
@@ -126,7 +171,7 @@ sys::Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const sys::Quaternion& value) {
     Transform* p = parent();
-    localRotation_ = p ? sys::Quaternion::Inverse(p->rotation()) * value : value;
+    SetLocalRotation(p ? sys::Quaternion::Inverse(p->rotation()) * value : value);
 }
 
 void Transform::SetPositionAndRotation(const sys::Vector3& position, const sys::Quaternion& rotation) {

@@ -6,6 +6,8 @@
 #include "engine/core/component.hpp"
 #include "engine/lang/maths.hpp"
 
+#include <vector>
+
 namespace engine {
 
 class Transform final : public Component {
@@ -29,11 +31,20 @@ public:
     bool IsChildOf(const Transform& other) const noexcept;
 
     const sys::Vector3& localPosition() const noexcept { return localPosition_; }
-    void SetLocalPosition(const sys::Vector3& value) noexcept { localPosition_ = value; }
+    void SetLocalPosition(const sys::Vector3& value) noexcept {
+        localPosition_ = value;
+        MarkMoved();
+    }
     const sys::Quaternion& localRotation() const noexcept { return localRotation_; }
-    void SetLocalRotation(const sys::Quaternion& value) noexcept { localRotation_ = value; }
+    void SetLocalRotation(const sys::Quaternion& value) noexcept {
+        localRotation_ = value;
+        MarkMoved();
+    }
     const sys::Vector3& localScale() const noexcept { return localScale_; }
-    void SetLocalScale(const sys::Vector3& value) noexcept { localScale_ = value; }
+    void SetLocalScale(const sys::Vector3& value) noexcept {
+        localScale_ = value;
+        MarkMoved();
+    }
 
     sys::Vector3 position() const;
     void SetPosition(const sys::Vector3& value);
@@ -46,20 +57,45 @@ public:
 
     std::unique_ptr<Component> Clone() const override;
 
+    // The change log of poses: every transform whose pose, parent or object layer changed since the
+    // last TakeMoved, once each (its children moved with it). Physics reads it to update only the
+    // colliders that moved. MarkMoved notes something else a reader of the log must see.
+    void MarkMoved() noexcept {
+        if (movedSlot_ < 0 && changeLogActive_) NoteMoved();
+    }
+    // The log is kept only while a reader needs it (physics, while colliders are in the world);
+    // switching it off forgets what it holds.
+    static void SetChangeLogActive(bool active) noexcept;
+    // Hands over the log and starts a new one: the top-most moved transforms (one whose parent
+    // chain holds another logged transform is left out, as are destroyed ones). false when a note
+    // was lost for want of memory: the reader must then treat every transform as moved.
+    static bool TakeMoved(std::vector<Transform*>& out);
+
+    ~Transform() override;
+
 private:
     friend class SceneObject;
     friend class Runtime;
     Transform() = default;
-    Transform(const Transform&) = default;
+    // A copy carries the pose, not the place in the change log.
+    Transform(const Transform& other)
+        : Component(other),
+          localPosition_(other.localPosition_),
+          localRotation_(other.localRotation_),
+          localScale_(other.localScale_) {}
     void CopyPoseFrom(const Transform& other) noexcept {
         localPosition_ = other.localPosition_;
         localRotation_ = other.localRotation_;
         localScale_ = other.localScale_;
+        MarkMoved();
     }
+    void NoteMoved() noexcept;
 
     sys::Vector3 localPosition_{};
     sys::Quaternion localRotation_{0.0f, 0.0f, 0.0f, 1.0f};
     sys::Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    int movedSlot_ = -1;  // place in the change log, -1 when not in it
+    static inline bool changeLogActive_ = false;
 };
 
 // A copy at the root of the active scene with the given world pose.

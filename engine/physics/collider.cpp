@@ -70,6 +70,12 @@ void Collider::LeaveWorld() {
 
 void Collider::OnDestroy() { ReleaseBody(); }
 
+void Collider::MarkShapeChanged() {
+    shapeChanged_ = true;
+    // The next sync finds changed colliders through their transforms.
+    if (hasOwner()) transform().MarkMoved();
+}
+
 void Collider::SyncPose() {
     if (body_ == nullptr) return;
     auto& world = Physics::World();

@@ -36,7 +36,7 @@ protected:
     virtual void BuildShape(const sys::Vector3& position, const sys::Quaternion& rotation,
                             const sys::Vector3& scale, physics_detail::ShapeDesc& out) const = 0;
     // A size or centre changed: rebuild at the next update.
-    void MarkShapeChanged() { shapeChanged_ = true; }
+    void MarkShapeChanged();
 
 private:
     void ReleaseBody();

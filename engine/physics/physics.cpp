@@ -52,15 +52,20 @@ int hookId = 0;
 
 void physics_detail::ColliderJoined() {
     if (joined++ == 0) {
+        // Colliders in the world from now on: keep the log of moved transforms for the syncs.
+        Transform::SetChangeLogActive(true);
         hookId = Runtime::Current().AddFixedStepHook(
             [](double step) { Physics::Simulate(static_cast<float>(step)); });
     }
 }
 
 void physics_detail::ColliderLeft() {
-    if (joined > 0 && --joined == 0 && hookId != 0) {
-        Runtime::Current().RemoveFixedStepHook(hookId);
-        hookId = 0;
+    if (joined > 0 && --joined == 0) {
+        Transform::SetChangeLogActive(false);
+        if (hookId != 0) {
+            Runtime::Current().RemoveFixedStepHook(hookId);
+            hookId = 0;
+        }
     }
 }
 
@@ -110,9 +115,22 @@ std::vector<RaycastHit> Physics::RaycastAll(const sys::Ray& ray, float maxDistan
 
 void Physics::SyncTransforms() {
     auto& world = World();
-    for (auto* body : world.Bodies()) {
-        if (!world.IsInWorld(body)) continue;
-        if (Collider* c = world.OwnerOf(body)) c->SyncPose();
+    // Only the colliders under transforms that changed since the last sync can be out of date.
+    static std::vector<Transform*> moved;
+    if (!Transform::TakeMoved(moved)) {
+        for (auto* body : world.Bodies()) {
+            if (!world.IsInWorld(body)) continue;
+            if (Collider* c = world.OwnerOf(body)) c->SyncPose();
+        }
+        return;
+    }
+    for (Transform* top : moved) {
+        top->sceneObject().VisitDepthFirst(
+            [](const SceneObject& o) {
+                for (const auto& component : o.components())
+                    if (auto* c = dynamic_cast<Collider*>(component.get())) c->SyncPose();
+            },
+            true);
     }
 }
 

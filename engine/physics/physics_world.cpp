@@ -61,6 +61,7 @@ bool ExactTest(const ShapeDesc& s, V3 origin, V3 direction, float maxDistance, R
 struct Body {
     Collider* owner = nullptr;
     std::uint64_t order = 0;
+    std::size_t slot = 0;  // place in the world's list
     ShapeDesc shape;
     bool hasShape = false;
     bool inWorld = false;
@@ -87,6 +88,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Body* b : bodies_) {
+        if (!b) continue;
         if (b->inWorld) impl_->world.removeCollisionObject(&b->object);
         delete b;
     }
@@ -101,6 +103,7 @@ Body* PhysicsWorld::CreateBody(Collider* owner) {
     b->btShape = MakeShape(b->shape);
     b->object.setCollisionShape(b->btShape.get());
     b->object.setCollisionFlags(b->object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    b->slot = bodies_.size();
     bodies_.push_back(b);
     return b;
 }
@@ -108,8 +111,33 @@ Body* PhysicsWorld::CreateBody(Collider* owner) {
 void PhysicsWorld::DestroyBody(Body* body) {
     if (body == nullptr) return;
     SetInWorld(body, false);
-    std::erase(bodies_, body);
+    if (body->slot < bodies_.size() && bodies_[body->slot] == body) {
+        bodies_[body->slot] = nullptr;
+        ++gaps_;
+        while (!bodies_.empty() && !bodies_.back()) {
+            bodies_.pop_back();
+            --gaps_;
+        }
+        if (gaps_ > 8 && gaps_ * 2 > bodies_.size()) CloseGaps();
+    }
     delete body;
+}
+
+const std::vector<Body*>& PhysicsWorld::Bodies() const {
+    CloseGaps();
+    return bodies_;
+}
+
+void PhysicsWorld::CloseGaps() const {
+    if (gaps_ == 0) return;
+    std::size_t out = 0;
+    for (Body* b : bodies_) {
+        if (!b) continue;
+        b->slot = out;
+        bodies_[out++] = b;
+    }
+    bodies_.resize(out);
+    gaps_ = 0;
 }
 
 void PhysicsWorld::SetShape(Body* body, const ShapeDesc& shape) {

@@ -69,7 +69,7 @@ public:
     void CastRay(V3 origin, V3 direction, float maxDistance, int layerMask, std::vector<Candidate>& out);
 
     // Colliders known to the world (in the world or not), in creation order.
-    const std::vector<Body*>& Bodies() const { return bodies_; }
+    const std::vector<Body*>& Bodies() const;
     Collider* OwnerOf(const Body* body) const;
 
     // One fixed step of the dynamics world.
@@ -78,7 +78,11 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::vector<Body*> bodies_;
+    // A destroyed body leaves a gap (its slot is known, so no search); gaps close when they are
+    // half the list, and before the list is read.
+    void CloseGaps() const;
+    mutable std::vector<Body*> bodies_;
+    mutable std::size_t gaps_ = 0;
     std::uint64_t nextOrder_ = 0;
 };
 

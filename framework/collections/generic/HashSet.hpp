@@ -116,6 +116,15 @@ protected:
     void ForEachRaw(F&& f) const {
         for (int i = table_.NextOccupied(0); i < table_.End(); i = table_.NextOccupied(i + 1)) f(table_.At(i));
     }
+    // Positions of the entry table, for walks that know the set does not change meanwhile.
+    int RawEnd() const { return table_.End(); }
+    using RawEntry = typename Table::Entry;
+    const RawEntry* RawEntries() const { return table_.Entries(); }
+    int RawNextOccupied(int index) const { return table_.NextOccupied(index); }
+    const TItem& RawAt(int index) const { return table_.At(index); }
+    int RawFind(const TItem& item) const { return table_.Find(item); }
+    // Puts an equal value in place of the member at index (same key, so nothing moves).
+    void RawReplace(int index, const TItem& item) { table_.At(index) = item; }
 
 private:
     Table table_;

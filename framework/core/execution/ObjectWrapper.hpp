@@ -40,15 +40,15 @@ public:
         const char* methodName = nullptr;
         switch (updateType) {
             case Execution::UpdateType::Update:
-                callbacks->onUpdate = {events, &IObjectWrapperEvents::OnUpdate};
+                callbacks->onUpdate = Execution::UpdateDelegate::Of<&IObjectWrapperEvents::OnUpdate>(events);
                 methodName = ".OnUpdate()";
                 break;
             case Execution::UpdateType::LateUpdate:
-                callbacks->onUpdate = {events, &IObjectWrapperEvents::OnLateUpdate};
+                callbacks->onUpdate = Execution::UpdateDelegate::Of<&IObjectWrapperEvents::OnLateUpdate>(events);
                 methodName = ".OnLateUpdate()";
                 break;
             case Execution::UpdateType::FixedUpdate:
-                callbacks->onUpdate = {events, &IObjectWrapperEvents::OnFixedUpdate};
+                callbacks->onUpdate = Execution::UpdateDelegate::Of<&IObjectWrapperEvents::OnFixedUpdate>(events);
                 methodName = ".OnFixedUpdate()";
                 break;
             default:

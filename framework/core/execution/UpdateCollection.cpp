@@ -15,10 +15,14 @@ void UpdateCollection::RemoveDelegate(const UpdateDelegate& delegateToRemove) { 
 void UpdateCollection::Update() {
     {
         // The enumerator holds the set for the pass and releases it on every way out.
-        auto enumerator = delegates.GetEnumerator();
-        while (enumerator->MoveNext()) {
-            const UpdateDelegate& current = enumerator->Current();
-            if (current() == UpdateState::Finished) delegates.Remove(current);
+        Collections::Generic::DeferredHashSet<UpdateDelegate>::Enumerator enumerator(delegates);
+        while (enumerator.MoveNext()) {
+            const UpdateDelegate& current = enumerator.Current();
+            if (current() != UpdateState::Finished) continue;
+            // Removed during its own call (its executor may be gone): nothing more to tell.
+            if (!enumerator.CurrentIsMember()) continue;
+            current.Finished();
+            delegates.Remove(current);
         }
     }
     if (delegates.Count() > maxDelegates_) maxDelegates_ = delegates.Count();

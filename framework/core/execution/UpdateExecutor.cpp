@@ -9,11 +9,13 @@ using Execution::UpdateState;
 using Execution::UpdateType;
 
 UpdateExecutor::~UpdateExecutor() {
+    // A call still running on this executor must not touch it any more.
+    for (LifeGuard* guard = lifeGuard_; guard; guard = guard->outer) guard->alive = false;
     // Dropped while still registered: take the delegate out so the loop never calls a dead object.
     if (!executing_) return;
     try {
         if (KilnAsyncExecution* handler = executionHandler())
-            handler->RemoveUpdateDelegate(UpdateDelegate(this, &UpdateExecutor::HandleUpdate), updateType_);
+            handler->RemoveUpdateDelegate(LoopDelegate(), updateType_);
     } catch (...) {
         engine::ReportException("Quorvale.UpdateExecutor destructor", std::current_exception());
     }
@@ -38,21 +40,45 @@ void UpdateExecutor::BeginExecution(KilnAsyncExecution& handler) {
     BaseExecutor::BeginExecution(handler);
     executing_ = true;
     currentUpdateState_ = UpdateState::Updating;
-    handler.AddUpdateDelegate(UpdateDelegate(this, &UpdateExecutor::HandleUpdate), updateType_);
+    onUpdate_ = typedCallbacks_->onUpdate;
+    // The loop calls the update straight and tells OnLoopFinished; removal goes by LoopDelegate().
+    handler.AddUpdateDelegate(
+        UpdateDelegate::Forwarding<&UpdateExecutor::HandleUpdate, &UpdateExecutor::OnLoopFinished>(this, onUpdate_),
+        updateType_);
 }
 
+UpdateDelegate UpdateExecutor::LoopDelegate() { return UpdateDelegate::Of<&UpdateExecutor::HandleUpdate>(this); }
+
 UpdateState UpdateExecutor::HandleUpdate() {
-    auto keep = shared_from_this();  // the completion handlers may drop the last owner
-    typedCallbacks_->profiler.BeginSample();
+    // The update may end the executor and drop its last owner; a guard on the stack tells, so the
+    // loop pays no reference count per call.
+    LifeGuard guard{lifeGuard_};
+    lifeGuard_ = &guard;
+    Callbacks& callbacks = *typedCallbacks_;
+    callbacks.profiler.BeginSample();
+    UpdateState state;
     try {
-        currentUpdateState_ = typedCallbacks_->onUpdate();
+        state = onUpdate_();
     } catch (...) {
-        typedCallbacks_->profiler.EndSample();
+        if (guard.alive) {
+            lifeGuard_ = guard.outer;
+            callbacks.profiler.EndSample();
+        }
         throw;
     }
-    typedCallbacks_->profiler.EndSample();
-    if (currentUpdateState_ == UpdateState::Finished) OnComplete();
-    return currentUpdateState_;
+    if (!guard.alive) return state;
+    lifeGuard_ = guard.outer;
+    callbacks.profiler.EndSample();
+    if (state == UpdateState::Finished) {
+        currentUpdateState_ = state;
+        OnComplete();  // may be the executor's end: nothing after it
+    }
+    return state;
+}
+
+void UpdateExecutor::OnLoopFinished() {
+    currentUpdateState_ = UpdateState::Finished;
+    OnComplete();
 }
 
 void UpdateExecutor::OnComplete() {
@@ -62,7 +88,7 @@ void UpdateExecutor::OnComplete() {
 
 void UpdateExecutor::EndExecution() {
     if (KilnAsyncExecution* handler = executionHandler())
-        handler->RemoveUpdateDelegate(UpdateDelegate(this, &UpdateExecutor::HandleUpdate), updateType_);
+        handler->RemoveUpdateDelegate(LoopDelegate(), updateType_);
     executing_ = false;
     BaseExecutor::EndExecution();
 }

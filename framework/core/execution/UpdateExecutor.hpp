@@ -14,6 +14,7 @@ class UpdateExecutor final : public BaseExecutor<UpdateExecutor> {
 public:
     class Callbacks : public BaseExecutor<UpdateExecutor>::Callbacks {
     public:
+        // Read when the execution begins.
         Execution::UpdateDelegate onUpdate;
         // The sample around each call ("Type.Method()"); costs nothing without profiling.
         ProfilerSample profiler{""};
@@ -29,7 +30,8 @@ public:
     Execution::UpdateType updateType() const noexcept { return updateType_; }
     Execution::UpdateState currentUpdateState() const noexcept { return currentUpdateState_; }
 
-    // Called once in each pass of its phase.
+    // One call of the update, with completion on Finished. The loop itself calls the update
+    // directly and completes through OnLoopFinished, so a pass does not touch the executor.
     Execution::UpdateState HandleUpdate();
 
     bool IsExecuting() const override { return executing_; }
@@ -46,6 +48,20 @@ private:
     friend class KilnScriptableObject;
     UpdateExecutor() = default;
 
+    // One per running HandleUpdate (nested calls chain); the destructor clears alive.
+    struct LifeGuard {
+        LifeGuard* outer;
+        bool alive = true;
+    };
+
+    Execution::UpdateDelegate LoopDelegate();
+    // The loop's call answered Finished (the executor is still registered, so alive).
+    void OnLoopFinished();
+
+    // What a pass touches, together: the guard, the delegate (copied from the callbacks at the
+    // start, one pointer hop less per call) and the state.
+    LifeGuard* lifeGuard_ = nullptr;
+    Execution::UpdateDelegate onUpdate_;
     Execution::UpdateType updateType_ = Execution::UpdateType::Update;
     Execution::UpdateState currentUpdateState_ = Execution::UpdateState::Updating;
     std::shared_ptr<Callbacks> typedCallbacks_;

@@ -2,6 +2,9 @@
 
 #include "engine/lang/errors.hpp"
 
+#include <string>
+#include <vector>
+
 using engine::testing::RuntimeTest;
 using engine::testing::Tracer;
 
@@ -63,6 +66,40 @@ TEST_F(ObjectHierarchyTest, SiblingIndexOrdersChildrenAndRoots) {
     SceneObject* q = SceneObject::Create("q");
     q->transform().SetSiblingIndex(0);
     EXPECT_EQ(Scenes::GetActiveScene().GetRootObjects().front(), q);
+}
+
+// Roots leave the list without a search; order and sibling indexes must survive the gaps that
+// leaves and the closing of them (more than eight gaps, and at least half the list).
+TEST_F(ObjectHierarchyTest, RootOrderSurvivesDetachingManyRoots) {
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < 24; ++i) roots.push_back(SceneObject::Create("r" + std::to_string(i)));
+    auto names = [] {
+        std::string out;
+        for (SceneObject* r : Scenes::GetActiveScene().GetRootObjects()) out += r->name() + " ";
+        return out;
+    };
+    auto expectIndexesInOrder = [] {
+        auto present = Scenes::GetActiveScene().GetRootObjects();
+        EXPECT_EQ(Scenes::GetActiveScene().rootCount(), static_cast<int>(present.size()));
+        for (std::size_t i = 0; i < present.size(); ++i)
+            EXPECT_EQ(present[i]->transform().GetSiblingIndex(), static_cast<int>(i)) << present[i]->name();
+    };
+    // Odd ones go: first under another root, the rest destroyed at once.
+    roots[1]->transform().SetParent(&roots[0]->transform());
+    for (int i = 3; i < 24; i += 2) DestroyImmediate(roots[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(names(), "r0 r2 r4 r6 r8 r10 r12 r14 r16 r18 r20 r22 ");
+    expectIndexesInOrder();
+    // Back to the root: last; moved among roots with gaps closed or not.
+    roots[1]->transform().SetParent(nullptr);
+    roots[22]->transform().SetAsFirstSibling();
+    roots[4]->transform().SetSiblingIndex(2);
+    EXPECT_EQ(names(), "r22 r0 r4 r2 r6 r8 r10 r12 r14 r16 r18 r20 r1 ");
+    expectIndexesInOrder();
+    DestroyImmediate(roots[0]);
+    SceneObject* late = SceneObject::Create("late");
+    EXPECT_EQ(names(), "r22 r4 r2 r6 r8 r10 r12 r14 r16 r18 r20 r1 late ");
+    EXPECT_EQ(late->transform().GetSiblingIndex(), 12);
+    expectIndexesInOrder();
 }
 
 TEST_F(ObjectHierarchyTest, ReparentingKeepsWorldOrLocalPose) {

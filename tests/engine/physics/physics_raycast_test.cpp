@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -241,6 +242,55 @@ TEST_F(PhysicsRaycastTest, WithoutAutoSyncPosesFollowAtTheFixedStep) {
     Physics::SyncTransforms();
     EXPECT_EQ(HitName(kForward), "box");
 }
+
+// Casts bring up to date only what changed since the last sync; every kind of change reaches it.
+struct PoseChangeCase {
+    const char* name;
+    std::function<void(SceneObject& parent, BoxCollider& box)> change;
+    const char* forwardHit;  // along z from the origin
+    const char* sideHit;     // along z from x = 50
+};
+
+class PoseChangeTest : public PhysicsRaycastTest, public ::testing::WithParamInterface<PoseChangeCase> {};
+
+TEST_P(PoseChangeTest, AutoSyncSeesTheChange) {
+    const PoseChangeCase& c = GetParam();
+    SceneObject* parent = SceneObject::Create("parent");
+    BoxCollider* box = Box("box", {0, 0, 10});
+    box->transform().SetParent(&parent->transform(), true);
+    Box("far", {0, 0, 40});
+    ASSERT_EQ(HitName(kForward), "box");  // synced: the change log is empty now
+    c.change(*parent, *box);
+    EXPECT_EQ(HitName(kForward), c.forwardHit);
+    EXPECT_EQ(HitName(sys::Ray({50, 0, 0}, {0, 0, 1})), c.sideHit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoseChangeTest,
+    ::testing::Values(
+        PoseChangeCase{"ParentMoves", [](SceneObject& p, BoxCollider&) { p.transform().SetPosition({50, 0, 0}); },
+                       "far", "box"},
+        PoseChangeCase{"ParentLocalPositionSet",
+                       [](SceneObject& p, BoxCollider&) { p.transform().SetLocalPosition({50, 0, 0}); }, "far", "box"},
+        PoseChangeCase{"ReparentedUnderAnObjectElsewhere",
+                       [](SceneObject&, BoxCollider& box) {
+                           SceneObject* other = SceneObject::Create("other");
+                           other->transform().SetPosition({50, 0, 0});
+                           box.transform().SetParent(&other->transform(), false);
+                       },
+                       "far", "box"},
+        PoseChangeCase{"LayerLeavesTheMask",
+                       [](SceneObject&, BoxCollider& box) { box.sceneObject().SetLayer(Physics::IgnoreRaycastLayer); },
+                       "far", "none"},
+        PoseChangeCase{"CentreMoves", [](SceneObject&, BoxCollider& box) { box.SetCenter({50, 0, 0}); }, "far", "box"},
+        PoseChangeCase{"AnotherMovedObjectDestroyed",
+                       [](SceneObject&, BoxCollider&) {
+                           SceneObject* other = SceneObject::Create("other");
+                           other->transform().SetPosition({50, 0, 0});
+                           DestroyImmediate(other);
+                       },
+                       "box", "none"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsRaycastTest, CopiesOfAColliderGetTheirOwnBody) {
     BoxCollider* box = Box("box", {0, 0, 10});

@@ -78,6 +78,9 @@ public:
     const TStored& At(int index) const { return *entries_[static_cast<std::size_t>(index)].item; }
     TStored& At(int index) { return *entries_[static_cast<std::size_t>(index)].item; }
 
+    // The entries themselves, for walks that know the table does not change meanwhile.
+    const Entry* Entries() const noexcept { return entries_.data(); }
+
     // First occupied position at or after index, or End().
     int NextOccupied(int index) const {
         const int end = End();

@@ -242,6 +242,30 @@ TEST(DeferredWalks, NestedWalksApplyChangesWhenTheOuterOneEnds) {
     EXPECT_EQ(Present(static_cast<const List<std::string>&>(list)), (std::vector<std::string>{"a", "c"}));
 }
 
+// The set walks its own entries in place; what a walk skips comes from the pending changes.
+TEST(DeferredWalks, SetWalksSkipRemovalsAndSeePendingAdditionsOnlyWhenNested) {
+    DeferredHashSet<std::string> set;
+    for (const char* s : {"a", "b", "c", "d"}) set.Add(s);
+    std::vector<std::string> outer, inner;
+    for (const auto& item : set) {
+        outer.push_back(item);
+        if (item == "a") {
+            set.Remove("b");
+            set.Remove("c");
+            set.Add("c");  // removed and restored before its turn: still visited
+            set.Add("n");
+            for (const auto& nested : set) {
+                inner.push_back(nested);
+                set.Remove("n");  // a pending addition withdrawn during the walk that lists it
+            }
+        }
+    }
+    EXPECT_EQ(outer, (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(inner, (std::vector<std::string>{"n", "a", "c", "d"}));
+    EXPECT_EQ(Walk(set), (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(set.referenceCount(), 0);
+}
+
 TEST(DeferredWalks, AnExceptionLeavingTheWalkReleasesAndApplies) {
     DeferredHashSet<int> set;
     set.Add(1);

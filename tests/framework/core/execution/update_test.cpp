@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/lang/errors.hpp"
@@ -223,6 +224,89 @@ TEST_F(RegistrationTest, DataAssetRegistrationEndsWithDisposeAndStartsAfreshWhen
     EXPECT_EQ(asset->updates, 2);
     EXPECT_THROW(asset->RegisterForUpdate(UpdateType::Update), sys::NullReferenceException);
 }
+
+// A component whose update runs a given action on itself once, on its first call.
+class SelfChanging : public engine::ComponentT<SelfChanging, KilnBehaviour> {
+public:
+    std::function<UpdateState(SelfChanging&)> firstCall;
+    std::vector<std::string>* trace = nullptr;
+    Execution::UpdateState OnUpdate() override {
+        trace->push_back(sceneObject().name());
+        if (!firstCall) return UpdateState::Updating;
+        auto action = std::exchange(firstCall, nullptr);
+        return action(*this);
+    }
+};
+
+struct SelfChangeCase {
+    const char* name;
+    std::function<UpdateState(SelfChanging& self, SelfChanging& later)> action;
+    std::vector<std::string> firstPass;
+    std::vector<std::string> secondPass;
+};
+
+class SelfChangeTest : public ExecutionTest, public ::testing::WithParamInterface<SelfChangeCase> {};
+
+// A component that ends its own registration (or its object) inside its update: the pass goes on
+// with the others and nothing touches the ended executor afterwards.
+TEST_P(SelfChangeTest, ChangingRegistrationsFromInsideAnUpdate) {
+    const SelfChangeCase& c = GetParam();
+    std::vector<std::string> trace;
+    SelfChanging* components[3];
+    for (int i = 0; i < 3; ++i) {
+        components[i] = engine::SceneObject::Create(std::string(1, static_cast<char>('a' + i)).c_str())->AddComponent<SelfChanging>();
+        components[i]->trace = &trace;
+        components[i]->RegisterForUpdate(UpdateType::Update);
+    }
+    components[0]->firstCall = [&c, later = components[1]](SelfChanging& self) { return c.action(self, *later); };
+    Step();
+    EXPECT_EQ(trace, c.firstPass);
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, c.secondPass);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelfChangeTest,
+    ::testing::Values(
+        SelfChangeCase{"UnregistersItself",
+                       [](SelfChanging& self, SelfChanging&) {
+                           self.UnregisterForUpdate(UpdateType::Update);
+                           return UpdateState::Updating;
+                       },
+                       {"a", "b", "c"},
+                       {"b", "c"}},
+        SelfChangeCase{"UnregistersItselfAndAnswersFinished",
+                       [](SelfChanging& self, SelfChanging&) {
+                           self.UnregisterForUpdate(UpdateType::Update);
+                           return UpdateState::Finished;
+                       },
+                       {"a", "b", "c"},
+                       {"b", "c"}},
+        SelfChangeCase{"DestroysItsObjectAtOnce",
+                       [](SelfChanging& self, SelfChanging&) {
+                           engine::DestroyImmediate(&self.sceneObject());
+                           return UpdateState::Updating;
+                       },
+                       {"a", "b", "c"},
+                       {"b", "c"}},
+        SelfChangeCase{"UnregistersALaterOne",
+                       [](SelfChanging&, SelfChanging& later) {
+                           later.UnregisterForUpdate(UpdateType::Update);
+                           return UpdateState::Updating;
+                       },
+                       {"a", "c"},
+                       {"a", "c"}},
+        SelfChangeCase{"LaterOneRegistersAgainInTheSamePass",
+                       [](SelfChanging&, SelfChanging& later) {
+                           later.UnregisterForUpdate(UpdateType::Update);
+                           later.RegisterForUpdate(UpdateType::Update);  // a new executor: first called next pass
+                           return UpdateState::Updating;
+                       },
+                       {"a", "c"},
+                       {"a", "b", "c"}}),  // the new registration takes the old one's freed place
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- passes of the loop ----
 
