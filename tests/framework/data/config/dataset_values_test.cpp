@@ -204,7 +204,7 @@ TEST(DataSetValues, TheDeepestChainTheDepthLimitAllowsGoesThroughEveryWalk) {
     auto deep = DataSet::FromJsonText(Chain(256)->ToJsonText(false));
     auto merged = deep->ApplyDeltas(*deep, false, "Merged");
     merged->Sort();
-    auto back = DataSet::FromJsonText(merged->ToJsonText(true));
+    auto back = DataSet::FromJsonText(merged->ToJsonText(false));
     const DataSet* set = back.get();
     int depth = 1;
     while (set->ContainsKey("c")) {
