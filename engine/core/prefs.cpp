@@ -1,17 +1,18 @@
 #include "engine/core/prefs.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/application.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
-
-#include <cerrno>
-#include <cmath>
-#include <fcntl.h>
-#include <limits>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
