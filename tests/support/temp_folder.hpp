@@ -59,17 +59,11 @@ inline void CopyReadableByOthers(const std::filesystem::path& from, const std::f
         fs::permissions(entry.path(), entry.is_directory() ? readable | enterable : readable, fs::perm_options::add);
 }
 
-// Runs body in a child process that cannot write into folder and returns the child's exit code
-// (97: it did not exit, 98: body threw, 99: the user could not be changed). As root, who ignores
-// file modes, the child runs as user "nobody"; otherwise the folder is made read-only meanwhile.
-inline int RunWithoutWriteAccess(const std::filesystem::path& folder, const std::function<int()>& body) {
-    const bool root = ::geteuid() == 0;
-    struct stat before{};
-    ::stat(folder.c_str(), &before);
-    if (!root) ::chmod(folder.c_str(), 0555);
+// Runs body in a forked child process (another process over the same files) and returns its exit
+// code (97: it did not exit, 98: body threw).
+inline int RunInChild(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
         int rc = 98;
         try {
             rc = body();
@@ -79,8 +73,23 @@ inline int RunWithoutWriteAccess(const std::filesystem::path& folder, const std:
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!root) ::chmod(folder.c_str(), before.st_mode & 07777);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
+}
+
+// Runs body in a child process that cannot write into folder and returns the child's exit code
+// (97: it did not exit, 98: body threw, 99: the user could not be changed). As root, who ignores
+// file modes, the child runs as user "nobody"; otherwise the folder is made read-only meanwhile.
+inline int RunWithoutWriteAccess(const std::filesystem::path& folder, const std::function<int()>& body) {
+    const bool root = ::geteuid() == 0;
+    struct stat before{};
+    ::stat(folder.c_str(), &before);
+    if (!root) ::chmod(folder.c_str(), 0555);
+    const int rc = RunInChild([&] {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
+        return body();
+    });
+    if (!root) ::chmod(folder.c_str(), before.st_mode & 07777);
+    return rc;
 }
 
 // Names of the entries of a folder, sorted.

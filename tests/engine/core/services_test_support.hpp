@@ -13,6 +13,7 @@
 
 namespace services_test {
 
+using test_support::RunInChild;
 using test_support::RunWithoutWriteAccess;
 
 // A folder of the test's own.
