@@ -3,6 +3,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 
 #include <cmath>
 #include <map>
