@@ -98,7 +98,6 @@ inline void RegisterSheetTypes() {
     Records::RegisterMetaGameRecordTypes();
 }
 
-// The tests read the rows the getters return, so they include every record header.
 // A content folder and a data folder of the test's own, with an Android build configuration.
 class GameContent {
 public:
