@@ -4,6 +4,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/scene_format.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/lang/json.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_format.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 
 #include <algorithm>
 #include <map>

@@ -4,6 +4,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 
 #include <cmath>
 #include <map>

@@ -21,6 +21,11 @@
 // may name before any code has touched it (a type member in JSON, a component in a scene file)
 // must be registered up front: SYS_REGISTER_TYPE(T) in a .cpp file that the program links for
 // other reasons, or an explicit sys::RegisterTypes<A, B, C>() call in the module's start-up code.
+//
+// This header names the JSON type only (nlohmann/json_fwd.hpp): the converters the member tables
+// and boxes use are in engine/lang/json.hpp. A file that describes members (Field, Property),
+// boxes values in sys::Any or reads and writes JSON includes json.hpp; one that only names types or
+// looks them up includes this header.
 // See docs/lang-types-json.md.
 #include <algorithm>
 #include <atomic>
@@ -40,7 +45,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
@@ -890,5 +895,3 @@ M FromAny(const Any& value) {
         ::sys::TypeOf<__VA_ARGS__>();                                                                     \
     }
 
-// The JSON converters that the member tables use.
-#include "engine/lang/json.hpp"

@@ -4,6 +4,7 @@
 #include "engine/core/scene_format.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
 

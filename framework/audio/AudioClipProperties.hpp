@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 
 namespace Quorvale::AudioManagement {
 

@@ -6,7 +6,7 @@
 #include "engine/lang/enum.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/maths_json.hpp"
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 
 namespace Fennmoor {
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 
 namespace Quorvale {
 namespace {

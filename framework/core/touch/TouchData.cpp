@@ -1,5 +1,6 @@
 #include "framework/core/touch/TouchData.hpp"
 
+#include "engine/lang/json.hpp"
 #include "framework/collections/types/TypeHelper.hpp"
 
 namespace Quorvale {

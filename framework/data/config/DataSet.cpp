@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/lang/json.hpp"
 #include "engine/lang/text.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 

@@ -5,6 +5,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/content.hpp"
 #include "engine/core/files.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/collections/types/TypeHelper.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"
 #include "framework/data/config/PerformanceLogTypeTarget.hpp"

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/HashSet.hpp"
 #include "framework/core/logging/DebugLogging.hpp"

@@ -1,5 +1,6 @@
 #include "framework/data/localisation/LocalisationDataStorage.hpp"
 
+#include "engine/lang/json.hpp"
 #include "framework/core/application/Locale.hpp"
 #include "framework/data/localisation/LocalisationHelper.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"

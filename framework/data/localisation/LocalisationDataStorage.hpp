@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/lang/json.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/data/localisation/LocalisationDataStorageNode.hpp"
 #include "framework/data/sheets/DataStorage.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/lang/json.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/data/sheets/DataStorageNode.hpp"
 

@@ -2,6 +2,7 @@
 // Rows identified by a text id: application rows (column "Id") and meta-data rows (column "id").
 #include <string>
 
+#include "engine/lang/json.hpp"
 #include "framework/data/sheets/DataStorageNode.hpp"
 
 namespace Data {

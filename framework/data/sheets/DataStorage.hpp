@@ -9,7 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/lang/errors.hpp"
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/collections/generic/List.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
 #include "framework/data/sheets/DataStorageAsset.hpp"

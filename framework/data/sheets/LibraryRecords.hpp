@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/lang/json.hpp"
 #include "framework/data/sheets/BaseApplicationData.hpp"
 
 namespace Data::MetaData {

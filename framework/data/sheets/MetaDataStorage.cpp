@@ -1,5 +1,7 @@
 #include "framework/data/sheets/MetaDataStorage.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Quorvale::DataManagement {
 
 void ReadAssetHash(const nlohmann::ordered_json& sheet, std::string_view source, std::string& assetHash) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/content.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/data/sheets/DataStorage.hpp"
 
 namespace Quorvale::DataManagement {

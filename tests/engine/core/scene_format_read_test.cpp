@@ -1,5 +1,6 @@
 #include "engine/core/content.hpp"
 #include "engine/core/scene_format.hpp"
+#include "engine/lang/json.hpp"
 
 #include "engine/core/application.hpp"
 #include "engine/core/files.hpp"

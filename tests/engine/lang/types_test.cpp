@@ -1,4 +1,4 @@
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/lang/json.hpp"
 #include "game/data/records/economy/DataStorageVariant.hpp"
 
 namespace Fennmoor {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/lang/enum.hpp"
+#include "engine/lang/json.hpp"
 #include "game/data/records/economy/DataStorageBaseCardPack.hpp"
 
 namespace Fennmoor {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 const DataStorageChestPurchase::CardCountMap& DataStorageChestPurchase::CardMap() const {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "game/common/ChestType.hpp"
 #include "game/data/records/RecordSupport.hpp"

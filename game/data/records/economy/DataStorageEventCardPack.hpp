@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/lang/json.hpp"
 #include "game/common/ChestType.hpp"
 #include "game/data/records/economy/DataStorageBaseCardPack.hpp"
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/lang/json.hpp"
 #include "engine/lang/text.hpp"
 #include "game/data/records/economy/DataStorageBaseLevelExperiment.hpp"
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 int DataStorageOffer::SumOf(const std::string& itemId) const {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/lang/json.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "game/data/records/economy/DataStorageVariant.hpp"
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/lang/json.hpp"
 #include "game/data/records/economy/DataStorageVariant.hpp"
 
 namespace Fennmoor {

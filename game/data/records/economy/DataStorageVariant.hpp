@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 #include "game/data/records/RecordSupport.hpp"
 
 namespace Fennmoor {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/data/records/event/DataStorageEventLeaguePrize.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageEventLeaguePrize::Reward::Describe(sys::TypeBuilder<Reward>& t) {

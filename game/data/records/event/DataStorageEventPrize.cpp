@@ -1,5 +1,7 @@
 #include "game/data/records/event/DataStorageEventPrize.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageEventPrize::Reward::Describe(sys::TypeBuilder<Reward>& t) {

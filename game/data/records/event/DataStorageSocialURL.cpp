@@ -1,5 +1,7 @@
 #include "game/data/records/event/DataStorageSocialURL.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 std::string DataStorageSocialURL::GetDisplayName(int, const DataStorageNodeList&) const { return typeOfSocial; }

@@ -1,5 +1,7 @@
 #include "game/data/records/event/DataStorageTowerMenu.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 std::string DataStorageTowerMenu::GetDisplayName(int, const DataStorageNodeList&) const { return eventId; }

@@ -1,5 +1,7 @@
 #include "game/data/records/event/DataStorageURL.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 std::string DataStorageURL::GetDisplayName(int, const DataStorageNodeList&) const { return analyticsId; }

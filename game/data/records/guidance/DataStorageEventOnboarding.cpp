@@ -1,5 +1,7 @@
 #include "game/data/records/guidance/DataStorageEventOnboarding.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageEventOnboarding::State::Describe(sys::TypeBuilder<State>& t) {

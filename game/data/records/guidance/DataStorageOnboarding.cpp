@@ -1,5 +1,7 @@
 #include "game/data/records/guidance/DataStorageOnboarding.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageOnboarding::RewardChest::Card::Describe(sys::TypeBuilder<Card>& t) {

@@ -1,6 +1,7 @@
 #include "game/data/records/guidance/DataStorageTip.hpp"
 
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 
 namespace Fennmoor {
 

@@ -1,5 +1,7 @@
 #include "game/data/records/metagame/DataStorageAchievementNode.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 std::string DataStorageAchievementNode::GetDisplayName(int, const DataStorageNodeList&) const { return achievementId; }

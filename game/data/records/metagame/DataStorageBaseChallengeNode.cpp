@@ -1,5 +1,7 @@
 #include "game/data/records/metagame/DataStorageBaseChallengeNode.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 std::string DataStorageBaseChallengeNode::GetDisplayName(int, const DataStorageNodeList&) const { return challengeId; }

@@ -1,5 +1,7 @@
 #include "game/data/records/metagame/DataStorageMissions.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 std::string DataStorageMissions::GetDisplayName(int, const DataStorageNodeList&) const { return missionId; }

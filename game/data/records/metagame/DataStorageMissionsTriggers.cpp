@@ -1,5 +1,7 @@
 #include "game/data/records/metagame/DataStorageMissionsTriggers.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 std::string Records::VariableTypeString(EvaluatingVariable variable) {

@@ -1,5 +1,7 @@
 #include "game/data/records/metagame/DataStorageMotd.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 std::string DataStorageMotd::Id() const { return eventId.empty() ? messageId : eventId + "_" + messageId; }

@@ -1,5 +1,6 @@
 #include "game/data/records/metagame/DataStorageRateGameTriggers.hpp"
 
+#include "engine/lang/json.hpp"
 #include "game/data/records/metagame/DataStorageMissionsTriggers.hpp"
 
 namespace Fennmoor {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/collections/types/TypeHelper.hpp"
 #include "game/data/records/AccessToken.hpp"
 #include "game/data/records/RecordSupport.hpp"

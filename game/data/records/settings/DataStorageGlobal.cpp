@@ -1,5 +1,7 @@
 #include "game/data/records/settings/DataStorageGlobal.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageGlobal::Currency::Describe(sys::TypeBuilder<Currency>& t) {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 #include "game/data/records/RecordSupport.hpp"
 
 namespace Fennmoor {

@@ -1,5 +1,6 @@
 #include "game/data/records/settings/DataStorageNetworkError.hpp"
 
+#include "engine/lang/json.hpp"
 #include "engine/lang/text.hpp"
 
 namespace Fennmoor {

@@ -1,5 +1,7 @@
 #include "game/data/records/town/DataStorageBuilding.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageBuilding::Level::Vehicle::Describe(sys::TypeBuilder<Vehicle>& t) {

@@ -1,5 +1,7 @@
 #include "game/data/records/town/DataStorageBuildingClass.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageBuildingClass::Level::Vehicle::Describe(sys::TypeBuilder<Vehicle>& t) {

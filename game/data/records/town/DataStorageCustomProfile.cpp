@@ -1,5 +1,7 @@
 #include "game/data/records/town/DataStorageCustomProfile.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageCustomProfile::CustomProfileBuilding::Describe(sys::TypeBuilder<CustomProfileBuilding>& t) {

@@ -1,5 +1,7 @@
 #include "game/data/records/town/DataStorageDecoration.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageDecoration::Count::Describe(sys::TypeBuilder<Count>& t) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/lang/text.hpp"
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/audio/AudioClipProperties.hpp"
 #include "game/common/JunctionTypes.hpp"
 #include "game/data/records/RecordSupport.hpp"

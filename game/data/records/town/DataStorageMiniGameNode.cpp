@@ -1,5 +1,7 @@
 #include "game/data/records/town/DataStorageMiniGameNode.hpp"
 
+#include "engine/lang/json.hpp"
+
 namespace Fennmoor {
 
 void DataStorageMiniGameNode::MiniGameDifficulty::Describe(sys::TypeBuilder<MiniGameDifficulty>& t) {

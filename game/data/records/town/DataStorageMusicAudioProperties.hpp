@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/lang/types.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/audio/AudioClipProperties.hpp"
 #include "game/data/records/RecordSupport.hpp"
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/collections/deferred/DeferredList.hpp"
 #include "framework/collections/generic/Dictionary.hpp"

@@ -9,6 +9,7 @@
 
 #include "engine/core/files.hpp"
 #include "engine/lang/enum.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 #include "framework/data/config/DataSet.hpp"
 #include "tests/support/error_capture.hpp"

@@ -13,6 +13,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/collections/types/TypeHelper.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 #include "framework/data/config/PerformanceLogTypeTarget.hpp"

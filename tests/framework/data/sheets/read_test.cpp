@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/runtime.hpp"
+#include "engine/lang/json.hpp"
 #include "tests/framework/data/sheets/test_support.hpp"
 
 namespace sheets_test {

@@ -13,6 +13,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/lang/json.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/data/localisation/LocalisationDataStorage.hpp"
 #include "framework/data/sheets/ApplicationDataStorage.hpp"

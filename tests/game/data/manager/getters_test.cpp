@@ -9,6 +9,7 @@
 
 #include "game/data/records/economy/DataStorageChestPurchase.hpp"
 #include "game/data/records/economy/DataStorageEventCardPack.hpp"
+#include "game/data/records/town/DataStorageCityLevel.hpp"
 #include "tests/game/data/manager/test_support.hpp"
 #include "tests/support/error_capture.hpp"
 

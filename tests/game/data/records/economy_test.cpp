@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 #include "game/data/records/RecordTypes.hpp"
 #include "game/data/records/economy/DataStorageCardPack.hpp"
 #include "game/data/records/economy/DataStorageCardPurchase.hpp"
