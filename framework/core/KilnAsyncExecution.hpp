@@ -9,12 +9,11 @@
 #include "engine/core/routine.hpp"
 #include "framework/collections/DeferredDictionary.hpp"
 #include "framework/collections/Dictionary.hpp"
+#include "framework/core/CoroutineExecutor.hpp"
 #include "framework/core/UpdateCollection.hpp"
 #include "framework/core/UpdateType.hpp"
 
 namespace Quorvale {
-
-class CoroutineExecutor;
 
 class KilnAsyncExecution final : public engine::ComponentT<KilnAsyncExecution> {
 public:
