@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/collections/Dictionary.hpp"
+#include "framework/collections/generic/Dictionary.hpp"
 
 // The framework dictionary against std::unordered_map on 100,000 entries, side by side.
 namespace {

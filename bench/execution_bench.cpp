@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/ExecutionQueue.hpp"
-#include "framework/core/IExecutable.hpp"
+#include "framework/core/execution/ExecutionQueue.hpp"
+#include "framework/core/execution/IExecutable.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // passes (line written to the selected file) and with a bare call into the engine's logger.
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
-#include "framework/core/DebugLogging.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 
 #include <benchmark/benchmark.h>
 

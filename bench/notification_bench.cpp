@@ -6,7 +6,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
-#include "framework/core/NotificationManager.hpp"
+#include "framework/core/notifications/NotificationManager.hpp"
 
 // One message raised to 1,000 listeners, against a plain loop over std::function handlers; the
 // "per_listener" counter is the time per listener. The changing case has a handler that stops and

@@ -12,10 +12,10 @@
 
 #include "engine/core/files.hpp"
 #include "engine/lang/json.hpp"
-#include "framework/core/KilnScriptableObject.hpp"
-#include "framework/data/DataStorage.hpp"
-#include "framework/data/MetaDataStorage.hpp"
-#include "game/data/RecordTypes.hpp"
+#include "framework/core/execution/KilnScriptableObject.hpp"
+#include "framework/data/sheets/DataStorage.hpp"
+#include "framework/data/sheets/MetaDataStorage.hpp"
+#include "game/data/records/RecordTypes.hpp"
 
 namespace {
 

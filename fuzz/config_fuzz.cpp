@@ -3,8 +3,8 @@
 // layers; and the same text read as a data set on its own. A file it cannot use is kept aside.
 #include "engine/core/files.hpp"
 #include "engine/core/prefs.hpp"
-#include "framework/data/DataSet.hpp"
-#include "framework/data/UserConfiguration.hpp"
+#include "framework/data/config/DataSet.hpp"
+#include "framework/data/config/UserConfiguration.hpp"
 #include "fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

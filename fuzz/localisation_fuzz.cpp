@@ -1,7 +1,7 @@
 // Localisation sheets: read through the content loader, the key table built, and texts looked up
 // along the fallback chain for a few languages.
 #include "engine/core/runtime.hpp"
-#include "framework/data/LocalisationDataStorage.hpp"
+#include "framework/data/localisation/LocalisationDataStorage.hpp"
 #include "fuzz/sheet_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

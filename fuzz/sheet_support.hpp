@@ -6,11 +6,11 @@
 
 #include "engine/core/files.hpp"
 #include "engine/core/object.hpp"
-#include "framework/data/DataStorage.hpp"
-#include "framework/data/LocalisationDataStorageAreas.hpp"
+#include "framework/data/sheets/DataStorage.hpp"
+#include "game/data/localisation/LocalisationDataStorageAreas.hpp"
 #include "fuzz/fuzz_support.hpp"
-#include "game/data/MetaRecordTypes.hpp"
-#include "game/data/RecordTypes.hpp"
+#include "game/data/records/MetaRecordTypes.hpp"
+#include "game/data/records/RecordTypes.hpp"
 
 namespace fuzz {
 

@@ -1,8 +1,8 @@
 // Data sheets (content/Resources/Data/<name>.json, replaceable by a download) through the content
 // loader, read as each of the three sheet kinds with every record class of the game registered.
 #include "engine/core/runtime.hpp"
-#include "framework/data/ApplicationDataStorage.hpp"
-#include "framework/data/MetaDataStorage.hpp"
+#include "framework/data/sheets/ApplicationDataStorage.hpp"
+#include "framework/data/sheets/MetaDataStorage.hpp"
 #include "fuzz/sheet_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

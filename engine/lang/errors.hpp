@@ -1,5 +1,5 @@
 #pragma once
-// The standard error kinds of the managed runtime the framework was first written for. Callers catch by kind, so each kind is its own class;
+// The standard error kinds the framework and the game raise and catch. Callers catch by kind, so each kind is its own class;
 // what() is always the full text. The standard texts are built here and nowhere else.
 #include <exception>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// The run-time type registry: what the managed runtime gave by reflection, given here by one
+// The run-time type registry: classes, members and attributes looked up at run time, given by one
 // short description per class. It serves object creation by name, subclass scans, lookups by
 // C++ type, the JSON layer (member tables with the serialisation attributes) and any other code
 // that walks members.

@@ -1,24 +1,13 @@
 #pragma once
-// Only the scripted stages for now: onboarding tips name the stage they belong to.
-#include "engine/lang/enum.hpp"
+// Only the scripted stages for now (game/common/JunctionTypes.hpp, as onboarding tips name them).
+#include "game/common/JunctionTypes.hpp"
 
 namespace Fennmoor {
 
 class MiniGameAutoController {
 public:
-    enum class AutoStage {
-        None = 0,
-        GoGreen1 = 1,
-        CollectMoney1 = 2,
-        CollectMoney2 = 3,
-        GoRed1 = 4,
-        GoGreen2 = 5,
-        PlayerInCharge = 6,
-    };
+    using AutoStage = MiniGameAutoStage;
     static constexpr int TotalAutoStages = 7;
 };
 
 }  // namespace Fennmoor
-
-SYS_ENUM(Fennmoor::MiniGameAutoController::AutoStage, "MiniGameAutoController+AutoStage", None, GoGreen1,
-         CollectMoney1, CollectMoney2, GoRed1, GoGreen2, PlayerInCharge)

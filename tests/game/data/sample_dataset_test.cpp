@@ -21,23 +21,24 @@
 #include "engine/lang/enum.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
-#include "framework/core/ApplicationHelper.hpp"
-#include "framework/core/Initialiser.hpp"
-#include "framework/core/Locale.hpp"
-#include "framework/data/ApplicationDataStorage.hpp"
-#include "framework/data/DataStorage.hpp"
-#include "framework/data/LocalisationDataStorage.hpp"
-#include "framework/data/LocalisationDataStorageAreas.hpp"
-#include "framework/data/MetaDataStorage.hpp"
-#include "game/data/DataManager.hpp"
-#include "game/data/DataStorageChestPurchase.hpp"
-#include "game/data/DataStorageEventCardPack.hpp"
-#include "game/data/MetaRecordTypes.hpp"
-#include "game/data/RecordTypes.hpp"
-#include "game/hud/MapHud.hpp"
-#include "game/meta/EventFtueManager.hpp"
-#include "game/meta/OnboardingManager.hpp"
-#include "tests/framework/core/execution_test_support.hpp"
+#include "framework/core/application/ApplicationHelper.hpp"
+#include "framework/core/managers/Initialiser.hpp"
+#include "framework/core/application/Locale.hpp"
+#include "framework/data/sheets/ApplicationDataStorage.hpp"
+#include "framework/data/sheets/DataStorage.hpp"
+#include "framework/data/localisation/LocalisationDataStorage.hpp"
+#include "game/data/localisation/LocalisationDataStorageAreas.hpp"
+#include "framework/data/sheets/MetaDataStorage.hpp"
+#include "game/data/manager/DataManager.hpp"
+#include "game/data/records/economy/DataStorageChestPurchase.hpp"
+#include "game/data/records/economy/DataStorageEventCardPack.hpp"
+#include "game/data/records/MetaRecordTypes.hpp"
+#include "game/data/records/RecordTypes.hpp"
+#include "game/common/MapTypes.hpp"
+#include "game/common/MetaTypes.hpp"
+#include "game/common/MetaTypes.hpp"
+#include "tests/game/data/onboarding_double.hpp"
+#include "tests/framework/core/execution/test_support.hpp"
 
 namespace Fennmoor {
 namespace {
@@ -306,14 +307,14 @@ void SampleDataSetTest::BuildTargets() {
                        "timed_chest_available"};
     for (const auto& tip : ValuesOf("DataStorageTip", "id")) variables.insert("times_shown_" + tip);
     targets[T::TipVariable] = variables;
-    for (auto name : sys::EnumInfo::Of<MapManager::MapHud::TypeOfSocialMedia>().Names()) {
+    for (auto name : sys::EnumInfo::Of<TypeOfSocialMedia>().Names()) {
         targets[T::SocialType].insert(std::string(name));
     }
     // Enumerations are written as numbers in a record's JSON form; a flow ends in Done.
     targets[T::OnboardingState] = ValuesOf("DataStorageOnboarding", "stateList.state");
-    targets[T::OnboardingState].insert(sys::json::ToJson(OnboardingManager::GuidedState::Done).dump());
+    targets[T::OnboardingState].insert(sys::json::ToJson(OnboardingGuidedState::Done).dump());
     targets[T::EventOnboardingState] = ValuesOf("DataStorageEventOnboarding", "stateList.state");
-    targets[T::EventOnboardingState].insert(sys::json::ToJson(EventFtueManager::GuidedState::Done).dump());
+    targets[T::EventOnboardingState].insert(sys::json::ToJson(EventFtueGuidedState::Done).dump());
     targets[T::Text] = TextsOf(Scope::Main);
     targets[T::EventText] = join({TextsOf(Scope::Event), targets[T::Text]});
 }
@@ -589,8 +590,8 @@ TEST_F(SampleDataSetTest, EveryChainRunsFromItsFirstElementThroughAllToItsEnd) {
             done};
     };
     const std::vector<Chain> chains = {
-        steps("DataStorageOnboarding", sys::json::ToJson(OnboardingManager::GuidedState::Done).dump()),
-        steps("DataStorageEventOnboarding", sys::json::ToJson(EventFtueManager::GuidedState::Done).dump()),
+        steps("DataStorageOnboarding", sys::json::ToJson(OnboardingGuidedState::Done).dump()),
+        steps("DataStorageEventOnboarding", sys::json::ToJson(EventFtueGuidedState::Done).dump()),
         Chain{"DataStorageMissions",
               [](const RowMap& rows) {
                   std::map<std::string, std::string> links;
@@ -620,13 +621,13 @@ TEST_F(SampleDataSetTest, EveryChainRunsFromItsFirstElementThroughAllToItsEnd) {
 class SampleInitialiser : public engine::ComponentT<SampleInitialiser, Quorvale::Initialiser> {
 public:
     DataManager* dataManager = nullptr;
-    OnboardingManager* onboardingManager = nullptr;
+    DataTests::OnboardingManagerDouble* onboardingManager = nullptr;
 
 protected:
     void OnInitialise() override {
         Quorvale::Initialiser::OnInitialise();
         dataManager = AcquireManager<DataManager>();
-        onboardingManager = AcquireManager<OnboardingManager>();
+        onboardingManager = AcquireManager<DataTests::OnboardingManagerDouble>();
     }
 };
 
@@ -682,7 +683,8 @@ protected:
     std::shared_ptr<engine::Settings> settings;
     std::unique_ptr<engine::ScopedSettings> scope;
     DataManager* manager = nullptr;
-    OnboardingManager* onboarding = nullptr;
+    DataTests::OnboardingBinding onboardingBinding;
+    DataTests::OnboardingManagerDouble* onboarding = nullptr;
 };
 
 TEST_F(SampleDataManagerTest, EverySheetArrivesAndEveryTableIsServed) {
@@ -768,9 +770,9 @@ TEST_F(SampleDataManagerTest, EverySheetArrivesAndEveryTableIsServed) {
     EXPECT_GT(manager->LocalisationDataStorageMinigameLoadingList().Count(), 0);
 
     // The junction-game tuning of the guided flow, then the main one.
-    onboarding->SetCurrentState(OnboardingManager::GuidedState::FirstMinigame);
+    onboarding->SetCurrentState(OnboardingGuidedState::FirstMinigame);
     const auto guided = manager->MiniGameData();
-    onboarding->SetCurrentState(OnboardingManager::GuidedState::Done);
+    onboarding->SetCurrentState(OnboardingGuidedState::Done);
     const auto main = manager->MiniGameData();
     EXPECT_NE(guided, main);
     EXPECT_LT(guided->miniGameDifficultyLevels.size(), main->miniGameDifficultyLevels.size());

@@ -1,8 +1,0 @@
-#include "framework/core/DebugManager.hpp"
-
-namespace Quorvale {
-
-DebugManager::DebugManager(const DebugManager& other)
-    : engine::ComponentT<DebugManager, Manager>(other), title_(other.title_) {}
-
-}  // namespace Quorvale

@@ -1,3 +1,0 @@
-#pragma once
-// UpdateState lives with UpdateType.
-#include "framework/core/UpdateType.hpp"

@@ -1,0 +1,33 @@
+#include "framework/core/execution/ExecutionManager.hpp"
+
+#include "engine/lang/errors.hpp"
+
+namespace Quorvale {
+
+ExecutionManager::ExecutionManager(const ExecutionManager& other) : ComponentT(other) {}
+
+void ExecutionManager::OnCreate() {
+    Manager::OnCreate();
+    executionQueue = std::make_unique<Execution::ExecutionQueue>();
+}
+
+void ExecutionManager::EnqueueExecution(std::shared_ptr<Execution::IExecutable> execution) {
+    if (!executionQueue) throw sys::NullReferenceException();
+    executionQueue->Enqueue(std::move(execution));
+}
+
+void ExecutionManager::RemoveExecution(const std::shared_ptr<Execution::IExecutable>& execution) {
+    if (!executionQueue) throw sys::NullReferenceException();
+    executionQueue->Remove(execution);
+}
+
+void ExecutionManager::Update() {
+    if (executionQueue) executionQueue->Process();
+}
+
+void ExecutionManager::OnShutdown() {
+    if (executionQueue) executionQueue->Shutdown();
+    Manager::OnShutdown();
+}
+
+}  // namespace Quorvale

@@ -1,0 +1,39 @@
+#pragma once
+// The manager that runs work handed over from other threads on the main thread, once per frame
+// (the engine's per-frame call on this component).
+#include <memory>
+
+#include "engine/core/component.hpp"
+#include "framework/core/execution/ExecutionQueue.hpp"
+#include "framework/core/execution/IExecutable.hpp"
+#include "framework/core/managers/Manager.hpp"
+
+namespace Quorvale {
+
+class ExecutionManager final : public engine::ComponentT<ExecutionManager, Manager> {
+public:
+    ExecutionManager() = default;
+    // A copy has a queue of its own once created.
+    ExecutionManager(const ExecutionManager& other);
+
+    // Any thread.
+    void EnqueueExecution(std::shared_ptr<Execution::IExecutable> execution);
+    // Any thread.
+    void RemoveExecution(const std::shared_ptr<Execution::IExecutable>& execution);
+
+    // Creation step: the base manager's, then the queue.
+    void OnCreate() override;
+    // Per-frame call: processes the queue.
+    void Update() override;
+
+    Execution::ExecutionQueue& Queue() const { return *executionQueue; }
+
+protected:
+    // Shuts the queue down, then the manager.
+    void OnShutdown() override;
+
+private:
+    std::unique_ptr<Execution::ExecutionQueue> executionQueue;
+};
+
+}  // namespace Quorvale

@@ -1,0 +1,3 @@
+#pragma once
+// UpdateState lives with UpdateType.
+#include "framework/core/execution/UpdateType.hpp"

@@ -1,9 +1,0 @@
-#include "framework/data/LocalisationDataStorageAreas.hpp"
-
-namespace Fennmoor {
-
-void RegisterLocalisationAreaTypes() {
-    sys::RegisterTypes<::LocalisationDataStorageChallenges, ::LocalisationDataStorageChestOpening, ::LocalisationDataStorageEventElements, ::LocalisationDataStorageEventWin, ::LocalisationDataStorageLevelUp, ::LocalisationDataStorageMigration, ::LocalisationDataStorageNewOnboarding, ::LocalisationDataStorageNextLevelPopup, ::LocalisationDataStorageNotifications, ::LocalisationDataStorageOnboarding, ::LocalisationDataStorageSocial, ::LocalisationDataStorageVehicle, LocalisationDataStorageAchievement, LocalisationDataStorageBuildMenu, LocalisationDataStorageBuilding, LocalisationDataStorageChest, LocalisationDataStorageDecoration, LocalisationDataStorageDecorationMenu, LocalisationDataStorageEvent, LocalisationDataStorageEventOnboarding, LocalisationDataStorageGameHud, LocalisationDataStorageGlobal, LocalisationDataStorageInfoPanel, LocalisationDataStorageMapHud, LocalisationDataStorageMetagameLoading, LocalisationDataStorageMinigameLoading, LocalisationDataStorageMissionVariable, LocalisationDataStorageMissions, LocalisationDataStorageMotd, LocalisationDataStorageNetwork, LocalisationDataStoragePopups, LocalisationDataStoragePremiumPrize, LocalisationDataStorageProduction, LocalisationDataStorageProductionResources, LocalisationDataStorageRackup, LocalisationDataStorageSettings, LocalisationDataStorageStore, LocalisationDataStorageTips>();
-}
-
-}  // namespace Fennmoor

@@ -1,0 +1,9 @@
+#include "game/data/localisation/LocalisationDataStorageAreas.hpp"
+
+namespace Fennmoor {
+
+void RegisterLocalisationAreaTypes() {
+    sys::RegisterTypes<::LocalisationDataStorageChallenges, ::LocalisationDataStorageChestOpening, ::LocalisationDataStorageEventElements, ::LocalisationDataStorageEventWin, ::LocalisationDataStorageLevelUp, ::LocalisationDataStorageMigration, ::LocalisationDataStorageNewOnboarding, ::LocalisationDataStorageNextLevelPopup, ::LocalisationDataStorageNotifications, ::LocalisationDataStorageOnboarding, ::LocalisationDataStorageSocial, ::LocalisationDataStorageVehicle, LocalisationDataStorageAchievement, LocalisationDataStorageBuildMenu, LocalisationDataStorageBuilding, LocalisationDataStorageChest, LocalisationDataStorageDecoration, LocalisationDataStorageDecorationMenu, LocalisationDataStorageEvent, LocalisationDataStorageEventOnboarding, LocalisationDataStorageGameHud, LocalisationDataStorageGlobal, LocalisationDataStorageInfoPanel, LocalisationDataStorageMapHud, LocalisationDataStorageMetagameLoading, LocalisationDataStorageMinigameLoading, LocalisationDataStorageMissionVariable, LocalisationDataStorageMissions, LocalisationDataStorageMotd, LocalisationDataStorageNetwork, LocalisationDataStoragePopups, LocalisationDataStoragePremiumPrize, LocalisationDataStorageProduction, LocalisationDataStorageProductionResources, LocalisationDataStorageRackup, LocalisationDataStorageSettings, LocalisationDataStorageStore, LocalisationDataStorageTips>();
+}
+
+}  // namespace Fennmoor

@@ -1,0 +1,92 @@
+#pragma once
+// Shared pieces of the logging tests: a fresh data folder per test, the engine's log captured
+// behind the category handler, and the log files read back as lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.hpp"
+#include "engine/core/log.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
+
+namespace logging_test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fm-logging-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+inline std::shared_ptr<engine::Settings> SettingsWithData(const std::filesystem::path& folder) {
+    auto settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
+    settings->Set("data", folder.string());
+    return settings;
+}
+
+// Switches back to their defaults, before and after each test.
+inline void ResetSwitches() {
+    Quorvale::DebugLogging::logWithTimeStamp = false;
+    Quorvale::DebugLogging::logSelectedMessagesToFile = true;
+    Quorvale::DebugLogging::logAllMessagesToFile = false;
+    Quorvale::DebugLogging::logAllMessagesWithCallstackToFile = false;
+}
+
+// A data folder of its own, the engine's log captured (so it is the handler behind ours) and a
+// freshly registered category handler in front of it.
+class LoggingFixture : public ::testing::Test {
+protected:
+    LoggingFixture() : settings_(SettingsWithData(folder_.path())) { ResetSwitches(); }
+    ~LoggingFixture() override { ResetSwitches(); }
+
+    void Register() { handler_ = Quorvale::DebugLogging::RegisterHandler(); }
+
+    std::filesystem::path File(const char* name) const { return folder_.path() / name; }
+    std::vector<std::string> Selected() const { return ReadLines(File(Quorvale::DebugLogging::SelectedFileName)); }
+    std::vector<std::string> All() const { return ReadLines(File(Quorvale::DebugLogging::AllFileName)); }
+    std::vector<std::string> AllWithCallstack() const {
+        return ReadLines(File(Quorvale::DebugLogging::AllWithCallstackFileName));
+    }
+    // Texts that reached the engine's log behind the handler.
+    std::vector<std::string> Passed() const {
+        std::vector<std::string> texts;
+        for (const auto& e : capture_.Entries()) texts.push_back(std::string(engine::LogTypeName(e.logType)) + " " + e.text);
+        return texts;
+    }
+
+    TempFolder folder_;
+    engine::ScopedSettings settings_;
+    engine::ScopedLogCapture capture_;
+    std::shared_ptr<Quorvale::DebugLogging::Handler> handler_;
+};
+
+}  // namespace logging_test

@@ -1,0 +1,154 @@
+#pragma once
+// Shared pieces of the data manager tests: a content folder of the test's own into which the
+// hand-written fixture sheets are copied under the names the game asks for, a build
+// configuration naming the platform, and a scene initialiser that acquires the game's data
+// manager the way the common initialiser does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/application.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "framework/core/application/ApplicationHelper.hpp"
+#include "framework/core/managers/Initialiser.hpp"
+#include "framework/core/application/Locale.hpp"
+#include "framework/data/sheets/DataStorage.hpp"
+#include "game/data/localisation/LocalisationDataStorageAreas.hpp"
+#include "game/data/manager/DataManager.hpp"
+#include "game/data/records/MetaRecordTypes.hpp"
+#include "game/data/records/RecordTypes.hpp"
+#include "game/common/MetaTypes.hpp"
+#include "tests/game/data/onboarding_double.hpp"
+
+#include "tests/framework/core/execution/test_support.hpp"
+
+namespace Fennmoor::DataManagerTests {
+
+namespace fs = std::filesystem;
+
+inline void RegisterSheetTypes() {
+    Quorvale::DataManagement::RegisterDataSheetTypes();
+    Fennmoor::RegisterLocalisationAreaTypes();
+    Records::RegisterTownRecordTypes();
+    Records::RegisterEconomyRecordTypes();
+    Records::RegisterSettingsRecordTypes();
+    Records::RegisterEventRecordTypes();
+    Records::RegisterGuidanceRecordTypes();
+    Records::RegisterMetaGameRecordTypes();
+}
+
+// A content folder and a data folder of the test's own, with an Android build configuration.
+class GameContent {
+public:
+    GameContent() {
+        std::string pattern = (fs::temp_directory_path() / "fm-datamanager-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        root_ = pattern;
+        fs::create_directories(root_ / "content" / "Resources" / "Data");
+        fs::create_directories(root_ / "content" / "Resources" / "Configuration");
+        fs::create_directories(root_ / "data");
+        engine::files::WriteAllText(root_ / "content" / "Resources" / "Configuration" / "AppConfig.json",
+                                    R"({"CurrentPlatform": 2, "CurrentPlatformIndex": 2, "CurrentPlatformName": "Android"})");
+        settings_ = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
+        settings_->Set("content", (root_ / "content").string());
+        settings_->Set("data", (root_ / "data").string());
+        scope_ = std::make_unique<engine::ScopedSettings>(settings_);
+        Quorvale::ApplicationHelper::ResetCache();
+        Quorvale::Locale::ResetCache();
+    }
+    ~GameContent() {
+        scope_.reset();
+        Quorvale::ApplicationHelper::ResetCache();
+        Quorvale::Locale::ResetCache();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    // The fixture file as the sheet the game names sheetName.
+    void Install(const std::string& fixture, const std::string& sheetName) const {
+        fs::copy_file(fs::path(FM_SOURCE_DIR) / "tests/game/data/fixtures" / fixture,
+                      root_ / "content" / "Resources" / "Data" / (sheetName + ".json"),
+                      fs::copy_options::overwrite_existing);
+    }
+    // Every main sheet, each from its own fixture.
+    void InstallMainSheets() const {
+        Install("dm_metadata_storage.json", "metadata_storage");
+        Install("dm_onboarding_metadata.json", "onboarding_metadata_storage");
+        Install("dm_event_onboarding.json", "event_onboarding_metadata_storage");
+        Install("dm_data_application.json", "data_application");
+        Install("dm_data_application_fetched.json", "data_application_fetched");
+        Install("dm_loc_main.json", "localisationdata_storage");
+        Install("dm_loc_platform.json", "localisationdata_storage_android");
+        Install("dm_tips.json", "data_tips");
+    }
+    void InstallEventSheets(const std::string& eventId) const {
+        Install("dm_event_meta.json", "metadata_storage_event_" + eventId);
+        Install("dm_loc_event.json", "localisationdata_storage_event_" + eventId);
+        Install("dm_loc_platform_event.json", "localisationdata_storage_android_event_" + eventId);
+        Install("dm_event_application.json", "data_application_event_" + eventId);
+    }
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_;
+    std::shared_ptr<engine::Settings> settings_;
+    std::unique_ptr<engine::ScopedSettings> scope_;
+};
+
+class DataInitialiser : public engine::ComponentT<DataInitialiser, Quorvale::Initialiser> {
+public:
+    DataManager* dataManager = nullptr;
+    DataTests::OnboardingManagerDouble* onboardingManager = nullptr;
+
+protected:
+    void OnInitialise() override {
+        Quorvale::Initialiser::OnInitialise();
+        dataManager = AcquireManager<DataManager>();
+        onboardingManager = AcquireManager<DataTests::OnboardingManagerDouble>();
+    }
+};
+
+class DataManagerTest : public Quorvale::testing::ExecutionTest {
+protected:
+    void SetUp() override {
+        ExecutionTest::SetUp();
+        RegisterSheetTypes();
+    }
+
+    DataManager* StartScene() {
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<DataInitialiser>();
+        Step();
+        onboarding = initialiser->onboardingManager;
+        return initialiser->dataManager;
+    }
+
+    // Frames until the handle has finalised (a null handle has nothing to wait for).
+    void Await(const std::shared_ptr<DataManager::IHandle>& handle) {
+        for (int frame = 0; handle && !handle->Finalised() && frame < 20; ++frame) Step();
+        if (handle) {
+            ASSERT_TRUE(handle->Finalised());
+        }
+    }
+
+    // The sheets the landing scene carries, as copies of templates made from the fixtures.
+    void HandOverLocalCopies(DataManager& manager, const std::string& languageCode = "en-GB") {
+        content.Install("dm_local_application.json", "local_application");
+        content.Install("dm_loc_local.json", "local_localisation");
+        engine::SceneObject* application = DataManager::ApplicationDataStorage::LoadAssetTemplate("local_application");
+        engine::SceneObject* texts = DataManager::LocalisationSheet::LoadAssetTemplate("local_localisation");
+        manager.SetLocalApplicationData(application->GetComponent<DataManager::ApplicationDataStorage>());
+        manager.SetLocalLocalisationData(texts->GetComponent<DataManager::LocalisationSheet>(), languageCode);
+        engine::DestroyImmediate(application);
+        engine::DestroyImmediate(texts);
+    }
+
+    GameContent content;
+    DataTests::OnboardingBinding onboardingBinding;
+    DataTests::OnboardingManagerDouble* onboarding = nullptr;
+};
+
+}  // namespace Fennmoor::DataManagerTests
