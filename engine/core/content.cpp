@@ -90,12 +90,7 @@ bool Content::ResourceExists(std::string_view resource) { return files::FileExis
 
 nlohmann::ordered_json Content::LoadResourceJson(std::string_view resource) {
     fs::path file = ResourceFile(resource);
-    std::string text = files::ReadAllText(file);
-    try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        throw sys::FormatException(file.string() + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-    }
+    return sys::json::Parse(files::ReadAllText(file), file.string());
 }
 
 fs::path Content::SceneFile(std::string_view name) {

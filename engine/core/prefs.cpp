@@ -4,10 +4,14 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -32,36 +36,67 @@ void RequireUtf8(const std::string& text, const char* paramName) {
     }
 }
 
-Json FloatToJson(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    return static_cast<double>(value);
+// Floats that are not finite are the texts "NaN", "Infinity" and "-Infinity", as in typed JSON.
+float FloatFromJson(const Json& value) {
+    try {
+        return sys::json::detail::ReadFloat(value, "System.Single");
+    } catch (const sys::FormatException&) {
+        throw DamagedFile{value.is_number() ? "a float entry is out of range" : "a float entry holds something else"};
+    }
 }
 
-float FloatFromJson(const Json& value) {
-    if (value.is_number()) return static_cast<float>(value.get<double>());
-    if (value == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (value == "Infinity") return std::numeric_limits<float>::infinity();
-    if (value == "-Infinity") return -std::numeric_limits<float>::infinity();
-    throw DamagedFile{"a float entry holds something else"};
+std::int32_t IntFromJson(const Json& value) {
+    if (!value.is_number_integer()) throw DamagedFile{"an int entry holds something else"};
+    try {
+        return sys::json::detail::ReadInteger<std::int32_t>(value);
+    } catch (const sys::FormatException&) {
+        throw DamagedFile{"an int entry is out of range"};
+    }
 }
 
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path folder) : folder_(std::move(folder)) {}
 
+PreferenceStore::~PreferenceStore() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+// One writer per data folder: an advisory lock on the folder itself (the file is replaced on
+// every save, so a lock on it would not last), held for the store's life. False only when
+// another store, in this process or another, holds it; a folder that does not exist yet or a file
+// system without locks leaves the store unguarded.
+bool PreferenceStore::TryLock() {
+    if (lockFd_ >= 0) return true;
+    int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lockFd_ = fd;
+        return true;
+    }
+    int error = errno;
+    ::close(fd);
+    return error != EWOULDBLOCK;
+}
+
 fs::path PreferenceStore::FilePath() const { return folder_.empty() ? fs::path() : folder_ / kFileName; }
 
 void PreferenceStore::EnsureLoaded() {
     if (loaded_) return;
-    loaded_ = true;
     Load();
+    loaded_ = true;
 }
 
 void PreferenceStore::Load() {
     values_.clear();
     if (folder_.empty()) return;
     fs::path path = FilePath();
+    if (!TryLock()) {
+        lockedOut_ = true;
+        Logger::Log(LogType::Warning, kLogTag,
+                    "The preferences in '" + folder_.string() +
+                        "' are in use by another running instance; changes made here will not be saved.");
+    }
     if (!files::FileExists(path)) return;
     std::string text;
     try {
@@ -75,9 +110,9 @@ void PreferenceStore::Load() {
     try {
         Json root;
         try {
-            root = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            throw DamagedFile{"not valid JSON at byte " + std::to_string(e.byte)};
+            root = sys::json::Parse(text);
+        } catch (const sys::FormatException& e) {
+            throw DamagedFile{e.what()};  // never quotes the text
         }
         if (!root.is_object() || !root.contains("entries") || !root["entries"].is_object())
             throw DamagedFile{"no \"entries\" object"};
@@ -88,11 +123,7 @@ void PreferenceStore::Load() {
             const std::string& kind = entry.begin().key();
             const Json& value = entry.begin().value();
             if (kind == "int") {
-                if (!value.is_number_integer()) throw DamagedFile{"an int entry holds something else"};
-                auto n = value.get<std::int64_t>();
-                if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
-                    throw DamagedFile{"an int entry is out of range"};
-                loaded[key] = static_cast<std::int32_t>(n);
+                loaded[key] = IntFromJson(value);
             } else if (kind == "float") {
                 loaded[key] = FloatFromJson(value);
             } else if (kind == "string") {
@@ -104,12 +135,20 @@ void PreferenceStore::Load() {
         }
         values_ = std::move(loaded);
     } catch (const DamagedFile& damaged) {
-        damagedFileInPlace_ = true;
-        std::string message = "The preferences file '" + path.string() + "' is damaged (" + damaged.reason + ")";
-        if (auto aside = KeepAside()) message += "; it was kept as '" + aside->string() + "' and the preferences start empty.";
-        else message += "; it could not be moved aside and will not be written over.";
-        Logger::Log(LogType::Warning, kLogTag, message);
+        Damaged(damaged.reason);
+    } catch (const std::exception&) {
+        // Whatever else goes wrong with the contents is damage too; its text may quote them.
+        Damaged("it could not be understood");
     }
+}
+
+void PreferenceStore::Damaged(const std::string& reason) {
+    damagedFileInPlace_ = true;
+    std::string message = "The preferences file '" + FilePath().string() + "' is damaged (" + reason + ")";
+    if (lockedOut_) message += "; the instance that uses it keeps it, and the preferences start empty here.";
+    else if (auto aside = KeepAside()) message += "; it was kept as '" + aside->string() + "' and the preferences start empty.";
+    else message += "; it could not be moved aside and will not be written over.";
+    Logger::Log(LogType::Warning, kLogTag, message);
 }
 
 // Renames the file in place to "<file>.damaged-<n>" with the first free n.
@@ -212,17 +251,22 @@ void PreferenceStore::Save() {
     EnsureLoaded();
     if (!dirty_) return;
     if (folder_.empty()) throw sys::IOException("The preferences have no data folder to be saved in.");
+    files::EnsureDirectory(folder_);
+    if (lockedOut_ || !TryLock()) {
+        lockedOut_ = true;
+        throw sys::IOException("The preferences in '" + folder_.string() +
+                               "' are in use by another running instance; they are not written over.");
+    }
     if (damagedFileInPlace_ && files::Exists(FilePath()) && !KeepAside())
         throw sys::IOException("The preferences file '" + FilePath().string() +
                                "' could not be read or kept aside; it is not written over.");
     Json entries = Json::object();
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<std::int32_t>(&value)) entries[key] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&value)) entries[key] = {{"float", FloatToJson(*f)}};
+        else if (auto* f = std::get_if<float>(&value)) entries[key] = {{"float", sys::json::detail::FloatValue(*f)}};
         else entries[key] = {{"string", std::get<std::string>(value)}};
     }
     Json root = {{"format", kFormat}, {"entries", std::move(entries)}};
-    files::EnsureDirectory(folder_);
     files::WriteAllText(FilePath(), root.dump(1, '\t') + "\n", {.atomicReplace = true, .ownerOnly = true});
     damagedFileInPlace_ = false;
     dirty_ = false;

@@ -20,6 +20,9 @@ public:
 
     // folder: where the file lives; empty keeps the store in memory only (Save then fails).
     explicit PreferenceStore(std::filesystem::path folder);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     bool HasKey(const std::string& key);
     // A missing key, or one holding a value of another kind, answers the default.
@@ -35,7 +38,9 @@ public:
     void DeleteAll();
 
     // Writes the store if anything changed since the last write. Failure is an IOException and
-    // leaves both the old file and the changes in memory as they were.
+    // leaves both the old file and the changes in memory as they were. Only one store at a time
+    // writes a folder's file: the first to load it holds an advisory lock on the folder until it
+    // is destroyed; another store (in another process too) reads the file but never saves.
     void Save();
     bool HasUnsavedChanges();
 
@@ -46,12 +51,16 @@ private:
     void EnsureLoaded();
     void Load();
     std::optional<std::filesystem::path> KeepAside();
+    void Damaged(const std::string& reason);
+    bool TryLock();
 
     std::mutex mutex_;
     std::filesystem::path folder_;
     bool loaded_ = false;
     bool dirty_ = false;
     bool damagedFileInPlace_ = false;  // a damaged file could not be moved aside yet
+    bool lockedOut_ = false;           // another store holds the folder's lock
+    int lockFd_ = -1;
     std::map<std::string, Value> values_;
 };
 

@@ -71,13 +71,19 @@ public:
         throw sys::FormatException(source_ + ": " + (where.empty() ? "" : where + ": ") + what);
     }
 
+    // The walks below recurse once per level of "children"; each level is two levels of JSON, so
+    // the parser's depth limit bounds them (and the builder's) to half of it.
     SceneFile Run(std::string_view text) {
-        Json root;
+        Json root = sys::json::Parse(text, source_);
         try {
-            root = Json::parse(text.begin(), text.end());
-        } catch (const Json::parse_error& e) {
-            Fail("", "not valid JSON (byte " + std::to_string(e.byte) + ")");
+            return Read(root);
+        } catch (const nlohmann::json::exception& e) {
+            Fail("", "not a scene description (error " + std::to_string(e.id) + ")");
         }
+    }
+
+private:
+    SceneFile Read(Json& root) {
         if (!root.is_object()) Fail("", "the file must hold a JSON object");
         CheckKeys(root, {"format", "objects"}, "");
         if (root.contains("format") && root["format"] != kFormat)
@@ -86,14 +92,13 @@ public:
 
         SceneFile file;
         file.source = source_;
-        const Json& objects = root["objects"];
+        Json& objects = root["objects"];
         for (std::size_t i = 0; i < objects.size(); ++i)
             file.objects.push_back(ParseObject(objects[i], "", "objects[" + std::to_string(i) + "]"));
         for (const auto& object : file.objects) CheckValues(object);
         return file;
     }
 
-private:
     void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& where) const {
         for (const auto& [key, value] : object.items()) {
             bool known = false;
@@ -120,7 +125,8 @@ private:
         return out;
     }
 
-    SceneFileObject ParseObject(const Json& json, const std::string& parentPath, const std::string& at) {
+    // Takes the description apart: component values are moved out, never copied.
+    SceneFileObject ParseObject(Json& json, const std::string& parentPath, const std::string& at) {
         std::string where = parentPath.empty() ? at : "'" + parentPath + "' " + at;
         if (!json.is_object()) Fail(where, "an object description must be a JSON object");
         SceneFileObject object;
@@ -151,13 +157,13 @@ private:
         }
         if (json.contains("transform")) ParseTransform(json["transform"], where, object.transform);
         if (json.contains("components")) {
-            const Json& components = json["components"];
+            Json& components = json["components"];
             if (!components.is_array()) Fail(where, "\"components\" must be an array");
             for (std::size_t i = 0; i < components.size(); ++i)
                 object.components.push_back(ParseComponent(components[i], where + " components[" + std::to_string(i) + "]"));
         }
         if (json.contains("children")) {
-            const Json& children = json["children"];
+            Json& children = json["children"];
             if (!children.is_array()) Fail(where, "\"children\" must be an array");
             for (std::size_t i = 0; i < children.size(); ++i)
                 object.children.push_back(ParseObject(children[i], object.path, "children[" + std::to_string(i) + "]"));
@@ -188,7 +194,7 @@ private:
         }
     }
 
-    SceneFileComponent ParseComponent(const Json& json, const std::string& where) const {
+    SceneFileComponent ParseComponent(Json& json, const std::string& where) const {
         if (!json.is_object()) Fail(where, "a component description must be a JSON object");
         CheckKeys(json, {"type", "enabled", "values"}, where);
         if (!json.contains("type") || !json["type"].is_string()) Fail(where, "\"type\" must be a text");
@@ -205,7 +211,7 @@ private:
         }
         if (json.contains("values")) {
             if (!json["values"].is_object()) Fail(component.where, "\"values\" must be a JSON object");
-            component.values = json["values"];
+            component.values = std::move(json["values"]);
         }
         return component;
     }

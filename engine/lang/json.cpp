@@ -7,10 +7,6 @@ namespace sys::json {
 
 namespace {
 
-// Deeper input would only come from a broken or hostile file; the limit keeps the recursive
-// writers and the debug text far from the end of the stack.
-constexpr int MaxDepth = 512;
-
 // "Full.Name, Module" with commas inside generic argument brackets left alone.
 std::pair<std::string_view, std::string_view> SplitQualifiedName(std::string_view text) {
     int depth = 0;
@@ -48,16 +44,56 @@ const Type& NamedType(const Json& typeMember) {
 
 }  // namespace
 
-Json Parse(std::string_view text) {
-    try {
-        return Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > MaxDepth) {
-                throw FormatException("JSON text is nested deeper than " + std::to_string(MaxDepth) + " levels.");
+namespace {
+
+// The deepest nesting of arrays and objects in the text, brackets inside strings left out. One
+// pass over the bytes, far cheaper than the parse itself; malformed text may give any figure, and
+// the parser then reports it.
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p != end) {
+        char c = *p++;
+        if (c == '"') {
+            while (p != end) {
+                char s = *p++;
+                if (s == '\\') {
+                    if (p != end) ++p;
+                } else if (s == '"') {
+                    break;
+                }
             }
-            return true;
-        });
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+[[noreturn]] void ThrowParseFailure(std::string_view source, const std::string& what) {
+    throw FormatException(source.empty() ? what : std::string(source) + ": " + what);
+}
+
+}  // namespace
+
+Json Parse(std::string_view text, std::string_view source) {
+    // The depth is checked before parsing rather than through nlohmann's parse callback, whose
+    // parser grows with the square of an array's length.
+    if (NestingDepth(text) > MaxDepth) {
+        ThrowParseFailure(source, "JSON text is nested deeper than " + std::to_string(MaxDepth) + " levels");
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        ThrowParseFailure(source, "not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        ThrowParseFailure(source, "not valid JSON (a number out of range)");
     } catch (const nlohmann::json::exception& e) {
-        throw FormatException(e.what());
+        ThrowParseFailure(source, "not valid JSON (error " + std::to_string(e.id) + ")");
     }
 }
 
@@ -69,9 +105,51 @@ namespace detail {
 
 void RethrowAsFormat(const nlohmann::json::exception& e) { throw FormatException(e.what()); }
 
+namespace {
+
+constexpr std::size_t kQuoteLimit = 80;
+
+// The compact text of a value, stopping once it is longer than the limit: a deep or large value is
+// never written out whole. Each level writes a bracket before it goes down one, so the recursion
+// is no deeper than the limit.
+void AppendCut(const Json& value, std::string& out) {
+    if (out.size() > kQuoteLimit) return;
+    if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (out.size() > kQuoteLimit) return;
+            if (!first) out += ',';
+            first = false;
+            AppendCut(item, out);
+        }
+        out += ']';
+    } else if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value.items()) {
+            if (out.size() > kQuoteLimit) return;
+            if (!first) out += ',';
+            first = false;
+            out += Json(key.substr(0, kQuoteLimit)).dump(-1, ' ', false, Json::error_handler_t::replace);
+            out += ':';
+            AppendCut(item, out);
+        }
+        out += '}';
+    } else if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        out += Json(text.substr(0, kQuoteLimit)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else {
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
+}  // namespace
+
 void ThrowConvert(const Json& value, std::string_view typeName) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 80) text = text.substr(0, 77) + "...";
+    std::string text;
+    AppendCut(value, text);
+    if (text.size() > kQuoteLimit) text = text.substr(0, kQuoteLimit - 3) + "...";
     throw FormatException("Error converting value " + text + " to type '" + std::string(typeName) + "'.");
 }
 
@@ -144,13 +222,45 @@ const Type* ResolveUntypedReadType(const Json& in, const Context& context) {
 
 std::shared_ptr<void> CreateForRead(const Type& type) { return type.CreateInstance(); }
 
+namespace {
+
+Json NonFiniteValue(double value) {
+    if (std::isnan(value)) return "NaN";
+    return value > 0 ? "Infinity" : "-Infinity";
+}
+
+// The largest double that still rounds to a finite float: half a unit above the largest float.
+constexpr double kFloatRoundingLimit = 0x1.ffffffp127;
+
+}  // namespace
+
 Json FloatValue(float value) {
+    if (!std::isfinite(value)) return NonFiniteValue(value);
     // The shortest text that gives the float back, so 0.1f is written as 0.1.
-    if (!std::isfinite(value)) return static_cast<double>(value);
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     *result.ptr = '\0';
     return std::strtod(buffer, nullptr);
+}
+
+Json DoubleValue(double value) { return std::isfinite(value) ? Json(value) : NonFiniteValue(value); }
+
+double ReadDouble(const Json& in, std::string_view typeName) {
+    if (in.is_number()) return in.get<double>();
+    if (in.is_string()) {
+        const auto& text = in.get_ref<const std::string&>();
+        if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+        if (text == "Infinity") return std::numeric_limits<double>::infinity();
+        if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+    }
+    ThrowConvert(in, typeName);
+}
+
+float ReadFloat(const Json& in, std::string_view typeName) {
+    double value = ReadDouble(in, typeName);
+    if (!std::isfinite(value)) return static_cast<float>(value);
+    if (!(std::fabs(value) < kFloatRoundingLimit)) ThrowConvert(in, typeName);
+    return static_cast<float>(value);
 }
 
 }  // namespace detail

@@ -102,8 +102,16 @@ void ReadValue(const Json& in, T& value, const Context& context) {
 
 // ---- the public calls -----------------------------------------------------------------------
 
-// nlohmann's parse errors become FormatException with its message.
-Json Parse(std::string_view text);
+// Deeper input only comes from a broken or hostile file; the limit keeps every recursive walk of
+// a parsed value (nlohmann's own writer, the converters, the scene reader) far from the end of
+// the stack.
+inline constexpr int MaxDepth = 512;
+
+// The one entry point for JSON text from outside (files, downloads, replies). Arrays and objects
+// nested deeper than MaxDepth, malformed text and numbers beyond a double are a FormatException;
+// its text starts with `source` (a file name or where the text came from) when one is given, and
+// never quotes the text itself, which may hold secrets.
+Json Parse(std::string_view text, std::string_view source = {});
 std::string Dump(const Json& json, bool indented);
 
 namespace detail {
@@ -172,7 +180,13 @@ const Type& ResolveReadType(const Json& in, const Type& declared, const Context&
 const Type* ResolveUntypedReadType(const Json& in, const Context& context);
 std::shared_ptr<void> CreateForRead(const Type& type);
 
+// Floating-point values. Values that are not finite are written as the texts "NaN", "Infinity"
+// and "-Infinity" (JSON has no number for them) and read back from those texts; a number beyond
+// the member's type (1e39 for a float, 1e400 for anything) is a format error, never infinity.
 Json FloatValue(float value);
+Json DoubleValue(double value);
+float ReadFloat(const Json& in, std::string_view typeName);
+double ReadDouble(const Json& in, std::string_view typeName);
 
 template <class M>
 std::string TypeNameOf() {
@@ -245,11 +259,11 @@ template <class F>
 struct Converter<F> {
     static void Write(F value, Json& out, const Context&) {
         if constexpr (std::is_same_v<F, float>) out = detail::FloatValue(value);
-        else out = static_cast<double>(value);
+        else out = detail::DoubleValue(static_cast<double>(value));
     }
     static void Read(const Json& in, F& value, const Context&) {
-        if (!in.is_number()) detail::ThrowConvert(in, detail::TypeNameOf<F>());
-        value = static_cast<F>(in.get<double>());
+        if constexpr (std::is_same_v<F, float>) value = detail::ReadFloat(in, detail::TypeNameOf<F>());
+        else value = static_cast<F>(detail::ReadDouble(in, detail::TypeNameOf<F>()));
     }
 };
 

@@ -25,8 +25,7 @@ struct FloatMembers {
         for (const auto& [name, ptr] : members) {
             auto it = in.find(name);
             if (it == in.end() || it->is_null()) continue;
-            if (!it->is_number()) ThrowConvert(*it, "System.Single");
-            result.*ptr = it->template get<float>();
+            result.*ptr = ReadFloat(*it, "System.Single");
         }
         value = result;
     }

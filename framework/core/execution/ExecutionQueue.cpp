@@ -26,18 +26,17 @@ void ExecutionQueue::Remove(const ExecutablePtr& execution) {
 }
 
 void ExecutionQueue::Process() {
-    if (unfinished.work) {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (!executionQueue) {
-                unfinished = {};
-                return;
-            }
+    Batch rest;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (unfinished.work && !executionQueue) {
+            unfinished = {};
+            return;
         }
-        Batch rest = std::move(unfinished);
+        rest = std::move(unfinished);
         unfinished = {};
-        Run(rest);
     }
+    if (rest.work) Run(rest);
     // The fresh containers are made outside the lock so that workers wait as little as possible.
     Batch batch{std::make_unique<WorkQueue>(), std::make_unique<RemovedSet>()};
     {
@@ -60,19 +59,24 @@ void ExecutionQueue::Run(Batch& batch) {
             execution->Execute();
         } catch (...) {
             // The piece that raised is done; the rest of its batch is kept, never lost nor repeated.
-            if (work.Count() > 0) unfinished = std::move(batch);
+            if (work.Count() > 0) {
+                std::lock_guard<std::mutex> guard(lock);
+                unfinished = std::move(batch);
+            }
             throw;
         }
     }
 }
 
 void ExecutionQueue::Shutdown() {
+    Batch dropped;
     {
         std::lock_guard<std::mutex> guard(lock);
         executionQueue.reset();
         removedSet.reset();
+        dropped = std::move(unfinished);
+        unfinished = {};
     }
-    unfinished = {};
 }
 
 bool ExecutionQueue::IsShutdown() const {
@@ -81,8 +85,8 @@ bool ExecutionQueue::IsShutdown() const {
 }
 
 int ExecutionQueue::Count() const {
-    int pending = unfinished.work ? unfinished.work->Count() : 0;
     std::lock_guard<std::mutex> guard(lock);
+    int pending = unfinished.work ? unfinished.work->Count() : 0;
     return pending + (executionQueue ? executionQueue->Count() : 0);
 }
 

@@ -2,7 +2,8 @@
 // Work handed to the main thread. Any thread enqueues or withdraws; the main thread processes once
 // per frame, taking the waiting work as one batch under the lock and running it outside the lock,
 // so running work may enqueue more (it runs at the next processing). One lock, made with the queue
-// and never replaced, guards the waiting work, the withdrawn set and the shut-down state.
+// and never replaced, guards the waiting work, the withdrawn set, the unfinished rest of a batch
+// and the shut-down state.
 #include <memory>
 #include <mutex>
 
@@ -31,7 +32,9 @@ public:
     void Shutdown();
 
     bool IsShutdown() const;
-    // Waiting pieces, withdrawn ones included (and the unfinished rest of a batch).
+    // Any thread (workers ask it while the main thread processes): waiting pieces, withdrawn ones
+    // included, and the unfinished rest of a batch whose piece raised. The batch running right
+    // now is not counted.
     int Count() const;
 
 private:
@@ -47,7 +50,9 @@ private:
     mutable std::mutex lock;
     std::unique_ptr<WorkQueue> executionQueue;  // null once shut down
     std::unique_ptr<RemovedSet> removedSet;
-    Batch unfinished;  // main thread only
+    // Set and taken by the main thread, under the lock since Count reads it from any thread; its
+    // work runs only after it has been taken out.
+    Batch unfinished;
 };
 
 }  // namespace Quorvale::Execution

@@ -6,6 +6,8 @@
 #include "engine/core/transform.hpp"
 #include "engine/lang/errors.hpp"
 #include "runtime_test_support.hpp"
+
+#include <functional>
 #include "services_test_support.hpp"
 
 using engine::SceneFormat;
@@ -269,4 +271,114 @@ TEST(SceneFormatContent, TheSampleBootSceneParses) {
     auto file = SceneFormat::ReadFile(std::filesystem::path(FM_SOURCE_DIR) / "content" / "scenes" / "Boot.scene.json");
     ASSERT_EQ(file.objects.size(), 1u);
     EXPECT_EQ(file.objects[0].name, "Boot");
+}
+
+namespace {
+
+std::string Repeat(const std::string& part, int times) {
+    std::string out;
+    out.reserve(part.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+}
+
+// A chain of objects each the only child of the one before.
+std::string ChildChain(int depth) {
+    return R"({"objects":[)" + Repeat(R"({"name":"n","children":[)", depth) + R"({"name":"leaf"})" +
+           Repeat("]}", depth) + "]}";
+}
+
+std::string WithGaugeValues(const std::string& values) {
+    return R"({"objects":[{"name":"A","components":[{"type":"Tests.Gauge","values":)" + values + "}]}]}";
+}
+
+}  // namespace
+
+// Files a damaged disk or a hostile download could hold: each once overflowed the stack, escaped as
+// a bare parser error without the file's name, or loaded a wrong value.
+TEST_F(SceneFormatTest, DamagedFilesAreRefusedWithTheFileAndLeaveNothingBehind) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const std::string deepArray = std::string(300, '[') + std::string(300, ']');
+    const Case cases[] = {
+        {"10,000 nested children", ChildChain(10000), "JSON text is nested deeper than 512 levels"},
+        {"100,000 nested children", ChildChain(100000), "JSON text is nested deeper than 512 levels"},
+        {"deeply nested format", R"({"format":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"objects":[]})",
+         "JSON text is nested deeper than 512 levels"},
+        {"deeply nested values", WithGaugeValues(R"({"label":)" + std::string(100000, '[') + "}"),
+         "JSON text is nested deeper than 512 levels"},
+        {"1e400 in a transform", R"({"objects":[{"name":"A","transform":{"position":[1e400,0,0]}}]})",
+         "not valid JSON (a number out of range)"},
+        {"1e400 in a value", WithGaugeValues(R"({"speed":1e400})"), "not valid JSON (a number out of range)"},
+        {"1e39 into a float", WithGaugeValues(R"({"speed":1e39})"),
+         "member 'speed': Error converting value 1e+39 to type 'System.Single'."},
+        {"2^64-1 into an int", WithGaugeValues(R"({"count":18446744073709551615})"),
+         "member 'count': Error converting value 18446744073709551615 to type 'System.Int32'."},
+        {"2^64-2^31 into an int", WithGaugeValues(R"({"count":18446744071562067968})"),
+         "member 'count': Error converting value 18446744071562067968 to type 'System.Int32'."},
+        {"a wrong type deep in a value", WithGaugeValues(R"({"label":)" + deepArray + "}"),
+         "member 'label': Error converting value " + std::string(77, '[') + "... to type 'System.String'."},
+    };
+    auto scene = engine::Scenes::CreateScene("Damaged");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        try {
+            SceneFormat::Build(SceneFormat::Parse(c.text, "content/scenes/Test.scene.json"), scene);
+        } catch (const sys::FormatException& e) {
+            error = e.what();
+        }
+        EXPECT_TRUE(error.starts_with("content/scenes/Test.scene.json: ")) << error;
+        EXPECT_TRUE(error.ends_with(c.expected)) << error;
+        Step();
+        EXPECT_EQ(scene.rootCount(), 0);
+    }
+}
+
+TEST_F(SceneFormatTest, TheDeepestChainTheLimitAllowsBuildsAndTearsDown) {
+    // The file's object and its "objects" take two levels of JSON, each object with children two
+    // more and the leaf one: 254 objects below the root fit within 512 levels.
+    auto scene = engine::Scenes::CreateScene("Deep");
+    auto roots = SceneFormat::Build(SceneFormat::Parse(ChildChain(254), "deep"), scene);
+    ASSERT_EQ(roots.size(), 1u);
+    int depth = 0;
+    for (engine::Transform* t = &roots[0]->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, 254);
+    EXPECT_NE(ParseError(ChildChain(255)).find("nested deeper than 512 levels"), std::string::npos);
+}
+
+TEST_F(SceneFormatTest, ADamagedTemplateNamesItsFile) {
+    services_test::TempFolder dir;
+    auto settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
+    settings->Set("content", dir.path().string());
+    engine::ScopedSettings scope(settings);
+    engine::files::EnsureDirectory(dir / "templates");
+    engine::files::EnsureDirectory(dir / "Resources");
+    engine::files::WriteAllText(dir / "templates" / "Deep.template.json", ChildChain(20000));
+    engine::files::WriteAllText(dir / "Resources" / "Huge.json", R"({"buildNumber": 1e400})");
+    struct Case {
+        const char* name;
+        std::function<void()> load;
+        std::filesystem::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"template", [] { engine::Content::LoadTemplate("Deep"); }, dir / "templates" / "Deep.template.json",
+         "JSON text is nested deeper than 512 levels"},
+        {"resource", [] { engine::Content::LoadResourceJson("Huge"); }, dir / "Resources" / "Huge.json",
+         "not valid JSON (a number out of range)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.load();
+            ADD_FAILURE() << "expected a FormatException";
+        } catch (const sys::FormatException& e) {
+            EXPECT_EQ(std::string(e.what()), c.file.string() + ": " + c.reason);
+        }
+    }
+    engine::Content::ForgetTemplates();
 }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using engine::PreferenceStore;
 using services_test::TempFolder;
@@ -152,4 +153,108 @@ TEST(EnginePreferences, ProcessStoreLivesInTheDataFolderAndSavesAtQuit) {
     engine::Application::NotifyQuitting();
     EXPECT_EQ(PreferenceStore(dir.path()).GetInt("seenIntro"), 1);
     engine::Preferences::SetStore(previous);
+}
+
+namespace {
+
+std::string Nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+}  // namespace
+
+// Each file once crashed the start, loaded a wrong value or was written over at the next save.
+TEST(EnginePreferences, DamagedValuesAreKeptAsideAndReportedWhateverTheirFault) {
+    const std::string login = R"("login.token":{"string":"s3cr3t"})";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a float beyond a double", R"({"format":1,"entries":{)" + login + R"(,"volume":{"float":1e400}}})",
+         "not valid JSON (a number out of range)"},
+        {"deep nesting followed by another key",
+         R"({"format":1,"entries":{"deep":{"string":)" + Nested(100000) + "}," + login + "}}",
+         "JSON text is nested deeper than 512 levels"},
+        {"an int of 2^64-1", R"({"format":1,"entries":{)" + login + R"(,"n":{"int":18446744073709551615}}})",
+         "an int entry is out of range"},
+        {"an int of 2^64-2^31", R"({"format":1,"entries":{)" + login + R"(,"n":{"int":18446744071562067968}}})",
+         "an int entry is out of range"},
+        {"a float beyond a float", R"({"format":1,"entries":{)" + login + R"(,"volume":{"float":1e39}}})",
+         "a float entry is out of range"},
+        {"a float given as some other text", R"({"format":1,"entries":{"volume":{"float":"loud"}}})",
+         "a float entry holds something else"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        engine::files::WriteAllText(PrefsFile(dir), c.text);
+        engine::ScopedLogCapture log;
+        PreferenceStore store(dir.path());
+        EXPECT_EQ(store.GetString("login.token", "none"), "none");
+        EXPECT_EQ(store.GetFloat("volume", 0.5f), 0.5f);
+        EXPECT_EQ(log.Count(engine::LogType::Warning, std::string("is damaged (") + c.reason + ")"), 1u);
+        EXPECT_EQ(log.Count(engine::LogType::Warning, "s3cr3t"), 0u);
+        const auto aside = dir / "preferences.json.damaged-1";
+        EXPECT_EQ(engine::files::ReadAllText(aside), c.text);
+        store.SetInt("n", 2);
+        store.Save();
+        EXPECT_EQ(engine::files::ReadAllText(aside), c.text);
+        EXPECT_EQ(PreferenceStore(dir.path()).GetInt("n"), 2);
+    }
+}
+
+TEST(EnginePreferences, ValuesAtTheEdgesOfTheirKindStillLoad) {
+    TempFolder dir;
+    engine::files::WriteAllText(PrefsFile(dir), R"({"format":1,"entries":{"max":{"int":2147483647},)"
+                                                R"("min":{"int":-2147483648},"big":{"float":3.4028235e38}}})");
+    engine::ScopedLogCapture log;
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetFloat("big"), std::numeric_limits<float>::max());
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "damaged"), 0u);
+}
+
+// Two instances over one data folder: the first holds the folder's lock and is the only writer;
+// the second reads, says why its changes stay in memory, and never writes over the first's keys.
+TEST(EnginePreferences, OnlyTheStoreHoldingTheFoldersLockWrites) {
+    TempFolder dir;
+    std::optional<PreferenceStore> first;
+    first.emplace(dir.path());
+    first->SetString("login.token", "t1");
+    first->Save();
+
+    // Another process over the same folder.
+    int rc = services_test::RunInChild([&] {
+        engine::ScopedLogCapture log;
+        PreferenceStore second(dir.path());
+        if (second.GetString("login.token") != "t1") return 1;
+        if (log.Count(engine::LogType::Warning, "in use by another running instance") != 1) return 2;
+        second.SetString("login.token", "t2");
+        try {
+            second.Save();
+        } catch (const sys::IOException& e) {
+            return std::string(e.what()).find("not written over") != std::string::npos && second.HasUnsavedChanges() ? 0 : 3;
+        }
+        return 4;
+    });
+    EXPECT_EQ(rc, 0);
+    first->SetInt("volume", 3);
+    first->Save();
+    {
+        // In one process too: the lock belongs to the store, not to the process.
+        PreferenceStore second(dir.path());
+        EXPECT_EQ(second.GetString("login.token"), "t1");
+        second.SetInt("volume", 9);
+        EXPECT_THROW(second.Save(), sys::IOException);
+    }
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("volume"), 3);
+
+    // Once the holder is gone the folder is free again.
+    first.reset();
+    PreferenceStore next(dir.path());
+    next.SetInt("volume", 4);
+    EXPECT_NO_THROW(next.Save());
 }

@@ -33,14 +33,10 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs body in a child process that cannot write into folder (as user "nobody" when we are root,
-// else with the folder made read-only) and returns the child's exit code.
-inline int RunWithoutWriteAccess(const std::filesystem::path& folder, const std::function<int()>& body) {
-    const bool root = ::geteuid() == 0;
-    if (!root) ::chmod(folder.c_str(), 0500);
+// Runs body in a forked child process and returns its exit code (98 when it raised).
+inline int RunInChild(const std::function<int()>& body) {
     pid_t pid = ::fork();
     if (pid == 0) {
-        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
         int rc = 98;
         try {
             rc = body();
@@ -50,8 +46,20 @@ inline int RunWithoutWriteAccess(const std::filesystem::path& folder, const std:
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!root) ::chmod(folder.c_str(), 0700);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
+}
+
+// Runs body in a child process that cannot write into folder (as user "nobody" when we are root,
+// else with the folder made read-only) and returns the child's exit code.
+inline int RunWithoutWriteAccess(const std::filesystem::path& folder, const std::function<int()>& body) {
+    const bool root = ::geteuid() == 0;
+    if (!root) ::chmod(folder.c_str(), 0500);
+    int rc = RunInChild([&] {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
+        return body();
+    });
+    if (!root) ::chmod(folder.c_str(), 0700);
+    return rc;
 }
 
 inline unsigned FileMode(const std::filesystem::path& path) {

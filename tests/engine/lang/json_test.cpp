@@ -443,7 +443,7 @@ TEST(Json, MalformedTextAndValuesThatDoNotFit) {
             (void)sys::json::FromText<Everything>(text);
             ADD_FAILURE();
         } catch (const sys::FormatException& e) {
-            EXPECT_NE(std::string(e.what()).find("parse error"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("not valid JSON (byte ", 0), 0u) << e.what();
         }
     }
     EXPECT_THROW(sys::json::Parse(std::string(100000, '[')), sys::FormatException);

@@ -187,6 +187,43 @@ TEST_F(QueueTest, RestOfARaisingBatchIsDroppedAtShutdown) {
     EXPECT_TRUE(ran.empty());
 }
 
+// A worker asks Count while the main thread processes batches whose pieces raise, so that the rest
+// of each batch is set aside and taken back over and over. The set-aside rest was read without
+// the lock; ThreadSanitizer shows that race, and without it the figures must still add up.
+TEST_F(QueueTest, CountFromAWorkerWhileRaisingBatchesAreSetAsideAndTakenBack) {
+    constexpr int kPieces = 200;
+    for (int i = 0; i < kPieces; ++i) {
+        queue.Enqueue(MakeWork([i] {
+            if (i % 2 == 0) throw sys::InvalidOperationException("raise");
+        }));
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> outOfRange{0};
+    std::thread worker([&] {
+        while (!done.load()) {
+            int n = queue.Count();
+            if (n < 0 || n > kPieces) ++outOfRange;
+            ++reads;
+        }
+    });
+    for (int spin = 0; reads.load() == 0 && spin < 1000000; ++spin) std::this_thread::yield();
+    int raises = 0;
+    for (int p = 0; p < kPieces && queue.Count() > 0; ++p) {
+        try {
+            queue.Process();
+        } catch (const sys::InvalidOperationException&) {
+            ++raises;
+        }
+    }
+    done = true;
+    worker.join();
+    EXPECT_EQ(raises, kPieces / 2);
+    EXPECT_EQ(queue.Count(), 0);
+    EXPECT_EQ(outOfRange.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+}
+
 // ---- the manager in running frames ----
 
 using ExecutionManagerTest = ExecutionTest;

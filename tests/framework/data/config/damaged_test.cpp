@@ -2,6 +2,7 @@
 // cannot be written is logged and loading goes on; values of the wrong kind still stop loading.
 #include "tests/framework/data/config/test_support.hpp"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,13 +18,18 @@ TEST_F(ConfigTest, AMalformedUserDeltasFileIsKeptAsideBeforeAFreshOneIsWritten) 
     struct Case {
         const char* what;
         const char* fixture;  // or the text below
-        const char* text;
+        std::string text;
     };
+    const std::string audio = R"({"name":"User Deltas","valuesByKey":{"Audio":{"objectTypeJsonParser":)"
+                              R"("Quorvale.Configuration.DataSet, Quorvale","name":"Audio","valuesByKey":{"muteMusicKey":)";
     const Case cases[] = {
-        {"truncated text", "user_deltas_truncated.json", nullptr},
-        {"a type that a data set may not hold", "user_deltas_foreign_type.json", nullptr},
+        {"truncated text", "user_deltas_truncated.json", ""},
+        {"a type that a data set may not hold", "user_deltas_foreign_type.json", ""},
         {"not an object", nullptr, "[true]"},
         {"empty file", nullptr, ""},
+        {"nesting 100,000 deep", nullptr, audio + std::string(100000, '[') + std::string(100000, ']') + "}}}}"},
+        {"a number beyond a double", nullptr, audio + "1e400}}}}"},
+        {"a whole number beyond 64 bits", nullptr, audio + "18446744073709551615}}}}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -182,3 +182,38 @@ TEST(DataSetValues, ToStringListsEveryValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain of sets, each the only value of the one before; two levels of JSON per set.
+std::shared_ptr<DataSet> Chain(int sets) {
+    auto root = std::make_shared<DataSet>("s0");
+    DataSet* last = root.get();
+    for (int i = 1; i < sets; ++i) {
+        auto next = std::make_shared<DataSet>("s" + std::to_string(i));
+        last->Add("c", next);
+        last = next.get();
+    }
+    last->Add("leaf", true);
+    return root;
+}
+
+TEST(DataSetValues, TheDeepestChainTheDepthLimitAllowsGoesThroughEveryWalk) {
+    // Reading, merging, sorting and writing recurse once per set; the parser's limit of 512 levels
+    // bounds them to 256 sets.
+    auto deep = DataSet::FromJsonText(Chain(256)->ToJsonText(false));
+    auto merged = deep->ApplyDeltas(*deep, true, "Merged");
+    merged->Sort();
+    auto back = DataSet::FromJsonText(merged->ToJsonText(true));
+    const DataSet* set = back.get();
+    int depth = 1;
+    while (set->ContainsKey("c")) {
+        set = set->GetValue<std::shared_ptr<DataSet>>("c").get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 256);
+    EXPECT_TRUE(set->GetBool("leaf"));
+    EXPECT_THROW(DataSet::FromJsonText(Chain(257)->ToJsonText(false)), sys::FormatException);
+}
+
+}  // namespace
