@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/scene.hpp"
-#include "tests/framework/data/sheets_test_support.hpp"
+#include "tests/framework/data/sheets/test_support.hpp"
 
 namespace sheets_test {
 namespace {
