@@ -40,7 +40,10 @@ template <class F>
 void Expect(F&& read) {
     try {
         read();
-    } catch (const sys::Exception&) {
+    } catch (const sys::Exception& e) {
+        // FM_FUZZ_VERBOSE=1: say why each input was refused (to see how far the seeds get).
+        static const bool verbose = std::getenv("FM_FUZZ_VERBOSE") != nullptr;
+        if (verbose) std::fprintf(stderr, "refused: %s\n", e.what());
     } catch (const std::exception& e) {
         Fail(std::string("a reader let a foreign exception through: ") + typeid(e).name() + ": " + e.what());
     }
