@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything (Debug, sanitizers on) and runs every test.
+# Builds everything (Debug, sanitizers on) and runs every test. FM_PRESET picks another preset
+# (CI uses "ci": the same build with warnings as errors).
 set -euo pipefail
 cd "$(dirname "$0")"
+preset="${FM_PRESET:-dev}"
 scripts/install-deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)"
-ctest --preset dev -j "$(nproc)"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "$(nproc)"

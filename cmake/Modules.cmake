@@ -2,9 +2,13 @@
 # Sources are globbed so a new file needs no edit here.
 
 set(FM_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
-# GCC 12 reports -Wrestrict false positives inside std::string when optimising (GCC bug 105329).
+# GCC 12 reports -Wrestrict false positives inside std::string when optimising (GCC bug 105329);
+# unoptimised builds keep the warning.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND FM_WARNINGS -Wno-restrict)
+  list(APPEND FM_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
+if(FM_WARNINGS_AS_ERRORS)
+  list(APPEND FM_WARNINGS -Werror)
 endif()
 
 # fm_add_module(<target> <folder> DEPS <targets...>)

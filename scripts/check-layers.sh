@@ -34,8 +34,9 @@ LAYERS='
 900  bench
 900  fuzz
 '
-# Tests sit at the rank of the folder they test (tests/<folder>); tests/support is below them all.
-TEST_SUPPORT_RANK=5
+# Tests sit at the rank of the folder they test (tests/<folder>). Any test may include tests/support,
+# which itself includes only the engine (a test includes the support headers its module can link).
+TEST_SUPPORT_RANK=35
 
 # The table above and the one of docs/ARCHITECTURE.md must name the same folders at the same ranks.
 doc_rows=$(sed -nE 's/^\| ([0-9]+) \| ([a-z/]+) \|.*/\1 \2/p' docs/ARCHITECTURE.md)

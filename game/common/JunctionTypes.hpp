@@ -35,5 +35,8 @@ enum class MiniGameSceneSoundType {
 
 }  // namespace Fennmoor::MiniGame
 
-SYS_ENUM(Fennmoor::MiniGameAutoStage, "MiniGameAutoController+AutoStage", None, GoGreen1, CollectMoney1, CollectMoney2, GoRed1, GoGreen2, PlayerInCharge)
-SYS_ENUM(Fennmoor::MiniGame::MiniGameSceneSoundType, "Fennmoor.MiniGame.MiniGameSceneSoundController+MiniGameSceneSoundType", VehicleSkid, VehicleImpact, AccelerationGeneric, AccelerationHeavy, VehicleHorn, ExplosionLarge, ExplosionMedium, ExplosionSmall)
+SYS_ENUM(Fennmoor::MiniGameAutoStage, "MiniGameAutoController+AutoStage", None, GoGreen1, CollectMoney1, CollectMoney2,
+         GoRed1, GoGreen2, PlayerInCharge)
+SYS_ENUM(Fennmoor::MiniGame::MiniGameSceneSoundType,
+         "Fennmoor.MiniGame.MiniGameSceneSoundController+MiniGameSceneSoundType", VehicleSkid, VehicleImpact,
+         AccelerationGeneric, AccelerationHeavy, VehicleHorn, ExplosionLarge, ExplosionMedium, ExplosionSmall)

@@ -41,4 +41,5 @@ enum class TypeOfSocialMedia {
 
 }  // namespace Fennmoor
 
-SYS_ENUM(Fennmoor::TypeOfSocialMedia, "MapManager+MapHud+TypeOfSocialMedia", Facebook, Twitter, Instagram, Youtube, GooglePlus, Pellbrook, Invite)
+SYS_ENUM(Fennmoor::TypeOfSocialMedia, "MapManager+MapHud+TypeOfSocialMedia", Facebook, Twitter, Instagram, Youtube,
+         GooglePlus, Pellbrook, Invite)

@@ -109,12 +109,22 @@ enum class OnboardingWholeScreenBehaviour { NextState = 0, DeselectBuilding = 1 
 
 }  // namespace Fennmoor
 
-SYS_ENUM(Fennmoor::EvaluatingVariable, "EvaluatingManager+Variable", Constant, Mode, ChestCount, OpeningChests, Xp, CityLevel, MapHudInteractable, BuildingRadialInteractable, TimeSinceDragCamera, UpgradableBuildings, TimedChestsAvailable, BuildBuildings, PlayMinigames, OpenChests, UpgradeBuildingToLevel, UpgradeAllBuildingsToLevel, EarnCurrency, UpgradeFiveBuildingsToLevel, CompletedJunction, BuildingUpgraded)
-SYS_ENUM(Fennmoor::EventFtueGuidedState, "EventFtueManager+GuidedState", NotUsing, Introduction, Minigame, FirstTowerMenu, SecondTowerMenu, WaitingForLeague, InLeague, ThirdTowerMenu, Exiting, Done)
+SYS_ENUM(Fennmoor::EvaluatingVariable, "EvaluatingManager+Variable", Constant, Mode, ChestCount, OpeningChests, Xp,
+         CityLevel, MapHudInteractable, BuildingRadialInteractable, TimeSinceDragCamera, UpgradableBuildings,
+         TimedChestsAvailable, BuildBuildings, PlayMinigames, OpenChests, UpgradeBuildingToLevel,
+         UpgradeAllBuildingsToLevel, EarnCurrency, UpgradeFiveBuildingsToLevel, CompletedJunction, BuildingUpgraded)
+SYS_ENUM(Fennmoor::EventFtueGuidedState, "EventFtueManager+GuidedState", NotUsing, Introduction, Minigame,
+         FirstTowerMenu, SecondTowerMenu, WaitingForLeague, InLeague, ThirdTowerMenu, Exiting, Done)
 SYS_ENUM(Fennmoor::EventFtueHudState, "EventFtueManager+HudState", None, EventJunctionOnly, EventBuildingOnly, NoUi)
-SYS_ENUM(Fennmoor::EventFtuePanelMode, "EventFtueManager+PanelMode", None, BottomRight, BottomLeft, TopLeft, TopRight, Tip, TipNoArrow, TipAndPointer, BottomRightNoArrow, MiddleRight)
-SYS_ENUM(Fennmoor::OnboardingGuidedState, "OnboardingManager+GuidedState", FirstMinigame, BuildFirstBuilding, SecondMinigame, FirstOpenChest, SecondOpenChest, UpgradeBuilding, ThirdMinigame, Exiting, Done, Introduction, BuildFirstBuildingTwo, StartProduction, FinishProduction)
+SYS_ENUM(Fennmoor::EventFtuePanelMode, "EventFtueManager+PanelMode", None, BottomRight, BottomLeft, TopLeft, TopRight,
+         Tip, TipNoArrow, TipAndPointer, BottomRightNoArrow, MiddleRight)
+SYS_ENUM(Fennmoor::OnboardingGuidedState, "OnboardingManager+GuidedState", FirstMinigame, BuildFirstBuilding,
+         SecondMinigame, FirstOpenChest, SecondOpenChest, UpgradeBuilding, ThirdMinigame, Exiting, Done, Introduction,
+         BuildFirstBuildingTwo, StartProduction, FinishProduction)
 SYS_ENUM(Fennmoor::OnboardingMode, "OnboardingManager+Mode", None, Map, Game)
-SYS_ENUM(Fennmoor::OnboardingHudState, "OnboardingManager+HudState", None, JunctionOnly, CurrencyOnly, ChestJunctionAndCurrency, ChestAndCurrency, RadialChestAndCurrency, Empty, BuildMenuOnly)
-SYS_ENUM(Fennmoor::OnboardingPanelMode, "OnboardingManager+PanelMode", None, BottomRight, BottomLeft, TopLeft, TopRight, Tip, TipNoArrow, TipAndPointer, BottomRightNoArrow, MiddleRight)
-SYS_ENUM(Fennmoor::OnboardingWholeScreenBehaviour, "OnboardingManager+WholeScreenBehaviour", NextState, DeselectBuilding)
+SYS_ENUM(Fennmoor::OnboardingHudState, "OnboardingManager+HudState", None, JunctionOnly, CurrencyOnly,
+         ChestJunctionAndCurrency, ChestAndCurrency, RadialChestAndCurrency, Empty, BuildMenuOnly)
+SYS_ENUM(Fennmoor::OnboardingPanelMode, "OnboardingManager+PanelMode", None, BottomRight, BottomLeft, TopLeft, TopRight,
+         Tip, TipNoArrow, TipAndPointer, BottomRightNoArrow, MiddleRight)
+SYS_ENUM(Fennmoor::OnboardingWholeScreenBehaviour, "OnboardingManager+WholeScreenBehaviour", NextState,
+         DeselectBuilding)

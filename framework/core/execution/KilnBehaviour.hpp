@@ -10,9 +10,9 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
-#include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
 #include "framework/core/execution/UpdateType.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 
 namespace Quorvale {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/execution/UpdateType.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 
 namespace Quorvale {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/core/execution/BaseExecutor.hpp"
-#include "framework/core/logging/PerformanceCounterHelper.hpp"
 #include "framework/core/execution/UpdateType.hpp"
+#include "framework/core/logging/PerformanceCounterHelper.hpp"
 
 namespace Quorvale {
 

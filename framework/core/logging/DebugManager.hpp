@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "framework/core/touch/IInputHandlerManager.hpp"
 #include "framework/core/managers/Manager.hpp"
+#include "framework/core/touch/IInputHandlerManager.hpp"
 
 namespace Quorvale {
 

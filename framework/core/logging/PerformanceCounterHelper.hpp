@@ -9,8 +9,8 @@
 #include "engine/lang/text.hpp"
 #include "framework/collections/generic/HashSet.hpp"
 #include "framework/collections/generic/List.hpp"
-#include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/execution/IHandle.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 
 namespace Quorvale {
 

@@ -12,11 +12,11 @@
 #include "engine/lang/errors.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/List.hpp"
+#include "framework/core/execution/KilnBehaviour.hpp"
 #include "framework/core/managers/IAssetHandle.hpp"
 #include "framework/core/managers/IManaged.hpp"
-#include "framework/core/notifications/INotification.hpp"
 #include "framework/core/managers/IScene.hpp"
-#include "framework/core/execution/KilnBehaviour.hpp"
+#include "framework/core/notifications/INotification.hpp"
 
 namespace Quorvale {
 

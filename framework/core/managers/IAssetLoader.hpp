@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/managers/IAssetHandle.hpp"
 #include "framework/core/execution/IAsynchronousOperation.hpp"
+#include "framework/core/managers/IAssetHandle.hpp"
 #include "framework/core/managers/IScene.hpp"
 
 namespace Quorvale {

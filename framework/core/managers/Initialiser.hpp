@@ -6,10 +6,10 @@
 
 #include "engine/core/component.hpp"
 #include "framework/collections/generic/IEnumerable.hpp"
-#include "framework/core/managers/IInitialiser.hpp"
-#include "framework/core/notifications/INotification.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
+#include "framework/core/managers/IInitialiser.hpp"
 #include "framework/core/managers/ManagerRoot.hpp"
+#include "framework/core/notifications/INotification.hpp"
 
 namespace Quorvale {
 

@@ -5,8 +5,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/lang/errors.hpp"
-#include "framework/core/managers/IManaged.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
+#include "framework/core/managers/IManaged.hpp"
 #include "framework/core/managers/ManagedNotificationForwarder.hpp"
 
 namespace Quorvale {

@@ -6,10 +6,10 @@
 #include "engine/core/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/AsyncExecutorCollection.hpp"
-#include "framework/core/managers/IManaged.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
-#include "framework/core/managers/ManagedNotificationForwarder.hpp"
 #include "framework/core/execution/ObjectWrapper.hpp"
+#include "framework/core/managers/IManaged.hpp"
+#include "framework/core/managers/ManagedNotificationForwarder.hpp"
 
 namespace Quorvale {
 

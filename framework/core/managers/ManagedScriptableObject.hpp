@@ -3,8 +3,8 @@
 // with BaseManager::RegisterManagedScriptableObject.
 #include "engine/core/ref.hpp"
 #include "engine/lang/errors.hpp"
-#include "framework/core/managers/IManaged.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
+#include "framework/core/managers/IManaged.hpp"
 #include "framework/core/managers/ManagedNotificationForwarder.hpp"
 
 namespace Quorvale {

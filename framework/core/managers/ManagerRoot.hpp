@@ -20,8 +20,8 @@
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/HashSet.hpp"
 #include "framework/collections/generic/List.hpp"
-#include "framework/core/managers/BaseManager.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
+#include "framework/core/managers/BaseManager.hpp"
 
 namespace Quorvale {
 

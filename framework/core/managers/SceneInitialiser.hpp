@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/scene.hpp"
+#include "framework/core/execution/UpdateType.hpp"
 #include "framework/core/managers/IAssetHandle.hpp"
 #include "framework/core/managers/IAssetLoader.hpp"
 #include "framework/core/managers/IScene.hpp"
 #include "framework/core/managers/ISceneManager.hpp"
 #include "framework/core/managers/Initialiser.hpp"
-#include "framework/core/execution/UpdateType.hpp"
 
 namespace Quorvale {
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/lang/errors.hpp"
+#include "framework/core/execution/KilnScriptableObject.hpp"
 #include "framework/core/managers/IInitialiser.hpp"
 #include "framework/core/notifications/INotification.hpp"
-#include "framework/core/execution/KilnScriptableObject.hpp"
 
 namespace Quorvale {
 

@@ -2,9 +2,9 @@
 // The scene messages that the scene initialiser raises while its scene's assets load.
 #include <memory>
 
-#include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/core/managers/IAssetHandle.hpp"
 #include "framework/core/managers/IScene.hpp"
+#include "framework/core/notifications/BaseNotification.hpp"
 
 namespace Quorvale {
 

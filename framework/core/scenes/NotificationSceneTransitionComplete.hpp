@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/core/managers/IScene.hpp"
+#include "framework/core/notifications/BaseNotification.hpp"
 
 namespace Quorvale {
 

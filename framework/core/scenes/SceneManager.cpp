@@ -7,10 +7,10 @@
 #include "engine/lang/text.hpp"
 #include "framework/core/execution/AsyncExecutorCollection.hpp"
 #include "framework/core/execution/CoroutineExecutor.hpp"
+#include "framework/core/logging/PerformanceCounterHelper.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
-#include "framework/core/logging/PerformanceCounterHelper.hpp"
 
 namespace Quorvale {
 

@@ -6,10 +6,10 @@
 #include <typeindex>
 
 #include "engine/lang/errors.hpp"
-#include "framework/core/statemachines/BaseState.hpp"
 #include "framework/core/managers/IInitialiser.hpp"
 #include "framework/core/notifications/INotification.hpp"
 #include "framework/core/notifications/NotificationManager.hpp"
+#include "framework/core/statemachines/BaseState.hpp"
 
 namespace Quorvale::StateManagement {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/statemachines/BaseStateMachine.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
+#include "framework/core/statemachines/BaseStateMachine.hpp"
 
 namespace Quorvale::StateManagement {
 

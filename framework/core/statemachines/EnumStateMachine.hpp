@@ -4,8 +4,8 @@
 #include <string>
 #include <type_traits>
 
-#include "framework/core/statemachines/BaseStateMachine.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
+#include "framework/core/statemachines/BaseStateMachine.hpp"
 
 namespace Quorvale::StateManagement {
 

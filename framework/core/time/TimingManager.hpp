@@ -10,8 +10,8 @@
 #include "engine/core/component.hpp"
 #include "framework/collections/deferred/DeferredList.hpp"
 #include "framework/collections/generic/List.hpp"
-#include "framework/core/time/BaseTimer.hpp"
 #include "framework/core/managers/Manager.hpp"
+#include "framework/core/time/BaseTimer.hpp"
 
 namespace Quorvale::Timing {
 

@@ -17,8 +17,8 @@
 #include <typeinfo>
 
 #include "engine/core/ref.hpp"
-#include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
+#include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/core/notifications/NotificationTrigger.hpp"
 
 namespace sys {

@@ -7,9 +7,9 @@
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/physics.hpp"
-#include "framework/core/touch/IInputHandlerManager.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/notifications/NotificationLoadSceneAssets.hpp"
+#include "framework/core/touch/IInputHandlerManager.hpp"
 #include "framework/core/touch/NotificationTouchableObjectTouched.hpp"
 #include "framework/core/touch/TouchableObject.hpp"
 

@@ -15,12 +15,12 @@
 #include "engine/core/input.hpp"
 #include "engine/lang/event.hpp"
 #include "framework/collections/generic/HashSet.hpp"
+#include "framework/collections/generic/List.hpp"
 #include "framework/collections/gestures/InputGestureData.hpp"
 #include "framework/collections/gestures/InputSwipeData.hpp"
-#include "framework/collections/generic/List.hpp"
-#include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/core/managers/IScene.hpp"
 #include "framework/core/managers/Manager.hpp"
+#include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/core/touch/TouchData.hpp"
 
 namespace engine {

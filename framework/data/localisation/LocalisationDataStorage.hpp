@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/collections/generic/Dictionary.hpp"
-#include "framework/data/sheets/DataStorage.hpp"
 #include "framework/data/localisation/LocalisationDataStorageNode.hpp"
+#include "framework/data/sheets/DataStorage.hpp"
 
 namespace Quorvale::DataManagement {
 

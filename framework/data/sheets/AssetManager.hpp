@@ -18,13 +18,13 @@
 #include "engine/core/content.hpp"
 #include "engine/core/object.hpp"
 #include "engine/lang/errors.hpp"
-#include "framework/core/logging/DebugLogging.hpp"
-#include "framework/core/managers/IAssetHandle.hpp"
 #include "framework/core/execution/IAsynchronousOperation.hpp"
+#include "framework/core/execution/UpdateType.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/logging/IError.hpp"
+#include "framework/core/managers/IAssetHandle.hpp"
 #include "framework/core/managers/IManaged.hpp"
 #include "framework/core/managers/Manager.hpp"
-#include "framework/core/execution/UpdateType.hpp"
 
 namespace Quorvale::AssetManagement {
 

@@ -1,11 +1,11 @@
 #include "framework/data/sheets/DataStorage.hpp"
 
+#include "framework/data/localisation/LocalisationDataStorage.hpp"
 #include "framework/data/sheets/ApplicationDataStorage.hpp"
 #include "framework/data/sheets/BaseApplicationData.hpp"
-#include "framework/data/localisation/LocalisationDataStorage.hpp"
+#include "framework/data/sheets/DataStorageQualitySettings.hpp"
 #include "framework/data/sheets/LibraryRecords.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"
-#include "framework/data/sheets/DataStorageQualitySettings.hpp"
 
 namespace Quorvale::DataManagement {
 

@@ -17,8 +17,8 @@
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/List.hpp"
 #include "framework/collections/types/TypeHelper.hpp"
-#include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 #include "framework/data/sheets/DataStorageNode.hpp"
 
 namespace Quorvale::DataManagement {

@@ -7,15 +7,15 @@
 #include "engine/core/transform.hpp"
 #include "engine/lang/random.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
-#include "framework/core/logging/DebugLogging.hpp"
+#include "framework/core/application/Locale.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/logging/IError.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
-#include "framework/core/application/Locale.hpp"
+#include "game/data/manager/MotdController.hpp"
 #include "game/data/records/economy/DataStorageChestPurchase.hpp"
 #include "game/data/records/economy/DataStorageEventCardPack.hpp"
-#include "game/data/manager/MotdController.hpp"
 
 namespace Fennmoor {
 

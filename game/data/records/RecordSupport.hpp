@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/data/sheets/DataStorageNode.hpp"
 #include "framework/data/localisation/LocalisationHelper.hpp"
+#include "framework/data/sheets/DataStorageNode.hpp"
 
 namespace Fennmoor {
 

@@ -1,4 +1,4 @@
-#include "runtime_test_support.hpp"
+#include "tests/engine/core/runtime_test_support.hpp"
 
 #include "engine/lang/errors.hpp"
 

@@ -5,10 +5,10 @@
 #include "engine/core/files.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/errors.hpp"
-#include "runtime_test_support.hpp"
+#include "tests/engine/core/runtime_test_support.hpp"
+#include "tests/engine/core/services_test_support.hpp"
 
 #include <functional>
-#include "services_test_support.hpp"
 
 using engine::SceneFormat;
 using engine::SceneObject;

@@ -3,7 +3,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/lang/errors.hpp"
-#include "services_test_support.hpp"
+#include "tests/engine/core/services_test_support.hpp"
 
 using engine::Settings;
 using services_test::TempFolder;

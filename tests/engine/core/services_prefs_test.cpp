@@ -4,7 +4,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/lang/errors.hpp"
-#include "services_test_support.hpp"
+#include "tests/engine/core/services_test_support.hpp"
 
 #include <cmath>
 #include <limits>

@@ -3,34 +3,25 @@
 // piece of code without write permission (the tests may run as root, who ignores file modes).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.hpp"
+
 namespace services_test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fm-services-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+using test_support::RunWithoutWriteAccess;
 
-private:
-    std::filesystem::path path_;
+// A folder of the test's own.
+class TempFolder : public test_support::TempFolder {
+public:
+    TempFolder() : test_support::TempFolder("fm-services") {}
 };
 
 // Runs body in a forked child process and returns its exit code (98 when it raised).
@@ -49,19 +40,6 @@ inline int RunInChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
 }
 
-// Runs body in a child process that cannot write into folder (as user "nobody" when we are root,
-// else with the folder made read-only) and returns the child's exit code.
-inline int RunWithoutWriteAccess(const std::filesystem::path& folder, const std::function<int()>& body) {
-    const bool root = ::geteuid() == 0;
-    if (!root) ::chmod(folder.c_str(), 0500);
-    int rc = RunInChild([&] {
-        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
-        return body();
-    });
-    if (!root) ::chmod(folder.c_str(), 0700);
-    return rc;
-}
-
 inline unsigned FileMode(const std::filesystem::path& path) {
     struct stat st{};
     ::stat(path.c_str(), &st);
@@ -69,11 +47,6 @@ inline unsigned FileMode(const std::filesystem::path& path) {
 }
 
 // Names of the entries of a folder, for checking that nothing was left behind.
-inline std::vector<std::string> Entries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+inline std::vector<std::string> Entries(const std::filesystem::path& folder) { return test_support::EntryNames(folder); }
 
 }  // namespace services_test

@@ -1,4 +1,5 @@
 #include "engine/lang/text.hpp"
+#include "tests/support/error_capture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +60,7 @@ namespace {
 
 template <class F>
 std::string ErrorText(F&& call) {
-    try {
-        call();
-    } catch (const sys::Exception& e) {
-        return std::string(e.KindName()) + ": " + e.what();
-    }
-    return "no error";
+    return test_support::ErrorKindAndText(std::forward<F>(call));
 }
 
 }  // namespace

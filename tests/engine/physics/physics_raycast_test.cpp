@@ -3,6 +3,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "tests/support/near.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@
 namespace engine {
 namespace {
 
-void ExpectNear(const sys::Vector3& got, const sys::Vector3& want, float tolerance = 1e-4f) {
-    EXPECT_NEAR(got.x, want.x, tolerance);
-    EXPECT_NEAR(got.y, want.y, tolerance);
-    EXPECT_NEAR(got.z, want.z, tolerance);
-}
+void ExpectNear(const sys::Vector3& got, const sys::Vector3& want) { EXPECT_TRUE(test_support::Near(got, want)); }
 
 const sys::Ray kForward({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
 

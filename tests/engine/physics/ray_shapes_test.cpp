@@ -5,16 +5,14 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/near.hpp"
+
 namespace engine::physics_detail {
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-void ExpectNear(V3 got, V3 want, const char* what) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
-}
+void ExpectNear(V3 got, V3 want, const char* what) { EXPECT_TRUE(test_support::Near(got, want)) << what; }
 
 // A quarter turn about y: local +x becomes world -z, local +z becomes world +x.
 const Q4 kQuarterY{0.0f, std::sqrt(0.5f), 0.0f, std::sqrt(0.5f)};

@@ -22,23 +22,24 @@
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
-#include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/application/Locale.hpp"
+#include "framework/core/managers/Initialiser.hpp"
+#include "framework/data/localisation/LocalisationDataStorage.hpp"
 #include "framework/data/sheets/ApplicationDataStorage.hpp"
 #include "framework/data/sheets/DataStorage.hpp"
-#include "framework/data/localisation/LocalisationDataStorage.hpp"
-#include "game/data/localisation/LocalisationDataStorageAreas.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"
-#include "game/data/manager/DataManager.hpp"
-#include "game/data/records/economy/DataStorageChestPurchase.hpp"
-#include "game/data/records/economy/DataStorageEventCardPack.hpp"
-#include "game/data/records/MetaRecordTypes.hpp"
-#include "game/data/records/RecordTypes.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/common/MetaTypes.hpp"
 #include "game/common/MetaTypes.hpp"
-#include "tests/game/data/onboarding_double.hpp"
+#include "game/data/localisation/LocalisationDataStorageAreas.hpp"
+#include "game/data/manager/DataManager.hpp"
+#include "game/data/records/MetaRecordTypes.hpp"
+#include "game/data/records/RecordTypes.hpp"
+#include "game/data/records/economy/DataStorageChestPurchase.hpp"
+#include "game/data/records/economy/DataStorageEventCardPack.hpp"
 #include "tests/framework/core/execution/test_support.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "tests/game/data/onboarding_double.hpp"
 
 namespace Fennmoor {
 namespace {
@@ -636,9 +637,6 @@ protected:
 class SampleDataManagerTest : public Quorvale::testing::ExecutionTest {
 protected:
     SampleDataManagerTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fm-sample-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dataFolder = pattern;
         settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
         settings->Set("content", std::string(FM_SOURCE_DIR "/content"));
         settings->Set("data", dataFolder.string());
@@ -650,8 +648,6 @@ protected:
         scope.reset();
         Quorvale::ApplicationHelper::ResetCache();
         Quorvale::Locale::ResetCache();
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
     }
 
     void SetUp() override {
@@ -679,7 +675,8 @@ protected:
         ASSERT_TRUE(handle && handle->Finalised());
     }
 
-    std::filesystem::path dataFolder;
+    test_support::TempFolder dataFolderOwner{"fm-sample"};
+    std::filesystem::path dataFolder = dataFolderOwner.path();
     std::shared_ptr<engine::Settings> settings;
     std::unique_ptr<engine::ScopedSettings> scope;
     DataManager* manager = nullptr;
@@ -807,6 +804,7 @@ struct VariantCase {
     std::string table;
     std::function<std::vector<std::pair<std::string, std::string>>(DataManager&)> rows;  // (id, row variant)
 };
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.variant << ' ' << c.table; }
 
 template <class TMap>
 std::vector<std::pair<std::string, std::string>> MapRows(const TMap& map) {

@@ -3,8 +3,8 @@
 
 #include "engine/lang/text.hpp"
 #include "engine/lang/types.hpp"
-#include "game/data/records/economy/DataStorageCardPack.hpp"
 #include "game/data/records/RecordSupport.hpp"
+#include "game/data/records/economy/DataStorageCardPack.hpp"
 
 namespace Fennmoor {
 

@@ -6,7 +6,7 @@
 
 #include "engine/lang/types.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
-#include "game/data/manager/DataManager.hpp"
+#include "game/common/ChestType.hpp"
 #include "game/data/records/RecordSupport.hpp"
 
 namespace Fennmoor {
@@ -36,7 +36,7 @@ public:
     int minimumCityLevel = 0;
     int maximumCityLevel = 0;
     std::string probabilityGroupId;
-    DataManager::ChestType chestType = DataManager::ChestType::None;
+    ChestType chestType = ChestType::None;
     std::vector<Group> groupList;
 
     // Content id -> count over the groups (repeated ids add up), built on first read and kept.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/data/manager/DataManager.hpp"
+#include "game/common/ChestType.hpp"
 #include "game/data/records/economy/DataStorageBaseCardPack.hpp"
 
 namespace Fennmoor {
@@ -9,7 +9,7 @@ namespace Fennmoor {
 class DataStorageEventCardPack : public DataStorageBaseCardPack {
 public:
     std::string prizeId;  // the event prize it belongs to
-    DataManager::ChestType chestType = DataManager::ChestType::None;
+    ChestType chestType = ChestType::None;
     int minimumCityLevel = 0;
     int maximumCityLevel = 0;
     std::string probabilityGroupId;

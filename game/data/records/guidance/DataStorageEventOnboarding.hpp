@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/lang/types.hpp"
-#include "game/common/UiDataStorageNodeSelectorOnboardingMiniGame.hpp"
-#include "game/data/records/RecordSupport.hpp"
 #include "game/common/JunctionTypes.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/common/MetaTypes.hpp"
+#include "game/common/UiDataStorageNodeSelectorOnboardingMiniGame.hpp"
+#include "game/data/records/RecordSupport.hpp"
 
 namespace Fennmoor {
 

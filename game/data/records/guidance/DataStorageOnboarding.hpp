@@ -6,11 +6,11 @@
 
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
-#include "game/common/UiDataStorageNodeSelectorOnboardingMiniGame.hpp"
-#include "game/data/records/RecordSupport.hpp"
 #include "game/common/JunctionTypes.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/common/MetaTypes.hpp"
+#include "game/common/UiDataStorageNodeSelectorOnboardingMiniGame.hpp"
+#include "game/data/records/RecordSupport.hpp"
 
 namespace Fennmoor {
 

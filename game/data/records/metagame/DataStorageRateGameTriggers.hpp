@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/lang/types.hpp"
-#include "game/data/records/RecordSupport.hpp"
 #include "game/common/MetaTypes.hpp"
+#include "game/data/records/RecordSupport.hpp"
 
 namespace Fennmoor {
 

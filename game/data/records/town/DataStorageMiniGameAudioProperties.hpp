@@ -6,8 +6,8 @@
 #include "engine/lang/text.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/audio/AudioClipProperties.hpp"
-#include "game/data/records/RecordSupport.hpp"
 #include "game/common/JunctionTypes.hpp"
+#include "game/data/records/RecordSupport.hpp"
 
 namespace Fennmoor {
 

@@ -60,6 +60,7 @@ struct ScenarioCase {
     std::vector<std::string> notContained;
     std::vector<std::string> after;  // present contents after the last release
 };
+void PrintTo(const ScenarioCase& c, std::ostream* os) { *os << c.name; }
 
 template <class Collection>
 void RunScenario(const ScenarioCase& c) {

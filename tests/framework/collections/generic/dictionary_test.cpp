@@ -61,6 +61,7 @@ struct OrderCase {
     std::vector<std::string> ops;
     std::vector<std::string> order;
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class DictionaryOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -287,6 +288,7 @@ struct SyncCase {
     std::function<void(Dictionary<std::string, int>&)> change;
     bool breaks;
 };
+void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.name; }
 
 class DictionarySync : public ::testing::TestWithParam<SyncCase> {};
 

@@ -61,6 +61,7 @@ struct ListChange {
     std::function<void(List<int>&)> change;
     bool breaks;
 };
+void PrintTo(const ListChange& c, std::ostream* os) { *os << c.name; }
 
 class ListEnumeration : public ::testing::TestWithParam<ListChange> {};
 

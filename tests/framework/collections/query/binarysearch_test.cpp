@@ -6,8 +6,8 @@
 
 #include "engine/lang/errors.hpp"
 #include "framework/collections/generic/EnumerableWrapper.hpp"
-#include "framework/collections/query/IEnumerableBinarySearch.hpp"
 #include "framework/collections/generic/List.hpp"
+#include "framework/collections/query/IEnumerableBinarySearch.hpp"
 
 using Quorvale::Collections::Generic::EnumerableWrapper;
 using Quorvale::Collections::Generic::List;

@@ -13,10 +13,10 @@
 #include "framework/collections/deferred/DeferredList.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/EnumerableWrapper.hpp"
-#include "framework/collections/query/Enumerable.hpp"
 #include "framework/collections/generic/HashSet.hpp"
 #include "framework/collections/generic/IEnumerable.hpp"
 #include "framework/collections/generic/List.hpp"
+#include "framework/collections/query/Enumerable.hpp"
 
 using Quorvale::Collections::Generic::DeferredList;
 using Quorvale::Collections::Generic::Dictionary;

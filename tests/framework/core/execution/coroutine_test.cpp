@@ -262,6 +262,7 @@ struct ThrowCase {
     std::function<engine::Routine(bool&)> make;
     const char* message;
 };
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
 
 class CoroutineThrowTest : public CoroutineTest, public ::testing::WithParamInterface<ThrowCase> {};
 

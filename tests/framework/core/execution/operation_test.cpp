@@ -42,6 +42,7 @@ struct OutcomeCase {
     Outcome outcome;
     std::vector<std::string> expected;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
 void Report(IAsynchronousOperation<>& completion, IAsynchronousOperationFailure& failure, Outcome outcome) {
     switch (outcome) {

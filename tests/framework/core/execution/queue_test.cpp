@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/lang/errors.hpp"
-#include "framework/core/execution/ExecutionManager.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
+#include "framework/core/execution/ExecutionManager.hpp"
 #include "framework/core/execution/ExecutionQueue.hpp"
 #include "tests/framework/core/execution/test_support.hpp"
 
@@ -112,6 +112,7 @@ struct RaiseCase {
     std::set<int> raising;  // positions 0..4 of the batch
     std::vector<std::vector<int>> ranPerProcessing;
 };
+void PrintTo(const RaiseCase& c, std::ostream* os) { *os << c.name; }
 
 class QueueRaiseTest : public QueueTest, public ::testing::WithParamInterface<RaiseCase> {};
 

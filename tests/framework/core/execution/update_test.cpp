@@ -15,6 +15,11 @@
 #include "framework/core/execution/UpdateExecutor.hpp"
 #include "tests/framework/core/execution/test_support.hpp"
 
+namespace Quorvale::Execution {
+// Test names show the phase by name.
+inline void PrintTo(UpdateType type, std::ostream* os) { *os << sys::EnumToString(type); }
+}  // namespace Quorvale::Execution
+
 namespace Quorvale::testing {
 namespace {
 
@@ -116,6 +121,7 @@ struct UnregisterCase {
     bool throws;
     bool stillRegistered;
 };
+void PrintTo(const UnregisterCase& c, std::ostream* os) { *os << c.name; }
 
 class UnregisterRuleTest : public ExecutionTest, public ::testing::WithParamInterface<UnregisterCase> {};
 

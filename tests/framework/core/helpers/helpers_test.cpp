@@ -59,6 +59,7 @@ struct RectCase {
     sys::Rect result;
     sys::Rect expected;
 };
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 class RectTest : public ::testing::TestWithParam<RectCase> {};
 

@@ -69,6 +69,7 @@ struct FilterCase {
     std::vector<std::string> passed;    // what the engine's log behind the handler receives
     std::vector<std::string> selected;  // "SelectedDebugLogging.log"
 };
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class LoggingFilterTest : public LoggingFixture, public ::testing::WithParamInterface<FilterCase> {};
 
@@ -227,6 +228,7 @@ struct ElapsedCase {
     std::uint32_t milliseconds;
     const char* text;
 };
+void PrintTo(const ElapsedCase& c, std::ostream* os) { *os << c.milliseconds << " ms"; }
 
 class ElapsedFormatTest : public ::testing::TestWithParam<ElapsedCase> {};
 

@@ -13,24 +13,14 @@
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
+#include "tests/support/log_capture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace logging_test {
 
-class TempFolder {
+class TempFolder : public test_support::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fm-logging-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : test_support::TempFolder("fm-logging") {}
 };
 
 inline std::string ReadText(const std::filesystem::path& path) {
@@ -77,15 +67,11 @@ protected:
         return ReadLines(File(Quorvale::DebugLogging::AllWithCallstackFileName));
     }
     // Texts that reached the engine's log behind the handler.
-    std::vector<std::string> Passed() const {
-        std::vector<std::string> texts;
-        for (const auto& e : capture_.Entries()) texts.push_back(std::string(engine::LogTypeName(e.logType)) + " " + e.text);
-        return texts;
-    }
+    std::vector<std::string> Passed() const { return capture_.Texts(/*withType=*/true); }
 
     TempFolder folder_;
     engine::ScopedSettings settings_;
-    engine::ScopedLogCapture capture_;
+    test_support::LogCapture capture_;
     std::shared_ptr<Quorvale::DebugLogging::Handler> handler_;
 };
 

@@ -32,6 +32,7 @@ struct HookFault {
     const char* name;
     std::function<void()> inject;  // arms the fault for the second scene
 };
+void PrintTo(const HookFault& c, std::ostream* os) { *os << c.name; }
 
 class HookFaultTest : public ManagersTest, public ::testing::WithParamInterface<HookFault> {
 protected:

@@ -78,6 +78,7 @@ struct DispatchCase {
     std::vector<std::string> first;
     std::vector<std::string> second;
 };
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.name; }
 
 class BusDispatchTest : public BusTest, public ::testing::WithParamInterface<DispatchCase> {};
 

@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/core/managers/ConfigurationInitialiser.hpp"
 #include "framework/core/logging/DebugManager.hpp"
+#include "framework/core/managers/ConfigurationInitialiser.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
-#include "framework/core/notifications/NotificationLoadSceneAssets.hpp"
 #include "framework/core/managers/SceneInitialiser.hpp"
+#include "framework/core/notifications/NotificationLoadSceneAssets.hpp"
 #include "tests/framework/core/managers/doubles.hpp"
 #include "tests/framework/core/managers/test_support.hpp"
 

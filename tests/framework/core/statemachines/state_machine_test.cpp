@@ -12,10 +12,10 @@
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/lang/enum.hpp"
+#include "framework/core/notifications/NotificationManager.hpp"
 #include "framework/core/statemachines/BaseNotificationState.hpp"
 #include "framework/core/statemachines/ClassStateMachine.hpp"
 #include "framework/core/statemachines/EnumStateMachine.hpp"
-#include "framework/core/notifications/NotificationManager.hpp"
 
 namespace TimeTest {
 enum class Phase { Idle = 0, Loading = 1, Running = 2, Done = 3 };

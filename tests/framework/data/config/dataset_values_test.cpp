@@ -11,6 +11,7 @@
 #include "engine/lang/enum.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 #include "framework/data/config/DataSet.hpp"
+#include "tests/support/error_capture.hpp"
 
 using Quorvale::DebugLogging;
 using Quorvale::Configuration::DataSet;
@@ -26,14 +27,7 @@ using dataset_test::Shade;
 
 std::shared_ptr<DataSet> RoundTrip(const DataSet& set) { return DataSet::FromJsonText(set.ToJsonText()); }
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+std::string ErrorOf(const std::function<void()>& f) { return test_support::ErrorText(f); }
 
 TEST(DataSetValues, KindsAfterAFileTrip) {
     DataSet set("Kinds");

@@ -4,15 +4,9 @@
 // and every process-wide switch the configuration writes put back afterwards.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/application.hpp"
@@ -23,6 +17,7 @@
 #include "framework/core/logging/DebugLogging.hpp"
 #include "framework/data/config/PerformanceLogTypeTarget.hpp"
 #include "framework/data/config/UserConfiguration.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace config_test {
 
@@ -30,53 +25,16 @@ namespace fs = std::filesystem;
 
 inline fs::path Fixture(const std::string& name) { return fs::path(FM_SOURCE_DIR) / "tests/framework/data/fixtures" / name; }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "fm-config-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        // Others may look in (the tests without write access run as another user).
-        ::chmod(path_.c_str(), 0755);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
+using test_support::RunWithoutWriteAccess;
 
-private:
-    fs::path path_;
+// Others may look in: the tests without write access run as another user.
+class TempFolder : public test_support::TempFolder {
+public:
+    TempFolder() : test_support::TempFolder("fm-config", Access::OthersMayRead) {}
 };
 
-// Runs body in a child process that cannot write into folder (as user "nobody" when we are root,
-// who ignores file modes, else with the folder made read-only) and returns the child's exit code.
-inline int RunWithoutWriteAccess(const fs::path& folder, const std::function<int()>& body) {
-    const bool root = ::geteuid() == 0;
-    if (!root) ::chmod(folder.c_str(), 0555);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
-        int rc = 98;
-        try {
-            rc = body();
-        } catch (...) {
-        }
-        ::_exit(rc);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!root) ::chmod(folder.c_str(), 0755);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
-}
-
 // Names of the entries of a folder, sorted.
-inline std::vector<std::string> TempFolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+inline std::vector<std::string> TempFolderEntries(const fs::path& folder) { return test_support::EntryNames(folder); }
 
 class ConfigTest : public ::testing::Test {
 protected:
@@ -99,8 +57,13 @@ protected:
         Quorvale::Configuration::detail::SetPerformanceLogType(engine::LogType::Log);
     }
 
-    // The built-in resources come from this fixture folder.
-    void UseContent(const std::string& fixture) { settings_->Set("content", Fixture(fixture).string()); }
+    // The built-in resources are a copy of this fixture folder, which the tests that drop to another
+    // user can read wherever the checkout lies.
+    void UseContent(const std::string& fixture) {
+        const fs::path copy = content_.path() / fixture;
+        test_support::CopyReadableByOthers(Fixture(fixture), copy);
+        settings_->Set("content", copy.string());
+    }
     fs::path UserDeltasFile() const { return data_.path() / "Configuration" / "UserConfigDeltas.json"; }
     void PutUserDeltas(const std::string& fixture) {
         engine::files::EnsureDirectory(UserDeltasFile().parent_path());

@@ -9,6 +9,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
 #include "tests/framework/data/sheets/test_support.hpp"
+#include "tests/support/error_capture.hpp"
 
 namespace sheets_test {
 namespace {
@@ -38,14 +39,7 @@ protected:
         return names;
     }
 
-    static std::string ErrorOf(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "(no error)";
-    }
+    static std::string ErrorOf(const std::function<void()>& call) { return test_support::ErrorText(call); }
 
     ContentFolder content;
 };

@@ -14,12 +14,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "framework/core/managers/Initialiser.hpp"
+#include "framework/data/localisation/LocalisationDataStorage.hpp"
 #include "framework/data/sheets/ApplicationDataStorage.hpp"
 #include "framework/data/sheets/BaseDataManager.hpp"
-#include "framework/data/localisation/LocalisationDataStorage.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"
 
 #include "tests/framework/core/execution/test_support.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace sheets_test {
 
@@ -122,9 +123,6 @@ inline nlohmann::ordered_json FixtureJson(const std::string& name) {
 class ContentFolder {
 public:
     ContentFolder() {
-        std::string pattern = (fs::temp_directory_path() / "fm-sheets-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
         fs::create_directories(root_ / "content" / "Resources" / "Data");
         fs::create_directories(root_ / "data");
         settings_ = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
@@ -134,8 +132,6 @@ public:
     }
     ~ContentFolder() {
         scope_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     // The fixture file as the sheet the program names sheetName.
     void Install(const std::string& fixture, const std::string& sheetName) const {
@@ -148,7 +144,8 @@ public:
     engine::Settings& settings() const { return *settings_; }
 
 private:
-    fs::path root_;
+    test_support::TempFolder folder_{"fm-sheets"};
+    fs::path root_ = folder_.path();
     std::shared_ptr<engine::Settings> settings_;
     std::unique_ptr<engine::ScopedSettings> scope_;
 };

@@ -8,6 +8,7 @@
 #include "framework/data/sheets/BaseUtilitiesDataManager.hpp"
 #include "framework/data/sheets/DataStorage.hpp"
 #include "tests/framework/data/sheets/test_support.hpp"
+#include "tests/support/error_capture.hpp"
 
 namespace sheets_test {
 namespace {
@@ -56,14 +57,7 @@ protected:
     }
 
     static std::string ErrorOf(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const sys::ArgumentException& e) {
-            return e.what();
-        } catch (const std::exception& e) {
-            return std::string("(other error) ") + e.what();
-        }
-        return "(no error)";
+        return test_support::ErrorTextOf<sys::ArgumentException>(call);
     }
 
     ContentFolder content;

@@ -21,10 +21,15 @@ TEST(LocalisationAreasTest, TheAreaClassesAreLocalisationRowsOnly) {
     const nlohmann::ordered_json sheet = {
         {"mapEntryList",
          {{{"key", "Fennmoor.LocalisationDataStorageBuilding"},
-           {"value", {{{"key", "loc_buildings_bakery"}, {"localisationList", {{{"language", "en-GB"}, {"translation", "Bakery"}}}}}}}},
+           {"value",
+            {{{"key", "loc_buildings_bakery"},
+              {"localisationList", {{{"language", "en-GB"}, {"translation", "Bakery"}}}}}}}},
           {{"key", "LocalisationDataStorageVehicle"},
-           {"value", {{{"key", "loc_vehicles_van"}, {"localisationList", {{{"language", "en-GB"}, {"translation", "Van"}}}}}}}}}}};
-    auto asset = Quorvale::KilnScriptableObject::CreateInstance<Quorvale::DataManagement::LocalisationDataStorageAsset>();
+           {"value",
+            {{{"key", "loc_vehicles_van"},
+              {"localisationList", {{{"language", "en-GB"}, {"translation", "Van"}}}}}}}}}}};
+    auto asset =
+        Quorvale::KilnScriptableObject::CreateInstance<Quorvale::DataManagement::LocalisationDataStorageAsset>();
     asset->ReadSheet(sheet, "areas");
     EXPECT_EQ(asset->GetSpecificDataStorage<::LocalisationDataStorageVehicle>().at(0)->key, "loc_vehicles_van");
     EXPECT_STREQ(Fennmoor::LocalisationDataStorageBuilding::SheetName, "Buildings");

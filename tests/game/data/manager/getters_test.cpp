@@ -10,18 +10,12 @@
 #include "game/data/records/economy/DataStorageChestPurchase.hpp"
 #include "game/data/records/economy/DataStorageEventCardPack.hpp"
 #include "tests/game/data/manager/test_support.hpp"
+#include "tests/support/error_capture.hpp"
 
 namespace Fennmoor::DataManagerTests {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+std::string ErrorOf(const std::function<void()>& call) { return test_support::ErrorText(call); }
 
 class GettersTest : public DataManagerTest {
 protected:

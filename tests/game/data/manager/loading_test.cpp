@@ -10,18 +10,12 @@
 #include "engine/core/transform.hpp"
 #include "game/data/manager/MotdController.hpp"
 #include "tests/game/data/manager/test_support.hpp"
+#include "tests/support/error_capture.hpp"
 
 namespace Fennmoor::DataManagerTests {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+std::string ErrorOf(const std::function<void()>& call) { return test_support::ErrorText(call); }
 
 // The asset names of the failed loads, in the order they were reported.
 std::vector<std::string> FailedLoads(const engine::ScopedLogCapture& log) {
@@ -247,6 +241,7 @@ struct EventCase {
     const char* missingSheet;  // "" for none
     bool loaded;
 };
+void PrintTo(const EventCase& c, std::ostream* os) { *os << (*c.missingSheet ? c.missingSheet : "nothing missing"); }
 
 class EventOutcomeTest : public DataManagerTest, public ::testing::WithParamInterface<EventCase> {};
 

@@ -15,17 +15,18 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
-#include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/application/Locale.hpp"
+#include "framework/core/managers/Initialiser.hpp"
 #include "framework/data/sheets/DataStorage.hpp"
+#include "game/common/MetaTypes.hpp"
 #include "game/data/localisation/LocalisationDataStorageAreas.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/MetaRecordTypes.hpp"
 #include "game/data/records/RecordTypes.hpp"
-#include "game/common/MetaTypes.hpp"
 #include "tests/game/data/onboarding_double.hpp"
 
 #include "tests/framework/core/execution/test_support.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace Fennmoor::DataManagerTests {
 
@@ -46,9 +47,6 @@ inline void RegisterSheetTypes() {
 class GameContent {
 public:
     GameContent() {
-        std::string pattern = (fs::temp_directory_path() / "fm-datamanager-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
         fs::create_directories(root_ / "content" / "Resources" / "Data");
         fs::create_directories(root_ / "content" / "Resources" / "Configuration");
         fs::create_directories(root_ / "data");
@@ -65,8 +63,6 @@ public:
         scope_.reset();
         Quorvale::ApplicationHelper::ResetCache();
         Quorvale::Locale::ResetCache();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     // The fixture file as the sheet the game names sheetName.
     void Install(const std::string& fixture, const std::string& sheetName) const {
@@ -94,7 +90,8 @@ public:
     const fs::path& root() const { return root_; }
 
 private:
-    fs::path root_;
+    test_support::TempFolder folder_{"fm-datamanager"};
+    fs::path root_ = folder_.path();
     std::shared_ptr<engine::Settings> settings_;
     std::unique_ptr<engine::ScopedSettings> scope_;
 };

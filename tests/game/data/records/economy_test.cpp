@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/lang/errors.hpp"
+#include "game/data/records/RecordTypes.hpp"
 #include "game/data/records/economy/DataStorageCardPack.hpp"
 #include "game/data/records/economy/DataStorageCardPurchase.hpp"
 #include "game/data/records/economy/DataStorageCardRankCompletion.hpp"
@@ -20,7 +21,6 @@
 #include "game/data/records/economy/DataStorageOffer.hpp"
 #include "game/data/records/economy/DataStoragePremiumPrize.hpp"
 #include "game/data/records/economy/DataStorageRandomCardRarity.hpp"
-#include "game/data/records/RecordTypes.hpp"
 #include "tests/game/data/records/sheet_fixture.hpp"
 
 namespace Fennmoor {
@@ -338,7 +338,7 @@ TEST_F(EconomyRecordsTest, RanksAndRaritiesAreWrittenAsLowerCaseNames) {
     pack->rank = DataStorageCardPack::Rank::Friend;
     EXPECT_EQ(sys::json::ToJson(*pack)["rank"], "friend");
     auto chest = NewRow<DataStorageChestPurchase>();
-    chest->chestType = DataManager::ChestType::Giant;
+    chest->chestType = ChestType::Giant;
     const auto chestJson = sys::json::ToJson(*chest);
     EXPECT_FALSE(chestJson.contains("chestType"));
     EXPECT_EQ(chestJson["minCityLevel"], 0);
@@ -361,7 +361,7 @@ TEST(EconomySheetAssetForm, MembersLeftOutOfJsonAreReadFromSheets) {
         {"key": "Fennmoor.DataStorageOffer", "value": [{"id": "starter", "rewardItemGroup": "group_1"}]}]})");
     auto chest = RecordTests::OnlyRow<DataStorageChestPurchase>(sheet);
     ASSERT_NE(chest, nullptr);
-    EXPECT_EQ(chest->chestType, DataManager::ChestType::Bronze);
+    EXPECT_EQ(chest->chestType, ChestType::Bronze);
     auto offer = RecordTests::OnlyRow<DataStorageOffer>(sheet);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->rewardItemGroup, "group_1");

@@ -7,13 +7,13 @@
 
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
+#include "game/data/records/MetaRecordTypes.hpp"
 #include "game/data/records/event/DataStorageEventGlobals.hpp"
 #include "game/data/records/event/DataStorageEventLeaguePrize.hpp"
 #include "game/data/records/event/DataStorageEventPrize.hpp"
 #include "game/data/records/event/DataStorageSocialURL.hpp"
 #include "game/data/records/event/DataStorageTowerMenu.hpp"
 #include "game/data/records/event/DataStorageURL.hpp"
-#include "game/data/records/MetaRecordTypes.hpp"
 #include "tests/game/data/records/sheet_fixture.hpp"
 
 namespace Fennmoor {
@@ -39,6 +39,7 @@ struct AdjustedTimeCase {
     int metaOffset;      // metaTime - nominal start
     int expectedOffset;  // result - live start
 };
+void PrintTo(const AdjustedTimeCase& c, std::ostream* os) { *os << c.name; }
 
 class EventAdjustedTime : public ::testing::TestWithParam<AdjustedTimeCase> {};
 
@@ -69,6 +70,7 @@ struct ZeroWindowCase {
     int metaOffset;
     int expected;
 };
+void PrintTo(const ZeroWindowCase& c, std::ostream* os) { *os << c.name; }
 
 class EventAdjustedTimeZeroWindow : public ::testing::TestWithParam<ZeroWindowCase> {};
 
@@ -94,6 +96,7 @@ struct AdjustedDayCase {
     int liveLength;
     int expected;
 };
+void PrintTo(const AdjustedDayCase& c, std::ostream* os) { *os << c.name; }
 
 class EventAdjustedDay : public ::testing::TestWithParam<AdjustedDayCase> {};
 

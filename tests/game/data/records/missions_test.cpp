@@ -5,15 +5,15 @@
 
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
+#include "game/data/records/MetaRecordTypes.hpp"
+#include "game/data/records/event/DataStorageEventGlobals.hpp"
 #include "game/data/records/metagame/DataStorageAchievementNode.hpp"
 #include "game/data/records/metagame/DataStorageChallengeNode.hpp"
 #include "game/data/records/metagame/DataStorageEventChallengeNode.hpp"
-#include "game/data/records/event/DataStorageEventGlobals.hpp"
 #include "game/data/records/metagame/DataStorageMissions.hpp"
 #include "game/data/records/metagame/DataStorageMissionsTriggers.hpp"
 #include "game/data/records/metagame/DataStorageMotd.hpp"
 #include "game/data/records/metagame/DataStorageRateGameTriggers.hpp"
-#include "game/data/records/MetaRecordTypes.hpp"
 #include "tests/game/data/records/sheet_fixture.hpp"
 
 namespace Fennmoor {
@@ -30,6 +30,7 @@ struct VariableNameCase {
     Variable variable;
     const char* expected;
 };
+void PrintTo(const VariableNameCase& c, std::ostream* os) { *os << c.expected; }
 
 class TriggerTypeString : public ::testing::TestWithParam<VariableNameCase> {};
 

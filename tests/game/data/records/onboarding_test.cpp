@@ -8,10 +8,10 @@
 
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
+#include "game/data/records/MetaRecordTypes.hpp"
 #include "game/data/records/guidance/DataStorageEventOnboarding.hpp"
 #include "game/data/records/guidance/DataStorageOnboarding.hpp"
 #include "game/data/records/guidance/DataStorageTip.hpp"
-#include "game/data/records/MetaRecordTypes.hpp"
 #include "tests/game/data/records/sheet_fixture.hpp"
 
 namespace Fennmoor {
@@ -61,6 +61,7 @@ struct ConditionCase {
     int right;
     bool expected;
 };
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.left << ' ' << c.condition << ' ' << c.right; }
 
 std::string ConditionCaseName(const ::testing::TestParamInfo<ConditionCase>& info) {
     static const std::map<std::string, std::string> words = {{"=", "Equal"},   {"!=", "NotEqual"},

@@ -9,6 +9,7 @@
 #include "engine/lang/json.hpp"
 #include "engine/lang/text.hpp"
 #include "framework/collections/types/TypeHelper.hpp"
+#include "game/data/records/RecordTypes.hpp"
 #include "game/data/records/settings/DataStorageAdvertPlatform.hpp"
 #include "game/data/records/settings/DataStorageEventLocalNotificationNode.hpp"
 #include "game/data/records/settings/DataStorageFeatureUnlockLevels.hpp"
@@ -16,7 +17,6 @@
 #include "game/data/records/settings/DataStorageLocalNotificationNode.hpp"
 #include "game/data/records/settings/DataStorageNetworkError.hpp"
 #include "game/data/records/settings/DataStorageNodeLoadingScreens.hpp"
-#include "game/data/records/RecordTypes.hpp"
 #include "tests/game/data/records/sheet_fixture.hpp"
 
 namespace Fennmoor {

@@ -6,6 +6,7 @@
 
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
+#include "game/data/records/RecordTypes.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 #include "game/data/records/town/DataStorageBuildingClass.hpp"
 #include "game/data/records/town/DataStorageCashVanExchangeRates.hpp"
@@ -20,7 +21,6 @@
 #include "game/data/records/town/DataStorageMiniGameNode.hpp"
 #include "game/data/records/town/DataStorageMusicAudioProperties.hpp"
 #include "game/data/records/town/DataStorageVehicle.hpp"
-#include "game/data/records/RecordTypes.hpp"
 #include "tests/game/data/records/sheet_fixture.hpp"
 
 namespace Fennmoor {
