@@ -175,7 +175,7 @@ void CheckContract(const Type& type) {
 
 void WriteObject(const Type& type, const void* object, Json& out, const Context& context, bool withTypeMember) {
     CheckContract(type);
-    out = Json::object();
+    MakeObject(out, type.Members().size() + (withTypeMember ? 1 : 0));
     if (withTypeMember) out[std::string(TypeMemberName)] = type.QualifiedName();
     Context nested = context.Nested();
     for (const Member& m : type.Members()) {
@@ -241,6 +241,11 @@ Json FloatValue(float value) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     *result.ptr = '\0';
     return std::strtod(buffer, nullptr);
+}
+
+void MakeObject(Json& out, std::size_t members) {
+    out = Json::object();
+    out.get_ref<Json::object_t&>().reserve(members);
 }
 
 Json DoubleValue(double value) { return std::isfinite(value) ? Json(value) : NonFiniteValue(value); }

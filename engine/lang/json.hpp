@@ -185,6 +185,11 @@ std::shared_ptr<void> CreateForRead(const Type& type);
 // the member's type (1e39 for a float, 1e400 for anything) is a format error, never infinity.
 Json FloatValue(float value);
 Json DoubleValue(double value);
+
+// An empty object with room for `members`. nlohmann's ordered object is a vector of pairs with a
+// constant key, which it copies rather than moves when it grows: without the room every member
+// added after a deep one would copy that one whole.
+void MakeObject(Json& out, std::size_t members);
 float ReadFloat(const Json& in, std::string_view typeName);
 double ReadDouble(const Json& in, std::string_view typeName);
 
@@ -344,7 +349,7 @@ template <class V, class Compare, class A>
 struct Converter<std::map<std::string, V, Compare, A>> {
     using Map = std::map<std::string, V, Compare, A>;
     static void Write(const Map& value, Json& out, const Context& c) {
-        out = Json::object();
+        detail::MakeObject(out, value.size());
         Context nested = c.Nested();
         for (const auto& [key, element] : value) WriteValue(element, out[key], nested);
     }

@@ -247,7 +247,7 @@ SYS_REGISTER_TYPE(Quorvale::Configuration::DataSet)
 
 void sys::json::Converter<Quorvale::Configuration::detail::DataSetValues>::Write(
     const Quorvale::Configuration::detail::DataSetValues& value, Json& out, const Context& c) {
-    out = Json::object();
+    detail::MakeObject(out, static_cast<std::size_t>(value.map.Count()));
     Context nested = c.Nested();
     for (const auto& entry : value.map) WriteValue(entry.Value, out[entry.Key], nested);
 }

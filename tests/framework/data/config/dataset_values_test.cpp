@@ -196,9 +196,9 @@ TEST(DataSetValues, TheDeepestChainTheDepthLimitAllowsGoesThroughEveryWalk) {
     // Reading, merging, sorting and writing recurse once per set; the parser's limit of 512 levels
     // bounds them to 256 sets.
     auto deep = DataSet::FromJsonText(Chain(256)->ToJsonText(false));
-    auto merged = deep->ApplyDeltas(*deep, true, "Merged");
+    auto merged = deep->ApplyDeltas(*deep, false, "Merged");
     merged->Sort();
-    auto back = DataSet::FromJsonText(merged->ToJsonText(true));
+    auto back = DataSet::FromJsonText(merged->ToJsonText(false));
     const DataSet* set = back.get();
     int depth = 1;
     while (set->ContainsKey("c")) {
