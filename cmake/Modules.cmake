@@ -26,6 +26,7 @@ function(fm_add_module target folder)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY FM_MODULES ${target})
   if(FM_BUILD_TESTS AND EXISTS ${PROJECT_SOURCE_DIR}/tests/${folder})
     fm_add_tests(test_${target} tests/${folder} DEPS ${target})
   endif()
@@ -43,8 +44,12 @@ function(fm_add_tests target folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${FM_WARNINGS})
   target_compile_definitions(${target} PRIVATE FM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set(properties TIMEOUT 120)
+  if(target IN_LIST FM_THREADED_TESTS)
+    list(APPEND properties LABELS threads)
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT 120
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the #include lines of engine/, framework/, game/, tests/ and bench/ against the folder map
+# Checks the #include lines of engine/, framework/, game/, tests/, bench/ and fuzz/ against the folder map
 # of docs/ARCHITECTURE.md. A file may include its own folder (any subfolder of it), a folder of a
 # lower rank, and the folders its row names as extras. Folders of one rank are peers and do not
 # include each other unless a row says so. Prints every offending file:line and include; exits 1.
@@ -34,6 +34,7 @@ LAYERS='
 350  game/meta
 360  game/app
 900  bench
+900  fuzz
 '
 # Tests sit at the rank of the folder they test (tests/<folder>). Any test may include tests/support,
 # which itself includes only the engine (a test includes the support headers its module can link).
@@ -49,7 +50,7 @@ if [ "$doc_rows" != "$script_rows" ]; then
 fi
 
 dirs=()
-for d in engine framework game tests bench; do [ -d "$d" ] && dirs+=("$d"); done
+for d in engine framework game tests bench fuzz; do [ -d "$d" ] && dirs+=("$d"); done
 
 grep -rnE --include='*.hpp' --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${dirs[@]}" |
 awk -v layers="$LAYERS" -v supportRank="$TEST_SUPPORT_RANK" '
@@ -90,7 +91,7 @@ function place(path,    o) {
     if (!place(file)) { printf "%s:%s: folder is not on the map (docs/ARCHITECTURE.md)\n", file, line; bad = 1; next }
     from = placeFolder; fromRank = placeRank
     if (inc !~ /\//) next                          # a header beside the file
-    if (inc !~ /^(engine|framework|game|tests|bench)\//) next
+    if (inc !~ /^(engine|framework|game|tests|bench|fuzz)\//) next
     if (!place(inc)) { printf "%s:%s: includes \"%s\", a folder that is not on the map\n", file, line, inc; bad = 1; next }
     to = placeFolder; toRank = placeRank
     if (to == from || toRank < fromRank || ((from SUBSEP to) in extra)) next

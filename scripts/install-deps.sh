@@ -2,7 +2,9 @@
 # Installs the Debian packages the build needs; a quick no-op when they are all there.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      nlohmann-json3-dev libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev)
+      nlohmann-json3-dev libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+      # the clang, ThreadSanitizer and fuzz builds (libFuzzer and the sanitizer runtimes, lld)
+      clang-14 libclang-rt-14-dev lld-14)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

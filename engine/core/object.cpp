@@ -238,10 +238,13 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, deta
             continue;
         }
         std::unique_ptr<Component> clone = c->Clone();
-        if (!clone || typeid(*clone) != typeid(*c))
-            throw sys::InvalidOperationException("The component " + detail::TypeName(typeid(*c)) +
+        // Plain references: typeid of a call expression evaluates it, which clang warns about.
+        const Component& source = *c;
+        const Component* made = clone.get();
+        if (!made || typeid(*made) != typeid(source))
+            throw sys::InvalidOperationException("The component " + detail::TypeName(typeid(source)) +
                                                  " cannot be copied: derive it from engine::ComponentT<" +
-                                                 detail::TypeName(typeid(*c)) + ", Base>.");
+                                                 detail::TypeName(typeid(source)) + ", Base>.");
         clone->owner_ = copy.get();
         context.copies[c.get()] = clone.get();
         copy->components_.push_back(std::move(clone));

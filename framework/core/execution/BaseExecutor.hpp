@@ -8,12 +8,12 @@
 #include "engine/core/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/IAsyncExecutor.hpp"
-#include "framework/core/execution/KilnAsyncExecution.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
 
 namespace Quorvale {
 
 class AsyncExecutorCollection;
+class KilnAsyncExecution;
 
 template <class TExecutor>
 class BaseExecutor : public KilnScriptableObject, public IAsyncExecutor {
@@ -89,3 +89,8 @@ protected:
 };
 
 }  // namespace Quorvale
+
+// The execution component holds a dictionary keyed by CoroutineExecutor*, so it is defined after
+// that class (clang checks the key text of the dictionary where it is instantiated); both come
+// in here so that including this header gives all three, in whichever order headers come.
+#include "framework/core/execution/CoroutineExecutor.hpp"

@@ -54,3 +54,6 @@ private:
 };
 
 }  // namespace Quorvale
+
+// After the class: the execution component needs it complete (see BaseExecutor.hpp).
+#include "framework/core/execution/KilnAsyncExecution.hpp"

@@ -9,12 +9,11 @@
 #include "engine/core/routine.hpp"
 #include "framework/collections/deferred/DeferredDictionary.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
+#include "framework/core/execution/CoroutineExecutor.hpp"
 #include "framework/core/execution/UpdateCollection.hpp"
 #include "framework/core/execution/UpdateType.hpp"
 
 namespace Quorvale {
-
-class CoroutineExecutor;
 
 class KilnAsyncExecution final : public engine::ComponentT<KilnAsyncExecution> {
 public:

@@ -62,8 +62,10 @@ private:
 namespace detail {
 // The message as T: the exact type costs one type comparison; anything else goes through the
 // run-time cast and a message that is no T is the invalid-cast error.
-template <class T>
-const T& CastNotification(const INotification& notification) {
+// TNotification is deduced (always INotification) so that INotification need only be complete
+// where a trigger is made, not here.
+template <class T, class TNotification>
+const T& CastNotification(const TNotification& notification) {
     if (typeid(notification) == typeid(T)) return static_cast<const T&>(notification);
     if (const T* cast = dynamic_cast<const T*>(&notification)) return *cast;
     throw sys::InvalidCastException("Unable to cast object of type '" + sys::text_detail::TypeText(typeid(notification)) +

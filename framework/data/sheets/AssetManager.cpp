@@ -20,7 +20,7 @@ void AssetManager::CheckName(const std::string& assetName) {
 std::shared_ptr<AssetManager::AssetLoader> AssetManager::CreateLoader(
     const std::string& assetName, const std::shared_ptr<IAsynchronousOperationFailure>& failure,
     const std::shared_ptr<IHandle>& parentHandle, std::function<void()> finaliseAction, bool persistDeactivate) {
-    auto loader = std::make_shared<AssetLoader>(assetName, assetName.empty());
+    auto loader = std::make_shared<AssetLoader>(assetName);
     // The parent rule first: a refused parent leaves nothing registered.
     loader->SetParent(parentHandle);
     if (failure) {

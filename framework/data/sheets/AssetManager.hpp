@@ -91,7 +91,7 @@ class AssetManager::AssetLoader : public IAssetHandle,
                                   public IManaged<AssetManager>,
                                   public std::enable_shared_from_this<AssetLoader> {
 public:
-    explicit AssetLoader(std::string assetName, bool isGroup) : asset(std::move(assetName)), group(isGroup) {}
+    explicit AssetLoader(std::string assetName) : asset(std::move(assetName)) {}
 
     bool Finalised() const override { return referenceCount == 0; }
     // False when already finished; otherwise the cancel callback, finished, finalise, true.
@@ -124,7 +124,6 @@ private:
     AssetManager* manager = nullptr;
     std::shared_ptr<AssetLoader> parent;
     std::string asset;
-    bool group;
     bool released = false;
     bool finished = false;
     bool cancelled = false;

@@ -18,7 +18,7 @@ public:
     AccessToken securityTokenAndroid;
 
     std::string GetDisplayName(int, const DataStorageNodeList&) const override { return "Advert Platform"; }
-    std::string ToString() const { return Quorvale::TypeHelper::GetDebugString(*this); }
+    std::string ToString() const override { return Quorvale::TypeHelper::GetDebugString(*this); }
 
     static void Describe(sys::TypeBuilder<DataStorageAdvertPlatform>& t) {
         using A = DataStorageAdvertPlatform;

@@ -458,12 +458,14 @@ TEST_F(TouchableNotificationTest, CreatorsFollowTheRegisteredClasses) {
     TouchableObject* touchable = Touchable<OtherTouched>("Other", nearBox, kNearMask, TouchPhase::Began);
     auto made = NotificationTouchableObjectTouched<>::CreateNotification(touchable->LinkedBehaviour());
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(typeid(*made), typeid(NotificationTouchableObjectTouched<OtherTouched>));
+    const auto& madeMessage = *made;
+    EXPECT_EQ(typeid(madeMessage), typeid(NotificationTouchableObjectTouched<OtherTouched>));
     EXPECT_EQ(made->TouchLinkedBehaviour.get(), touchable->LinkedBehaviour());
     auto byType = NotificationTouchableObjectTouched<>::CreateNotificationFromType(sys::TypeOf<TouchedBase>(),
                                                                                  touchable->LinkedBehaviour());
     ASSERT_NE(byType, nullptr);
-    EXPECT_EQ(typeid(*byType), typeid(NotificationTouchableObjectTouched<TouchedBase>));
+    const auto& byTypeMessage = *byType;
+    EXPECT_EQ(typeid(byTypeMessage), typeid(NotificationTouchableObjectTouched<TouchedBase>));
     // a class nobody listens for has no creator: its message would reach no one
     EXPECT_EQ(NotificationTouchableObjectTouched<>::CreateNotificationFromType(typeid(CountingTouched),
                                                                              touchable->LinkedBehaviour()),
