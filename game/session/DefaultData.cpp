@@ -1,5 +1,7 @@
 #include "game/session/DefaultData.hpp"
 
+#include "game/data/records/settings/DataStorageGlobal.hpp"
+
 namespace Fennmoor {
 
 DefaultData::DefaultData(DataManager* dataManager) : SharedDefaultData(dataManager) {
