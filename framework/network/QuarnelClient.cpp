@@ -348,7 +348,9 @@ const RestManager::HeaderMap& RestManager::QuarnelClient::Response::ReadOnlyHead
         // One value per name: repeated fields are joined with ", ", under the first spelling.
         HeaderMap map;
         std::vector<std::pair<std::string, std::string>> merged;
-        for (const auto& [name, value] : response.headers) {
+        for (const auto& header : response.headers) {
+            const std::string& name = header.first;
+            const std::string& value = header.second;
             auto found = std::find_if(merged.begin(), merged.end(), [&](const auto& e) { return SameName(e.first, name); });
             if (found == merged.end()) {
                 merged.emplace_back(name, value);

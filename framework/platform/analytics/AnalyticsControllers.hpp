@@ -55,6 +55,7 @@ class DeepLinkInvitesController final : public BaseNotificationController<> {
 public:
     static constexpr const char* logCategory = "Invites_DeepLinking";
     ~DeepLinkInvitesController() override;
+    using BaseNotificationController<>::Setup;
     void Setup();
     const std::string& LastDeepLink() const { return lastDeepLink; }
 

@@ -151,7 +151,7 @@ TEST_F(BackendTest, TransportFailuresReachTheirOwnCallbacks) {
 
 TEST_F(BackendTest, ModesChooseTheServiceAndTheKeyAndCheatNeedsAnAdministratorKey) {
     fake.SetReply("cheat/grant", {200, "{}"});
-    fake.server.server.Post("/auth-service/auth/link", [this](const httplib::Request&, httplib::Response& response) {
+    fake.server.server.Post("/auth-service/auth/link", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("{}", "application/json");
     });
     auto client = ReadyClient();
