@@ -3,6 +3,7 @@
 // take effect when it ends (a deferred set), so a delegate added meanwhile is first called by the
 // next pass and one removed before its turn is skipped.
 #include <memory>
+#include <vector>
 
 #include "framework/collections/deferred/DeferredHashSet.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
@@ -18,8 +19,8 @@ public:
     // stays registered.
     void Update();
 
-    int Count() const { return delegates.Count(); }
-    bool Contains(const Execution::UpdateDelegate& d) const { return delegates.Contains(d); }
+    int Count() const { return delegates.Count() + static_cast<int>(addedAfterPass_.size()); }
+    bool Contains(const Execution::UpdateDelegate& d) const;
     int maxDelegates() const noexcept { return maxDelegates_; }
     int totalDelegates() const noexcept { return totalDelegates_; }
 
@@ -28,6 +29,12 @@ private:
     UpdateCollection() = default;
 
     Collections::Generic::DeferredHashSet<Execution::UpdateDelegate> delegates;
+    // A delegate removed during a pass and added again before it ends is a new registration, first
+    // called by the next pass: a new executor may even sit at the freed one's address and compare
+    // equal, which must not revive the old registration in the running pass.
+    int passDepth_ = 0;
+    std::vector<Execution::UpdateDelegate> removedInPass_;
+    std::vector<Execution::UpdateDelegate> addedAfterPass_;
     int maxDelegates_ = 0;
     int totalDelegates_ = 0;
 };
