@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the #include lines of engine/, framework/, game/, tests/, bench/ and fuzz/ against the folder map
+# Checks the #include lines of engine/, framework/, game/, tests/, bench/, fuzz/ and tools/ against the folder map
 # of docs/ARCHITECTURE.md. A file may include its own folder (any subfolder of it), a folder of a
 # lower rank, and the folders its row names as extras. Folders of one rank are peers and do not
 # include each other unless a row says so. Prints every offending file:line and include; exits 1.
@@ -10,8 +10,10 @@ cd "$(dirname "$0")/.."
 LAYERS='
 10   engine/lang
 20   engine/core
+25   engine/assets
 30   engine/physics
 35   engine/net
+38   engine/audio
 40   engine/ui
 50   engine/platform
 110  framework/collections
@@ -35,6 +37,7 @@ LAYERS='
 360  game/app
 900  bench
 900  fuzz
+900  tools
 '
 # Tests sit at the rank of the folder they test (tests/<folder>). Any test may include tests/support,
 # which itself includes only the engine (a test includes the support headers its module can link).
@@ -50,7 +53,7 @@ if [ "$doc_rows" != "$script_rows" ]; then
 fi
 
 dirs=()
-for d in engine framework game tests bench fuzz; do [ -d "$d" ] && dirs+=("$d"); done
+for d in engine framework game tests bench fuzz tools; do [ -d "$d" ] && dirs+=("$d"); done
 
 grep -rnE --include='*.hpp' --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${dirs[@]}" |
 awk -v layers="$LAYERS" -v supportRank="$TEST_SUPPORT_RANK" '
