@@ -29,11 +29,13 @@ LAYERS='
 310  game/common
 320  game/data
 330  game/session
+335  game/audio
 340  game/ui
 350  game/junction
 350  game/map
 350  game/hud               game/map
 350  game/meta
+355  game/shell
 360  game/app
 900  bench
 900  fuzz
