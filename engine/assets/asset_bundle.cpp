@@ -1,6 +1,7 @@
 #include "engine/assets/asset_bundle.hpp"
 
 #include <array>
+#include <functional>
 #include <cctype>
 #include <set>
 #include <utility>
@@ -263,6 +264,26 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::FromJson(std::string_v
                 }
             }
         }
+    }
+    // Loading walks the direct dependencies, so they must not lead back to where they started.
+    std::map<std::string, int> state;  // 1 being visited, 2 done
+    std::function<void(const Bundle&, int)> visit = [&](const Bundle& bundle, int depth) {
+        if (depth > AssetBundleLimits::MaxDependencyDepth) {
+            throw sys::FormatException(source + ": dependencies nested deeper than " +
+                                       std::to_string(AssetBundleLimits::MaxDependencyDepth));
+        }
+        state[bundle.name] = 1;
+        for (const std::string& dependency : bundle.dependencies) {
+            int& seen = state[dependency];
+            if (seen == 1) {
+                throw sys::FormatException(source + ": the dependencies of '" + dependency + "' lead back to it");
+            }
+            if (seen == 0) visit(*manifest->Find(dependency), depth + 1);
+        }
+        state[bundle.name] = 2;
+    };
+    for (const Bundle& bundle : manifest->bundles_) {
+        if (state[bundle.name] == 0) visit(bundle, 0);
     }
     return manifest;
 }

@@ -45,6 +45,8 @@ std::optional<AssetKind> AssetKindFromName(std::string_view name);
 struct AssetBundleLimits {
     static constexpr std::uint32_t FormatVersion = 1;
     static constexpr std::size_t MaxNameLength = 1024;
+    // Chains of dependencies are walked recursively when bundles load.
+    static constexpr int MaxDependencyDepth = 64;
 };
 
 // Makes a bundle file.

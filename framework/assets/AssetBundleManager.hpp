@@ -114,6 +114,17 @@ private:
     void CheckReady() const;
     // Keeps a converted object alive as long as the manager (every caller shares it).
     void Keep(std::shared_ptr<void> object);
+    // The kept object behind a pointer a conversion gave.
+    template <class T>
+    std::shared_ptr<T> Kept(T* raw) const {
+        for (const auto& kept : keptObjects) {
+            if (kept.get() == static_cast<const void*>(raw)) return std::shared_ptr<T>(kept, raw);
+        }
+        return nullptr;
+    }
+    // As GetAssetBundleDependencies, without the readiness check (the two set-up assets).
+    Collections::Generic::List<std::string> DependenciesOf(const std::string& assetName) const;
+    std::string ManifestHash(const std::string& bundleName) const;
 
     std::string url;
     std::uint32_t manifestCrc = 0;
@@ -169,11 +180,10 @@ public:
     const std::string AssetName;
 
 private:
-    void FailAll(std::shared_ptr<IError> error);
-    void Finish(std::vector<std::shared_ptr<ILoadEntry>>& taken);
+    // Marks the request finished and hands over the waiting entries.
+    std::vector<std::shared_ptr<ILoadEntry>> Finish();
 
     std::shared_ptr<engine::AssetBundle> assetBundle;
-    bool loadStarted = false;
     std::vector<std::shared_ptr<ILoadEntry>> loadEntryList;
     bool finished = false;
 };
