@@ -227,6 +227,9 @@ TEST(AssetBundleManifestTest, RefusesManifestsThatCannotBeTrusted) {
          "m: 'a' depends on 'a', which is not a bundle of its own"},
         {"listed twice", R"({"format":1,"bundles":[)" + bundle("a", hash, "[]") + "," + bundle("a", hash, "[]") + "]}",
          "m: bundles[1]: 'a' is listed twice"},
+        {"dependency cycle", R"({"format":1,"bundles":[)" + bundle("a", hash, R"(["b"])") + "," +
+                                 bundle("b", hash, R"(["c"])") + "," + bundle("c", hash, R"(["a"])") + "]}",
+         "m: the dependencies of 'a' lead back to it"},
         {"dependencies not a list", R"({"format":1,"bundles":[)" + bundle("a", hash, "3") + "]}",
          "m: bundles[0]: \"dependencies\" must be a list"},
     };
