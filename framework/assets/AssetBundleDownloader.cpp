@@ -1,0 +1,254 @@
+#include "framework/assets/AssetBundleDownloader.hpp"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/assets/asset_bundle.hpp"
+#include "engine/assets/bundle_hash.hpp"
+#include "engine/lang/errors.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
+
+namespace Quorvale::AssetManagement {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsHttps(const std::string& address) {
+    static const std::string scheme = "https://";
+    if (address.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+// Written to a sibling with a random suffix, then moved onto the target, so a reader never sees
+// half a bundle.
+void WriteCacheFile(const fs::path& target, const std::string& bytes) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    static thread_local std::mt19937_64 numbers{std::random_device{}()};
+    fs::path temporary = target;
+    temporary += "." + std::to_string(numbers());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temporary, ec);
+            throw sys::IOException("Cannot write the bundle cache file " + target.string());
+        }
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        throw sys::IOException("Cannot write the bundle cache file " + target.string());
+    }
+}
+
+}  // namespace
+
+// ---- downloader ----
+
+AssetBundleManager::DefaultDownloader::DefaultDownloader(fs::path folder) : cacheFolder(std::move(folder)) {}
+
+AssetBundleManager::DefaultDownloader::~DefaultDownloader() {
+    // Entries still in flight stop their transfers; nobody is told any more.
+    for (const auto& entry : downloadMap) entry.Value->downloader = nullptr;
+}
+
+fs::path AssetBundleManager::DefaultDownloader::CacheFile(const std::string& address, const std::string& version) const {
+    return cacheFolder / (engine::Sha256Hex(address).substr(0, 32) + "-" + version);
+}
+
+std::shared_ptr<IHandle> AssetBundleManager::DefaultDownloader::Download(const std::string& baseUrl,
+                                                                         const std::string& assetBundleName,
+                                                                         const std::string& hash,
+                                                                         std::shared_ptr<Operation> operation) {
+    if (!engine::IsSha256Hex(hash)) {
+        throw sys::ArgumentException("A bundle's hash must be a SHA-256 in hex", "hash");
+    }
+    return Start(baseUrl + "/" + assetBundleName, assetBundleName, hash, std::nullopt, std::move(operation));
+}
+
+std::shared_ptr<IHandle> AssetBundleManager::DefaultDownloader::Download(const std::string& baseUrl,
+                                                                         const std::string& assetBundleName,
+                                                                         std::uint32_t crc,
+                                                                         std::shared_ptr<Operation> operation) {
+    return Start(baseUrl + "/" + assetBundleName, assetBundleName, std::nullopt, crc, std::move(operation));
+}
+
+std::shared_ptr<IHandle> AssetBundleManager::DefaultDownloader::Start(const std::string& address,
+                                                                      const std::string& bundleName,
+                                                                      std::optional<std::string> hash,
+                                                                      std::optional<std::uint32_t> crc,
+                                                                      std::shared_ptr<Operation> operation) {
+    if (!IsHttps(address)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + address, "baseUrl");
+    if (downloadMap.ContainsKey(address)) throw sys::InvalidOperationException("Already downloading from: " + address);
+    auto entry = std::make_shared<Entry>(this, address, bundleName, std::move(hash), crc, std::move(operation));
+    downloadMap.Add(address, entry);
+    return entry;
+}
+
+void AssetBundleManager::DefaultDownloader::Update() {
+    updateList.Clear();
+    for (const auto& entry : downloadMap) updateList.Add(entry.Key);
+    for (const std::string& address : updateList) {
+        std::shared_ptr<Entry> entry;
+        if (!downloadMap.TryGetValue(address, entry)) continue;
+        try {
+            entry->Step();
+        } catch (...) {
+            // An operation's callback raised: the entry is done all the same.
+            DebugLogging::LogException(std::current_exception());
+        }
+    }
+    updateList.Clear();
+}
+
+// ---- entry ----
+
+AssetBundleManager::DefaultDownloader::Entry::Entry(DefaultDownloader* owner, std::string address, std::string name,
+                                                    std::optional<std::string> expectedHash,
+                                                    std::optional<std::uint32_t> expectedCrc,
+                                                    std::shared_ptr<Operation> op)
+    : url(std::move(address)),
+      downloader(owner),
+      bundleName(std::move(name)),
+      hash(std::move(expectedHash)),
+      crc(expectedCrc),
+      operation(std::move(op)) {
+    if (hash) {
+        for (char& ch : *hash) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+}
+
+AssetBundleManager::DefaultDownloader::Entry::~Entry() {
+    if (transferId != 0) engine::HttpTransport::Shared().Abort(transferId);
+}
+
+bool AssetBundleManager::DefaultDownloader::Entry::Cancel() {
+    std::shared_ptr<Entry> held;
+    if (!downloader || !downloader->downloadMap.TryGetValue(url, held) || held.get() != this) return false;
+    downloader->downloadMap.Remove(url);
+    downloader = nullptr;
+    if (transferId != 0) {
+        engine::HttpTransport::Shared().Abort(transferId);
+        transferId = 0;
+    }
+    if (auto failure = std::dynamic_pointer_cast<IAsynchronousOperationFailure>(operation)) failure->OnCancel();
+    return true;
+}
+
+void AssetBundleManager::DefaultDownloader::Entry::Begin() {
+    started = true;
+    if (hash) {
+        const fs::path file = downloader->CacheFile(url, *hash);
+        if (std::optional<std::string> cached = ReadWholeFile(file)) {
+            if (engine::Sha256Hex(*cached) == *hash) {
+                Finish(std::move(*cached), true);
+                return;
+            }
+            // A damaged cache file is never used: fetch the bundle again.
+            std::error_code ec;
+            fs::remove(file, ec);
+            DebugLogging::LogWarning(LogCategory, "Cached asset bundle '" + bundleName +
+                                                      "' does not match its SHA-256; downloading it again");
+        }
+    }
+    transfer = std::make_shared<Transfer>();
+    engine::HttpRequest request;
+    request.url = url;
+    request.timeoutMilliseconds = 120000;
+    request.readWriteTimeoutMilliseconds = 30000;
+    transferId = engine::HttpTransport::Shared().Start(std::move(request), [state = transfer](engine::HttpResult result) {
+        std::lock_guard lock(state->mutex);
+        state->result = std::move(result);
+        state->done = true;
+    });
+    ++downloader->transferCount;
+}
+
+bool AssetBundleManager::DefaultDownloader::Entry::Step() {
+    auto self = shared_from_this();  // the entry leaves the map before it reports
+    if (!started) {
+        Begin();
+        if (!transfer) return true;  // served from the cache
+    }
+    engine::HttpResult result;
+    {
+        std::lock_guard lock(transfer->mutex);
+        if (!transfer->done) return false;
+        result = std::move(transfer->result);
+    }
+    transferId = 0;
+    if (result.outcome != engine::HttpOutcome::Completed) {
+        Fail(result.errorMessage.empty() ? "Download of " + url + " failed" : "Download of " + url + " failed: " + result.errorMessage);
+        return true;
+    }
+    if (result.statusCode != 200) {
+        Fail("Download of " + url + " failed: HTTP " + std::to_string(result.statusCode), result.statusCode);
+        return true;
+    }
+    if (crc && engine::Crc32(result.body) != *crc) {
+        Fail("Asset bundle '" + bundleName + "' from " + url + " does not have the expected CRC-32; discarded",
+             result.statusCode);
+        return true;
+    }
+    if (hash) {
+        if (engine::Sha256Hex(result.body) != *hash) {
+            Fail("Asset bundle '" + bundleName + "' from " + url + " does not match its SHA-256 in the manifest; discarded",
+                 result.statusCode);
+            return true;
+        }
+        try {
+            WriteCacheFile(downloader->CacheFile(url, *hash), result.body);
+        } catch (const std::exception& e) {
+            // The bundle is sound; only the next start has to fetch it again.
+            DebugLogging::LogWarning(LogCategory, e.what());
+        }
+    }
+    Finish(std::move(result.body), false);
+    return true;
+}
+
+void AssetBundleManager::DefaultDownloader::Entry::Finish(std::string bytes, bool fromCache) {
+    std::shared_ptr<engine::AssetBundle> bundle;
+    try {
+        bundle = engine::AssetBundle::Read(std::move(bytes), bundleName);
+    } catch (const std::exception& e) {
+        if (fromCache && downloader && hash) {
+            std::error_code ec;
+            fs::remove(downloader->CacheFile(url, *hash), ec);
+        }
+        Fail(e.what());
+        return;
+    }
+    if (downloader) downloader->downloadMap.Remove(url);
+    downloader = nullptr;
+    if (operation) operation->OnComplete(std::move(bundle));
+}
+
+void AssetBundleManager::DefaultDownloader::Entry::Fail(std::string message, long statusCode) {
+    DebugLogging::LogError(LogCategory, message);
+    if (downloader) downloader->downloadMap.Remove(url);
+    downloader = nullptr;
+    if (auto failure = std::dynamic_pointer_cast<IAsynchronousOperationFailure>(operation)) {
+        failure->OnFailed(std::make_shared<Error>(url, statusCode, std::move(message)));
+    }
+}
+
+}  // namespace Quorvale::AssetManagement
