@@ -1,4 +1,5 @@
-// A 10 MB bundle served from the bundle cache with its SHA-256 checked (what a cache hit costs),
+// A 10 MB bundle served from the bundle cache with its SHA-256 checked (what a cache hit costs:
+// the read, check and parse on the file-work pool, the hand-over polled as the frame loop does),
 // against reading the same file and hashing it with libcrypto alone.
 #include <benchmark/benchmark.h>
 
@@ -60,13 +61,13 @@ void BM_BundleFromCacheHashChecked(benchmark::State& state) {
         auto operation = std::make_shared<Quorvale::DefaultAsynchronousOperation<std::shared_ptr<engine::AssetBundle>>>(
             [&](std::shared_ptr<engine::AssetBundle> bundle) { loaded = std::move(bundle); });
         downloader.Download(BaseUrl, "big", cached.hash, operation);
-        downloader.Update();
+        while (!loaded && downloader.TransferCount() == 0) downloader.Update();
         if (!loaded || downloader.TransferCount() != 0) state.SkipWithError("the bundle did not come from the cache");
         benchmark::DoNotOptimize(loaded->Bytes("payload.bin").data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fs::file_size(cached.file)));
 }
-BENCHMARK(BM_BundleFromCacheHashChecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BundleFromCacheHashChecked)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadAndSha256Only(benchmark::State& state) {
     CachedBundle& cached = Bundle();
@@ -82,6 +83,6 @@ void BM_ReadAndSha256Only(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fs::file_size(cached.file)));
 }
-BENCHMARK(BM_ReadAndSha256Only)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSha256Only)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
