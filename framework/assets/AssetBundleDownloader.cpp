@@ -1,5 +1,6 @@
 #include "framework/assets/AssetBundleDownloader.hpp"
 
+#include <cctype>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -99,6 +100,9 @@ std::shared_ptr<IHandle> AssetBundleManager::DefaultDownloader::Start(const std:
                                                                       std::optional<std::uint32_t> crc,
                                                                       std::shared_ptr<Operation> operation) {
     if (!IsHttps(address)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + address, "baseUrl");
+    if (!engine::IsBundleName(bundleName)) {
+        throw sys::ArgumentException("'" + bundleName + "' is not a bundle name", "assetBundleName");
+    }
     if (downloadMap.ContainsKey(address)) throw sys::InvalidOperationException("Already downloading from: " + address);
     auto entry = std::make_shared<Entry>(this, address, bundleName, std::move(hash), crc, std::move(operation));
     downloadMap.Add(address, entry);
