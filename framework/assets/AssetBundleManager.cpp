@@ -1,6 +1,7 @@
 #include "framework/assets/AssetBundleManager.hpp"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/assets/asset_bundle.hpp"
@@ -178,18 +179,34 @@ Execution::UpdateState AssetBundleManager::OnUpdate() {
 }
 
 bool AssetBundleManager::TryGetAssetBundle(const std::string& bundleName, std::shared_ptr<engine::AssetBundle>& bundle) {
+    std::map<std::string, bool> visited;
+    return TryGetAssetBundle(bundleName, bundle, visited);
+}
+
+bool AssetBundleManager::TryGetAssetBundle(const std::string& bundleName, std::shared_ptr<engine::AssetBundle>& bundle,
+                                           std::map<std::string, bool>& visited) {
+    // A bundle shared by several dependencies is asked for once per walk.
+    if (auto it = visited.find(bundleName); it != visited.end()) {
+        if (!assetBundleMap.TryGetValue(bundleName, bundle)) bundle = nullptr;
+        return it->second;
+    }
     bool dependenciesPresent = true;
     if (bundleName != ManifestAssetBundleName() && manifest) {
         // Every missing dependency starts its download now, not one per update.
         for (const std::string& dependency : manifest->GetDirectDependencies(bundleName)) {
             std::shared_ptr<engine::AssetBundle> ignored;
-            if (!TryGetAssetBundle(dependency, ignored)) dependenciesPresent = false;
+            if (!TryGetAssetBundle(dependency, ignored, visited)) dependenciesPresent = false;
         }
     }
-    if (assetBundleMap.TryGetValue(bundleName, bundle)) return dependenciesPresent;
-    bundle = nullptr;
-    if (!assetBundleDownloadMap.ContainsKey(bundleName)) DownloadAssetBundle(bundleName);
-    return false;
+    bool present = false;
+    if (assetBundleMap.TryGetValue(bundleName, bundle)) {
+        present = dependenciesPresent;
+    } else {
+        bundle = nullptr;
+        if (!assetBundleDownloadMap.ContainsKey(bundleName)) DownloadAssetBundle(bundleName);
+    }
+    visited[bundleName] = present;
+    return present;
 }
 
 void AssetBundleManager::DownloadAssetBundle(const std::string& bundleName) {

@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -106,6 +107,8 @@ private:
     bool TryGetAssetBundleName(const std::string& assetName, std::string& bundleName) const;
     bool TryGetAssetExtension(const std::string& assetName, std::string& extension) const;
     bool TryGetAssetBundle(const std::string& bundleName, std::shared_ptr<engine::AssetBundle>& bundle);
+    bool TryGetAssetBundle(const std::string& bundleName, std::shared_ptr<engine::AssetBundle>& bundle,
+                           std::map<std::string, bool>& visited);
     void DownloadAssetBundle(const std::string& bundleName);
     void HandleDownloadError(const std::string& bundleName);
     void OnAssetBundleDownloadCancelled(const std::string& bundleName);

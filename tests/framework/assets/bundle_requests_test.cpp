@@ -6,8 +6,10 @@
 
 #include <deque>
 #include <map>
+#include <set>
 
 #include "engine/assets/asset_bundle.hpp"
+#include "engine/assets/bundle_hash.hpp"
 #include "framework/assets/AssetBundleDownloader.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "tests/framework/assets/bundle_test_support.hpp"
@@ -45,7 +47,9 @@ public:
         for (const auto& [name, operation] : due) {
             if (held.count(name)) continue;
             pending.erase(name);
-            operation->OnComplete(engine::AssetBundle::Read(ReadFile(BundleFolder() / name), name));
+            auto own = files.find(name);
+            operation->OnComplete(
+                engine::AssetBundle::Read(own != files.end() ? own->second : ReadFile(BundleFolder() / name), name));
         }
     }
     bool CancelDownload(const std::string& name) {
@@ -59,6 +63,7 @@ public:
 
     std::map<std::string, std::shared_ptr<Operation>> pending;
     std::map<std::string, bool> held;
+    std::map<std::string, std::string> files;  // served instead of the bundle folder's
     std::vector<std::string> asked;
 
 private:
@@ -115,6 +120,46 @@ TEST_F(BundleRequestTest, LoadIssuedBeforeTheMappingEndsWithAnException) {
     auto later = Load<BundledAsset>("data_tips");
     Step(3);
     EXPECT_EQ(later->events, (std::vector<std::string>{"complete"}));
+}
+
+// Thirty levels of two bundles, each needing both of the level below: 2^30 paths lead to the
+// bottom, and each bundle must still be asked for once per walk.
+TEST_F(BundleRequestTest, ManyPathsToOneBundleAreWalkedOnce) {
+    const int levels = 30;
+    auto name = [](int level, char side) { return "L" + std::to_string(level) + side; };
+    engine::AssetBundleManifest manifest;
+    for (int level = levels - 1; level >= 0; --level) {
+        for (char side : {'a', 'b'}) {
+            engine::AssetBundleWriter writer;
+            if (level == 0 && side == 'a') writer.Add(engine::AssetKind::Text, "top", "hello");
+            const std::string bytes = writer.Write();
+            std::vector<std::string> direct, all;
+            if (level + 1 < levels) direct = {name(level + 1, 'a'), name(level + 1, 'b')};
+            for (int below = level + 1; below < levels; ++below) {
+                all.push_back(name(below, 'a'));
+                all.push_back(name(below, 'b'));
+            }
+            manifest.Add({name(level, side), engine::Sha256Hex(bytes), direct, all});
+            downloader->files[name(level, side)] = bytes;
+        }
+    }
+    engine::AssetBundleWriter mapping;
+    mapping.Add(engine::AssetKind::Data, "data_assetbundle_mapping",
+                R"({"keyList":["top"],"valueList":[{"bundleName":"L0a","extension":""}]})");
+    manifest.Add({"assetbundle_mapping", engine::Sha256Hex(mapping.Write()), {}, {}});
+    downloader->files["assetbundle_mapping"] = mapping.Write();
+    engine::AssetBundleWriter manifestBundle;
+    manifestBundle.Add(engine::AssetKind::Manifest, "AssetBundleManifest", manifest.ToJson());
+    downloader->files["Android"] = manifestBundle.Write();
+
+    SetUpScripted();
+    auto top = Load<BundledAsset>("top");
+    ASSERT_TRUE(RunUntil([&] { return top->Done(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(top->events, (std::vector<std::string>{"complete"}));
+    EXPECT_EQ(top->result->bytes(), "hello");
+    // The manifest, the mapping and every bundle below L0a, each once (nothing needs L0b).
+    EXPECT_EQ(downloader->asked.size(), 2u + 2u * levels - 1u);
+    EXPECT_EQ(std::set<std::string>(downloader->asked.begin(), downloader->asked.end()).size(), downloader->asked.size());
 }
 
 TEST(DefaultDownloaderTest, RefusesSecondDownloadsAndOtherSchemes) {
