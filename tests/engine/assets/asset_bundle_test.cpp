@@ -215,8 +215,15 @@ TEST(AssetBundleManifestTest, RefusesManifestsThatCannotBeTrusted) {
         std::string text;
         const char* expected;
     };
+    std::string chain = R"({"format":1,"bundles":[)";
+    for (int i = 0; i <= engine::AssetBundleLimits::MaxDependencyDepth + 1; ++i) {
+        const std::string next = i <= engine::AssetBundleLimits::MaxDependencyDepth ? R"([")" + std::to_string(i + 1) + R"("])" : "[]";
+        chain += (i ? "," : "") + bundle(std::to_string(i), hash, next);
+    }
+    chain += "]}";
     const std::vector<Case> cases = {
         {"not an object", "[]", "m: a manifest is a JSON object"},
+        {"dependencies nested too deep", chain, "m: dependencies nested deeper than 64"},
         {"other format", R"({"format":2,"bundles":[]})", "m: manifest format 1 expected"},
         {"short hash", R"({"format":1,"bundles":[)" + bundle("a", "abc", "[]") + "]}",
          "m: bundles[0]: \"hash\" must be a SHA-256 in hex"},
