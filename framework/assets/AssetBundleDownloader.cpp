@@ -18,15 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsHttps(const std::string& address) {
-    static const std::string scheme = "https://";
-    if (address.size() <= scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
-    }
-    return true;
-}
-
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
@@ -99,7 +90,7 @@ std::shared_ptr<IHandle> AssetBundleManager::DefaultDownloader::Start(const std:
                                                                       std::optional<std::string> hash,
                                                                       std::optional<std::uint32_t> crc,
                                                                       std::shared_ptr<Operation> operation) {
-    if (!IsHttps(address)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + address, "baseUrl");
+    if (!IsHttpsAddress(address)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + address, "baseUrl");
     if (!engine::IsBundleName(bundleName)) {
         throw sys::ArgumentException("'" + bundleName + "' is not a bundle name", "assetBundleName");
     }

@@ -1,6 +1,7 @@
 #include "framework/assets/AssetBundleManager.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <utility>
 
@@ -33,13 +34,16 @@ void Guarded(F&& call) {
     }
 }
 
-bool IsHttps(const std::string& address) {
-    std::string scheme = address.substr(0, 8);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return scheme == "https://" && address.size() > 8;
-}
-
 }  // namespace
+
+bool AssetBundleManager::IsHttpsAddress(const std::string& address) {
+    static const std::string scheme = "https://";
+    if (address.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+    }
+    return true;
+}
 
 AssetBundleManager::AssetBundleManager() = default;
 
@@ -66,7 +70,7 @@ void AssetBundleManager::Setup(const std::string& baseUrl, std::uint32_t crc, st
     if (downloader) throw sys::InvalidOperationException("Asset Bundle Manager has already been set up");
     if (!with) throw sys::ArgumentNullException("downloader");
     // Bundles are code-adjacent data: they come over verified HTTPS or not at all.
-    if (!IsHttps(baseUrl)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + baseUrl, "baseUrl");
+    if (!IsHttpsAddress(baseUrl)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + baseUrl, "baseUrl");
     url = baseUrl;
     manifestCrc = crc;
     downloader = std::move(with);

@@ -101,6 +101,8 @@ protected:
 
 private:
     friend class LoadRequest;
+    // "https://" in any case, followed by something.
+    static bool IsHttpsAddress(const std::string& address);
     // The request of the name, made when missing; "It's not possible to load an asset during its
     // own operation actions" when it has finished and is delivering.
     std::shared_ptr<LoadRequest> RequestFor(const std::string& assetName);
