@@ -78,6 +78,15 @@ std::optional<AssetKind> AssetKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
+bool IsBundleName(std::string_view name) {
+    if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+    for (unsigned char ch : name) {
+        const bool plain = std::isalnum(ch) || ch == '_' || ch == '-' || ch == '.';
+        if (!plain || ch >= 0x80) return false;
+    }
+    return true;
+}
+
 // ---- writer ----
 
 void AssetBundleWriter::Add(AssetKind kind, std::string name, std::string bytes) {
@@ -243,8 +252,10 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::FromJson(std::string_v
         if (!item.is_object()) throw sys::FormatException(where + " must be an object");
         auto name = item.find("name");
         auto hash = item.find("hash");
-        if (name == item.end() || !name->is_string() || !NameProblem(name->get<std::string>()).empty()) {
-            throw sys::FormatException(where + ": a bundle needs a name");
+        if (name == item.end() || !name->is_string()) throw sys::FormatException(where + ": a bundle needs a name");
+        if (!IsBundleName(name->get<std::string>())) {
+            throw sys::FormatException(where + ": '" + name->get<std::string>() +
+                                       "' is not a bundle name (letters, digits, '_', '-' and '.')");
         }
         if (hash == item.end() || !hash->is_string() || !IsSha256Hex(hash->get<std::string>())) {
             throw sys::FormatException(where + ": \"hash\" must be a SHA-256 in hex");
@@ -313,6 +324,7 @@ std::string AssetBundleManifest::ToJson() const {
 }
 
 void AssetBundleManifest::Add(Bundle bundle) {
+    if (!IsBundleName(bundle.name)) throw sys::ArgumentException("'" + bundle.name + "' is not a bundle name", "bundle");
     if (Find(bundle.name)) throw sys::ArgumentException("Bundle '" + bundle.name + "' is added twice", "bundle");
     bundles_.push_back(std::move(bundle));
 }

@@ -41,6 +41,10 @@ std::string_view AssetKindName(AssetKind kind);
 // The kind of a name above; nothing for any other text.
 std::optional<AssetKind> AssetKindFromName(std::string_view name);
 
+// Bundle names become the last part of a download address and a file name: letters, digits,
+// "_", "-" and "." only, at most 255 of them, and not "." or "..".
+bool IsBundleName(std::string_view name);
+
 // The file layout's limits.
 struct AssetBundleLimits {
     static constexpr std::uint32_t FormatVersion = 1;

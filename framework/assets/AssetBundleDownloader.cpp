@@ -1,13 +1,14 @@
 #include "framework/assets/AssetBundleDownloader.hpp"
 
+#include <cctype>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/assets/asset_bundle.hpp"
 #include "engine/assets/bundle_hash.hpp"
+#include "engine/core/thread_pool.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 
@@ -17,22 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsHttps(const std::string& address) {
-    static const std::string scheme = "https://";
-    if (address.size() <= scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
-    }
-    return true;
-}
-
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
 }
 
 // Written to a sibling with a random suffix, then moved onto the target, so a reader never sees
@@ -96,7 +90,10 @@ std::shared_ptr<IHandle> AssetBundleManager::DefaultDownloader::Start(const std:
                                                                       std::optional<std::string> hash,
                                                                       std::optional<std::uint32_t> crc,
                                                                       std::shared_ptr<Operation> operation) {
-    if (!IsHttps(address)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + address, "baseUrl");
+    if (!IsHttpsAddress(address)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + address, "baseUrl");
+    if (!engine::IsBundleName(bundleName)) {
+        throw sys::ArgumentException("'" + bundleName + "' is not a bundle name", "assetBundleName");
+    }
     if (downloadMap.ContainsKey(address)) throw sys::InvalidOperationException("Already downloading from: " + address);
     auto entry = std::make_shared<Entry>(this, address, bundleName, std::move(hash), crc, std::move(operation));
     downloadMap.Add(address, entry);
@@ -154,21 +151,44 @@ bool AssetBundleManager::DefaultDownloader::Entry::Cancel() {
 }
 
 void AssetBundleManager::DefaultDownloader::Entry::Begin() {
-    started = true;
-    if (hash) {
-        const fs::path file = downloader->CacheFile(url, *hash);
-        if (std::optional<std::string> cached = ReadWholeFile(file)) {
-            if (engine::Sha256Hex(*cached) == *hash) {
-                Finish(std::move(*cached), true);
-                return;
-            }
-            // A damaged cache file is never used: fetch the bundle again.
-            std::error_code ec;
-            fs::remove(file, ec);
-            DebugLogging::LogWarning(LogCategory, "Cached asset bundle '" + bundleName +
-                                                      "' does not match its SHA-256; downloading it again");
-        }
+    if (!hash) {
+        StartTransfer();  // the manifest is never taken from the cache
+        return;
     }
+    phase = Phase::Cache;
+    work = std::make_shared<Work>();
+    engine::ThreadPool::Shared().QueueWorkItem(
+        [state = work, file = downloader->CacheFile(url, *hash), expected = *hash, name = bundleName]() {
+            std::shared_ptr<engine::AssetBundle> bundle;
+            bool needsTransfer = false;
+            std::string failure, warning;
+            try {
+                std::optional<std::string> cached = ReadWholeFile(file);
+                if (!cached) {
+                    needsTransfer = true;
+                } else if (engine::Sha256Hex(*cached) != expected) {
+                    // A damaged cache file is never used: fetch the bundle again.
+                    std::error_code ec;
+                    fs::remove(file, ec);
+                    needsTransfer = true;
+                    warning = "Cached asset bundle '" + name + "' does not match its SHA-256; downloading it again";
+                } else {
+                    bundle = engine::AssetBundle::Read(std::move(*cached), name);
+                }
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            std::lock_guard lock(state->mutex);
+            state->bundle = std::move(bundle);
+            state->needsTransfer = needsTransfer;
+            state->failure = std::move(failure);
+            state->warning = std::move(warning);
+            state->done = true;
+        });
+}
+
+void AssetBundleManager::DefaultDownloader::Entry::StartTransfer() {
+    phase = Phase::Transfer;
     transfer = std::make_shared<Transfer>();
     engine::HttpRequest request;
     request.url = url;
@@ -184,9 +204,15 @@ void AssetBundleManager::DefaultDownloader::Entry::Begin() {
 
 bool AssetBundleManager::DefaultDownloader::Entry::Step() {
     auto self = shared_from_this();  // the entry leaves the map before it reports
-    if (!started) {
-        Begin();
-        if (!transfer) return true;  // served from the cache
+    switch (phase) {
+        case Phase::NotStarted:
+            Begin();
+            return false;
+        case Phase::Cache:
+        case Phase::Verify:
+            return Collect();
+        case Phase::Transfer:
+            break;
     }
     engine::HttpResult result;
     {
@@ -196,58 +222,90 @@ bool AssetBundleManager::DefaultDownloader::Entry::Step() {
     }
     transferId = 0;
     if (result.outcome != engine::HttpOutcome::Completed) {
-        Fail(result.errorMessage.empty() ? "Download of " + url + " failed" : "Download of " + url + " failed: " + result.errorMessage);
+        Fail(result.errorMessage.empty() ? "Download of " + url + " failed"
+                                         : "Download of " + url + " failed: " + result.errorMessage);
         return true;
     }
+    statusCode = result.statusCode;
     if (result.statusCode != 200) {
         Fail("Download of " + url + " failed: HTTP " + std::to_string(result.statusCode), result.statusCode);
         return true;
     }
-    if (crc && engine::Crc32(result.body) != *crc) {
-        Fail("Asset bundle '" + bundleName + "' from " + url + " does not have the expected CRC-32; discarded",
-             result.statusCode);
+    // The check, the cache write and the parse run off the main thread; the bytes are used or
+    // cached only once they have passed the check.
+    phase = Phase::Verify;
+    work = std::make_shared<Work>();
+    std::optional<fs::path> cacheFile;
+    if (hash) cacheFile = downloader->CacheFile(url, *hash);
+    engine::ThreadPool::Shared().QueueWorkItem([state = work, bytes = std::move(result.body), expectedHash = hash,
+                                                expectedCrc = crc, cacheFile, name = bundleName, address = url]() mutable {
+        std::shared_ptr<engine::AssetBundle> bundle;
+        std::string failure, warning;
+        try {
+            if (expectedCrc && engine::Crc32(bytes) != *expectedCrc) {
+                failure = "Asset bundle '" + name + "' from " + address + " does not have the expected CRC-32; discarded";
+            } else if (expectedHash && engine::Sha256Hex(bytes) != *expectedHash) {
+                failure = "Asset bundle '" + name + "' from " + address +
+                          " does not match its SHA-256 in the manifest; discarded";
+            } else {
+                if (cacheFile) {
+                    try {
+                        WriteCacheFile(*cacheFile, bytes);
+                    } catch (const std::exception& e) {
+                        warning = e.what();  // the bundle is sound; only the next start fetches it again
+                    }
+                }
+                bundle = engine::AssetBundle::Read(std::move(bytes), name);
+            }
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        std::lock_guard lock(state->mutex);
+        state->bundle = std::move(bundle);
+        state->failure = std::move(failure);
+        state->warning = std::move(warning);
+        state->done = true;
+    });
+    return false;
+}
+
+bool AssetBundleManager::DefaultDownloader::Entry::Collect() {
+    std::shared_ptr<engine::AssetBundle> bundle;
+    std::string failure, warning;
+    bool needsTransfer = false;
+    {
+        std::lock_guard lock(work->mutex);
+        if (!work->done) return false;
+        bundle = std::move(work->bundle);
+        failure = std::move(work->failure);
+        warning = std::move(work->warning);
+        needsTransfer = work->needsTransfer;
+    }
+    if (!warning.empty()) DebugLogging::LogWarning(LogCategory, warning);
+    if (!failure.empty()) {
+        Fail(std::move(failure), statusCode);
         return true;
     }
-    if (hash) {
-        if (engine::Sha256Hex(result.body) != *hash) {
-            Fail("Asset bundle '" + bundleName + "' from " + url + " does not match its SHA-256 in the manifest; discarded",
-                 result.statusCode);
-            return true;
-        }
-        try {
-            WriteCacheFile(downloader->CacheFile(url, *hash), result.body);
-        } catch (const std::exception& e) {
-            // The bundle is sound; only the next start has to fetch it again.
-            DebugLogging::LogWarning(LogCategory, e.what());
-        }
+    if (needsTransfer) {
+        StartTransfer();
+        return false;
     }
-    Finish(std::move(result.body), false);
+    Complete(std::move(bundle));
     return true;
 }
 
-void AssetBundleManager::DefaultDownloader::Entry::Finish(std::string bytes, bool fromCache) {
-    std::shared_ptr<engine::AssetBundle> bundle;
-    try {
-        bundle = engine::AssetBundle::Read(std::move(bytes), bundleName);
-    } catch (const std::exception& e) {
-        if (fromCache && downloader && hash) {
-            std::error_code ec;
-            fs::remove(downloader->CacheFile(url, *hash), ec);
-        }
-        Fail(e.what());
-        return;
-    }
+void AssetBundleManager::DefaultDownloader::Entry::Complete(std::shared_ptr<engine::AssetBundle> bundle) {
     if (downloader) downloader->downloadMap.Remove(url);
     downloader = nullptr;
     if (operation) operation->OnComplete(std::move(bundle));
 }
 
-void AssetBundleManager::DefaultDownloader::Entry::Fail(std::string message, long statusCode) {
+void AssetBundleManager::DefaultDownloader::Entry::Fail(std::string message, long status) {
     DebugLogging::LogError(LogCategory, message);
     if (downloader) downloader->downloadMap.Remove(url);
     downloader = nullptr;
     if (auto failure = std::dynamic_pointer_cast<IAsynchronousOperationFailure>(operation)) {
-        failure->OnFailed(std::make_shared<Error>(url, statusCode, std::move(message)));
+        failure->OnFailed(std::make_shared<Error>(url, status, std::move(message)));
     }
 }
 

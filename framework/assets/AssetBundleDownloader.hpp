@@ -3,8 +3,9 @@
 // transport (always verified), with a disk cache keyed by address and version (the bundle's
 // SHA-256). A cached or downloaded bundle whose bytes do not have the manifest's SHA-256, or a
 // manifest bundle without the expected CRC-32, is discarded (never cached) and reported as a
-// failure. Transfers finish on the transport's worker; Update hands the outcomes to the
-// operations on the main thread.
+// failure. Transfers finish on the transport's worker; reading, checking, caching and parsing
+// the bytes run on the engine's thread pool; Update hands the outcomes to the operations on the
+// main thread.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -72,16 +73,28 @@ public:
 
 private:
     friend class DefaultDownloader;
-    void Begin();
-    // The bundle from bytes that passed their check; a failure is reported to the operation.
-    void Finish(std::string bytes, bool fromCache);
-    void Fail(std::string message, long statusCode = 0);
-
+    // What a step on another thread hands back.
     struct Transfer {
         std::mutex mutex;
         bool done = false;
         engine::HttpResult result;
     };
+    struct Work {
+        std::mutex mutex;
+        bool done = false;
+        bool needsTransfer = false;  // nothing usable in the cache
+        std::shared_ptr<engine::AssetBundle> bundle;
+        std::string failure;
+        std::string warning;
+    };
+    enum class Phase { NotStarted, Cache, Transfer, Verify };
+
+    void Begin();
+    void StartTransfer();
+    // True when the work has finished and was delivered (or a transfer started after it).
+    bool Collect();
+    void Complete(std::shared_ptr<engine::AssetBundle> bundle);
+    void Fail(std::string message, long statusCode = 0);
 
     DefaultDownloader* downloader;
     std::string bundleName;
@@ -89,8 +102,10 @@ private:
     std::optional<std::uint32_t> crc;
     std::shared_ptr<Operation> operation;
     std::shared_ptr<Transfer> transfer;
+    std::shared_ptr<Work> work;
     engine::HttpTransport::TransferId transferId = 0;
-    bool started = false;
+    long statusCode = 0;
+    Phase phase = Phase::NotStarted;
 };
 
 class AssetBundleManager::DefaultDownloader::Entry::Error final : public IError {

@@ -1,6 +1,8 @@
 #include "framework/assets/AssetBundleManager.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <utility>
 
 #include "engine/assets/asset_bundle.hpp"
@@ -32,13 +34,16 @@ void Guarded(F&& call) {
     }
 }
 
-bool IsHttps(const std::string& address) {
-    std::string scheme = address.substr(0, 8);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return scheme == "https://" && address.size() > 8;
-}
-
 }  // namespace
+
+bool AssetBundleManager::IsHttpsAddress(const std::string& address) {
+    static const std::string scheme = "https://";
+    if (address.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+    }
+    return true;
+}
 
 AssetBundleManager::AssetBundleManager() = default;
 
@@ -65,7 +70,7 @@ void AssetBundleManager::Setup(const std::string& baseUrl, std::uint32_t crc, st
     if (downloader) throw sys::InvalidOperationException("Asset Bundle Manager has already been set up");
     if (!with) throw sys::ArgumentNullException("downloader");
     // Bundles are code-adjacent data: they come over verified HTTPS or not at all.
-    if (!IsHttps(baseUrl)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + baseUrl, "baseUrl");
+    if (!IsHttpsAddress(baseUrl)) throw sys::ArgumentException("Asset bundles are fetched over https only: " + baseUrl, "baseUrl");
     url = baseUrl;
     manifestCrc = crc;
     downloader = std::move(with);
@@ -178,18 +183,34 @@ Execution::UpdateState AssetBundleManager::OnUpdate() {
 }
 
 bool AssetBundleManager::TryGetAssetBundle(const std::string& bundleName, std::shared_ptr<engine::AssetBundle>& bundle) {
+    std::map<std::string, bool> visited;
+    return TryGetAssetBundle(bundleName, bundle, visited);
+}
+
+bool AssetBundleManager::TryGetAssetBundle(const std::string& bundleName, std::shared_ptr<engine::AssetBundle>& bundle,
+                                           std::map<std::string, bool>& visited) {
+    // A bundle shared by several dependencies is asked for once per walk.
+    if (auto it = visited.find(bundleName); it != visited.end()) {
+        if (!assetBundleMap.TryGetValue(bundleName, bundle)) bundle = nullptr;
+        return it->second;
+    }
     bool dependenciesPresent = true;
     if (bundleName != ManifestAssetBundleName() && manifest) {
         // Every missing dependency starts its download now, not one per update.
         for (const std::string& dependency : manifest->GetDirectDependencies(bundleName)) {
             std::shared_ptr<engine::AssetBundle> ignored;
-            if (!TryGetAssetBundle(dependency, ignored)) dependenciesPresent = false;
+            if (!TryGetAssetBundle(dependency, ignored, visited)) dependenciesPresent = false;
         }
     }
-    if (assetBundleMap.TryGetValue(bundleName, bundle)) return dependenciesPresent;
-    bundle = nullptr;
-    if (!assetBundleDownloadMap.ContainsKey(bundleName)) DownloadAssetBundle(bundleName);
-    return false;
+    bool present = false;
+    if (assetBundleMap.TryGetValue(bundleName, bundle)) {
+        present = dependenciesPresent;
+    } else {
+        bundle = nullptr;
+        if (!assetBundleDownloadMap.ContainsKey(bundleName)) DownloadAssetBundle(bundleName);
+    }
+    visited[bundleName] = present;
+    return present;
 }
 
 void AssetBundleManager::DownloadAssetBundle(const std::string& bundleName) {

@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -100,12 +101,16 @@ protected:
 
 private:
     friend class LoadRequest;
+    // "https://" in any case, followed by something.
+    static bool IsHttpsAddress(const std::string& address);
     // The request of the name, made when missing; "It's not possible to load an asset during its
     // own operation actions" when it has finished and is delivering.
     std::shared_ptr<LoadRequest> RequestFor(const std::string& assetName);
     bool TryGetAssetBundleName(const std::string& assetName, std::string& bundleName) const;
     bool TryGetAssetExtension(const std::string& assetName, std::string& extension) const;
     bool TryGetAssetBundle(const std::string& bundleName, std::shared_ptr<engine::AssetBundle>& bundle);
+    bool TryGetAssetBundle(const std::string& bundleName, std::shared_ptr<engine::AssetBundle>& bundle,
+                           std::map<std::string, bool>& visited);
     void DownloadAssetBundle(const std::string& bundleName);
     void HandleDownloadError(const std::string& bundleName);
     void OnAssetBundleDownloadCancelled(const std::string& bundleName);

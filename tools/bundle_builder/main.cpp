@@ -84,14 +84,13 @@ std::vector<Bundle> ReadList(const fs::path& listFile, const fs::path& contentRo
     sys::json::Json json = sys::json::Parse(ReadFile(listFile), listFile.string());
     if (!json.is_object() || json.value("format", 0) != 1) Fail(listFile.string() + ": format 1 expected");
     platform = json.value("platform", std::string());
-    if (platform.empty()) Fail(listFile.string() + ": \"platform\" is missing");
+    if (!engine::IsBundleName(platform)) Fail(listFile.string() + ": \"platform\" must name the manifest bundle");
     std::vector<Bundle> bundles;
     std::set<std::string> assetNames;
     for (const auto& item : json.at("bundles")) {
         Bundle bundle;
         bundle.name = item.at("name").get<std::string>();
-        if (bundle.name.empty() || bundle.name.find('/') != std::string::npos || bundle.name == platform ||
-            bundle.name == MappingBundleName) {
+        if (!engine::IsBundleName(bundle.name) || bundle.name == platform || bundle.name == MappingBundleName) {
             Fail(listFile.string() + ": bad bundle name '" + bundle.name + "'");
         }
         for (const Bundle& other : bundles) {

@@ -193,6 +193,7 @@ TEST(AssetBundleManifestTest, RoundTripsBundlesAndDependencies) {
     manifest.Add({"mid", hashB, {"base"}, {"base"}});
     manifest.Add({"top", hashC, {"mid"}, {"mid", "base"}});
     EXPECT_THROW(manifest.Add({"top", hashC, {}, {}}), sys::ArgumentException);
+    EXPECT_THROW(manifest.Add({"..", hashC, {}, {}}), sys::ArgumentException);
 
     auto read = AssetBundleManifest::FromJson(manifest.ToJson(), "manifest");
     EXPECT_EQ(read->GetAllAssetBundles(), (std::vector<std::string>{"base", "mid", "top"}));
@@ -214,8 +215,15 @@ TEST(AssetBundleManifestTest, RefusesManifestsThatCannotBeTrusted) {
         std::string text;
         const char* expected;
     };
+    std::string chain = R"({"format":1,"bundles":[)";
+    for (int i = 0; i <= engine::AssetBundleLimits::MaxDependencyDepth + 1; ++i) {
+        const std::string next = i <= engine::AssetBundleLimits::MaxDependencyDepth ? R"([")" + std::to_string(i + 1) + R"("])" : "[]";
+        chain += (i ? "," : "") + bundle(std::to_string(i), hash, next);
+    }
+    chain += "]}";
     const std::vector<Case> cases = {
         {"not an object", "[]", "m: a manifest is a JSON object"},
+        {"dependencies nested too deep", chain, "m: dependencies nested deeper than 64"},
         {"other format", R"({"format":2,"bundles":[]})", "m: manifest format 1 expected"},
         {"short hash", R"({"format":1,"bundles":[)" + bundle("a", "abc", "[]") + "]}",
          "m: bundles[0]: \"hash\" must be a SHA-256 in hex"},
@@ -230,6 +238,10 @@ TEST(AssetBundleManifestTest, RefusesManifestsThatCannotBeTrusted) {
         {"dependency cycle", R"({"format":1,"bundles":[)" + bundle("a", hash, R"(["b"])") + "," +
                                  bundle("b", hash, R"(["c"])") + "," + bundle("c", hash, R"(["a"])") + "]}",
          "m: the dependencies of 'a' lead back to it"},
+        {"name leaving the folder", R"({"format":1,"bundles":[)" + bundle("../up", hash, "[]") + "]}",
+         "m: bundles[0]: '../up' is not a bundle name (letters, digits, '_', '-' and '.')"},
+        {"name with a query", R"({"format":1,"bundles":[)" + bundle("a?b=1", hash, "[]") + "]}",
+         "m: bundles[0]: 'a?b=1' is not a bundle name (letters, digits, '_', '-' and '.')"},
         {"dependencies not a list", R"({"format":1,"bundles":[)" + bundle("a", hash, "3") + "]}",
          "m: bundles[0]: \"dependencies\" must be a list"},
     };

@@ -306,6 +306,8 @@ TEST_F(BundleTest, ShutdownCancelsEveryWaitingEntryAndDownload) {
     ErrorHandler handler;
     manager->SetDownloadErrorHandler(&handler);
     SetUpReady();
+    auto loaded = Load<BundledAsset>("data_tips");
+    ASSERT_TRUE(RunUntil([&] { return loaded->Done(); }));
     server.FailNext("props", 1);
     auto crate = Load<Marker>("Crate");
     auto horn = Load<BundledAsset>("horn");
@@ -317,6 +319,9 @@ TEST_F(BundleTest, ShutdownCancelsEveryWaitingEntryAndDownload) {
     EXPECT_EQ(horn->events.size(), 1u);  // completed or cancelled, once
     EXPECT_FALSE(crate->Done() && handles[0]->Cancel());
     handler.retry();  // a retry after shutdown does nothing
+    // Objects already loaded outlive the unloaded bundles (AddressSanitizer would object).
+    ASSERT_EQ(loaded->events, (std::vector<std::string>{"complete"}));
+    EXPECT_NE(loaded->result->bytes().find("tip_1"), std::string::npos);
 }
 
 }  // namespace

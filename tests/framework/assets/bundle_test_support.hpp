@@ -61,17 +61,18 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 inline std::filesystem::path BundleFolder() { return FM_TEST_BUNDLES; }
 
-// Serves "/bundles/<name>" from a copy of the bundle folder.
+// Serves "/bundles/.../<name>" from a copy of the bundle folder (the last part names the file).
 class BundleServer {
 public:
     BundleServer() {
         for (const auto& file : std::filesystem::directory_iterator(BundleFolder())) {
             files[file.path().filename().string()] = ReadFile(file.path());
         }
-        server.server.Get(R"(/bundles/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
+        server.server.Get(R"(/bundles/(?:.*/)?([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string name = request.matches[1];
             std::lock_guard lock(mutex);
             requests.push_back(name);
+            paths.push_back(request.path);
             if (int& failures = failuresLeft[name]; failures > 0) {
                 --failures;
                 response.status = 500;
@@ -91,6 +92,11 @@ public:
         std::lock_guard lock(mutex);
         return requests;
     }
+    std::vector<std::string> Paths() {
+        std::lock_guard lock(mutex);
+        return paths;
+    }
+    std::string Origin() const { return server.BaseUrl(); }
     int RequestsFor(const std::string& name) {
         std::lock_guard lock(mutex);
         int count = 0;
@@ -113,6 +119,7 @@ private:
     std::map<std::string, std::string> files;
     std::map<std::string, int> failuresLeft;
     std::vector<std::string> requests;
+    std::vector<std::string> paths;
     loopback::Server server;
 };
 
