@@ -234,7 +234,7 @@ public:
 
 private:
     // The built-in asset: its TAsset, or null with the failure reported (the reason logged).
-    // templateObject is set when the asset class made a template object for this request.
+    // madeTemplate is set when the asset class made a template object for this request.
     template <class TAsset>
     TAsset* LoadResource(engine::SceneObject*& madeTemplate);
     template <class TAsset>
