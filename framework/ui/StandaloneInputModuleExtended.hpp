@@ -7,6 +7,7 @@
 #include "engine/lang/event.hpp"
 #include "engine/ui/input_module.hpp"
 #include "framework/collections/generic/List.hpp"
+#include "framework/ui/nodes/IUiNodeHost.hpp"
 
 #include <memory>
 
@@ -18,12 +19,8 @@ public:
     static constexpr const char* InvisibleUiTag = "InvisibleUI";
     static constexpr int TotalMaxTouches = 11;
 
-    struct TouchedObjectInfo {
-        engine::Ref<engine::SceneObject> touchedObject;
-        engine::Ref<engine::SceneObject> relatedPressableObject;
-        bool IsPressable() const { return static_cast<bool>(relatedPressableObject); }
-        bool HasObject() const { return static_cast<bool>(touchedObject); }
-    };
+    // The one form the nodes take too.
+    using TouchedObjectInfo = Ui::TouchedObjectInfo;
 
     struct TouchUiInteractionInfo {
         TouchedObjectInfo OnTouchDownUiObject;
