@@ -192,7 +192,3 @@ void CanvasGroup::Describe(sys::TypeBuilder<CanvasGroup>& t) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_COMPONENT(engine::ui::Canvas)
-ENGINE_REGISTER_COMPONENT(engine::ui::CanvasScaler)
-ENGINE_REGISTER_COMPONENT(engine::ui::CanvasGroup)

@@ -171,6 +171,3 @@ void EventSystem::Describe(sys::TypeBuilder<EventSystem>& t) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_COMPONENT(engine::ui::GraphicRaycaster)
-ENGINE_REGISTER_COMPONENT(engine::ui::EventSystem)

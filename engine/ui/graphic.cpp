@@ -14,6 +14,29 @@ float Material::GetFloat(const std::string& property) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
+const std::shared_ptr<Material>& MaterialAsset::material() const {
+    if (!material_) {
+        material_ = std::make_shared<Material>(hasOwner() ? sceneObject().name() : std::string());
+        for (const auto& property : floats_) material_->SetFloat(property.name, property.value);
+    }
+    return material_;
+}
+
+void MaterialAsset::FloatProperty::Describe(sys::TypeBuilder<FloatProperty>& t) {
+    t.Named("Engine.UI.MaterialAsset+FloatProperty", "engine_ui");
+    t.Field("name", &FloatProperty::name);
+    t.Field("value", &FloatProperty::value);
+}
+
+void MaterialAsset::Describe(sys::TypeBuilder<MaterialAsset>& t) {
+    t.Named("Engine.UI.MaterialAsset", "engine_ui");
+    t.Property("floats", [](const MaterialAsset& m) { return m.floats_; },
+               [](MaterialAsset& m, std::vector<FloatProperty> floats) {
+                   m.floats_ = std::move(floats);
+                   m.material_.reset();
+               });
+}
+
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
@@ -50,7 +73,3 @@ void Text::Describe(sys::TypeBuilder<Text>& t) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_COMPONENT(engine::ui::Image)
-ENGINE_REGISTER_COMPONENT(engine::ui::RawImage)
-ENGINE_REGISTER_COMPONENT(engine::ui::Text)

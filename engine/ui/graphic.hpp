@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -34,6 +35,30 @@ public:
 private:
     std::string name_;
     std::map<std::string, float> floats_;
+};
+
+// A material as a content asset: the template of an object carrying this component
+// (templates/<name>.template.json), its values given as a list of {"name": ..., "value": ...}.
+class MaterialAsset final : public ComponentT<MaterialAsset, Component> {
+public:
+    struct FloatProperty {
+        std::string name;
+        float value = 0.0f;
+        friend bool operator==(const FloatProperty&, const FloatProperty&) = default;
+        static void Describe(sys::TypeBuilder<FloatProperty>& t);
+    };
+
+    MaterialAsset() = default;
+    MaterialAsset(const MaterialAsset&) = default;
+
+    // The material, named after the object; shared by every user of the asset.
+    const std::shared_ptr<Material>& material() const;
+
+    static void Describe(sys::TypeBuilder<MaterialAsset>& t);
+
+private:
+    std::vector<FloatProperty> floats_;
+    mutable std::shared_ptr<Material> material_;
 };
 
 class Graphic : public Behaviour {

@@ -203,5 +203,3 @@ void StandaloneInputModule::Describe(sys::TypeBuilder<StandaloneInputModule>& t)
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_COMPONENT(engine::ui::StandaloneInputModule)

@@ -127,7 +127,3 @@ void VerticalLayoutGroup::Describe(sys::TypeBuilder<VerticalLayoutGroup>& t) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_COMPONENT(engine::ui::LayoutElement)
-ENGINE_REGISTER_COMPONENT(engine::ui::HorizontalLayoutGroup)
-ENGINE_REGISTER_COMPONENT(engine::ui::VerticalLayoutGroup)

@@ -148,5 +148,3 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, const sys::Vector2&
 }  // namespace RectTransformUtility
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_COMPONENT(engine::ui::RectTransform)

@@ -320,8 +320,3 @@ void ScrollRect::Describe(sys::TypeBuilder<ScrollRect>& t) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_COMPONENT(engine::ui::Button)
-ENGINE_REGISTER_COMPONENT(engine::ui::Toggle)
-ENGINE_REGISTER_COMPONENT(engine::ui::Slider)
-ENGINE_REGISTER_COMPONENT(engine::ui::ScrollRect)

@@ -47,5 +47,3 @@ void Occluder::Describe(sys::TypeBuilder<Occluder>& t) {
 }
 
 }  // namespace Quorvale::Ui
-
-ENGINE_REGISTER_COMPONENT(Quorvale::Ui::Occluder)

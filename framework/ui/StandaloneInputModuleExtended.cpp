@@ -78,5 +78,3 @@ void StandaloneInputModuleExtended::Describe(sys::TypeBuilder<StandaloneInputMod
 }
 
 }  // namespace Quorvale::Ui
-
-ENGINE_REGISTER_COMPONENT(Quorvale::Ui::StandaloneInputModuleExtended)

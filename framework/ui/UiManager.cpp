@@ -6,14 +6,20 @@
 #include "engine/lang/json.hpp"
 #include "engine/ui/canvas.hpp"
 #include "framework/core/helpers/RectExtensions.hpp"
-#include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/managers/SceneInitialiser.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
 #include "framework/core/time/TimeHelper.hpp"
+#include "framework/ui/UiComponents.hpp"
 
 namespace Quorvale::Ui {
 
 // ----- input blocking -----
+
+// Releases a load's blocker when the scope ends, however it ends.
+struct UiManager::ReleaseOnExit {
+    const std::shared_ptr<InputBlocker>& blocker;
+    ~ReleaseOnExit() { blocker->Release(); }
+};
 
 void UiManager::InputBlocker::Dispose() {
     if (disposed) throw sys::InvalidOperationException("DisableHandle has already been disposed");
@@ -119,7 +125,8 @@ void UiManager::RemoveListElement(Panel& panel, UiDataStorageNodeList& list, con
 // ----- life cycle -----
 
 void UiManager::OnInitialise() {
-    assetManager_ = ManagerBinding<IAssetLoader>::Acquire(*Initialiser());
+    RegisterSceneComponents();
+    assetManager_ = Initialiser()->AcquireManager<AssetManagement::AssetManager>();
     if (!uiEventSystem) {
         engine::SceneObject* object = engine::SceneObject::Create(EventSystemObjectName);
         object->AddComponent<engine::ui::EventSystem>();
@@ -182,27 +189,18 @@ std::shared_ptr<IAssetHandle> UiManager::LoadPanel(const std::string& panelName,
     };
     // The blocker goes on every way out, even when the caller's handler throws.
     sceneOperation->cancelAction += [failure, blocker] {
-        struct Guard {
-            const std::shared_ptr<InputBlocker>& b;
-            ~Guard() { b->Release(); }
-        } guard{blocker};
+        ReleaseOnExit guard{blocker};
         if (failure) failure->OnCancel();
     };
     sceneOperation->exceptionAction += [failure, blocker](std::exception_ptr exception) {
-        struct Guard {
-            const std::shared_ptr<InputBlocker>& b;
-            ~Guard() { b->Release(); }
-        } guard{blocker};
+        ReleaseOnExit guard{blocker};
         if (failure)
             failure->OnException(exception);
         else
             DebugLogging::LogException(exception);
     };
     sceneOperation->failedAction += [failure, blocker](std::shared_ptr<IError> error) {
-        struct Guard {
-            const std::shared_ptr<InputBlocker>& b;
-            ~Guard() { b->Release(); }
-        } guard{blocker};
+        ReleaseOnExit guard{blocker};
         if (failure) failure->OnFailed(std::move(error));
     };
     try {
@@ -299,7 +297,9 @@ void UiManager::OnPanelSceneLoaded(const std::shared_ptr<IScene>& scene, const s
 }
 
 engine::Routine UiManager::ReleaseAfterFrame(std::shared_ptr<InputBlocker> blocker) {
-    co_await nullptr;
+    // A pass of the update loop may still belong to the load's own frame.
+    const std::int64_t loadFrame = engine::Time::frameCount();
+    co_await engine::WaitUntil{[loadFrame] { return engine::Time::frameCount() > loadFrame; }};
     std::erase(releasingBlockers_, blocker);
     blocker->Release();
 }
@@ -349,9 +349,14 @@ Execution::UpdateState UiManager::OnLateUpdate() {
 }
 
 void UiManager::LoadDefaultAssets() {
-    // The greyscale material comes through the asset manager's typed loads, which the panel loader
-    // interface does not carry; without them the manager stays not ready.
-    DebugLogging::LogWarning(LogCategory, std::string("No asset manager to load ") + GreyscaleMaterialName);
+    if (!assetManager_) throw sys::InvalidOperationException("UiManager has no asset manager to load its default assets with");
+    engine::Ref<UiManager> self(this);
+    // A failure keeps Ready false; the operation's default handling logs it.
+    auto operation =
+        std::make_shared<DefaultAsynchronousOperation<engine::ui::MaterialAsset*>>([self](engine::ui::MaterialAsset* asset) {
+            if (self && asset) self->greyscaleMaterial_ = asset->material();
+        });
+    assetManager_->LoadAsset<engine::ui::MaterialAsset>(GreyscaleMaterialName, operation, nullptr, nullptr, true);
 }
 
 // ----- panels -----

@@ -7,7 +7,7 @@
 #include "engine/lang/errors.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/ui/event_system.hpp"
-#include "framework/collections/generic/HashSet.hpp"
+#include "framework/assets/AssetManager.hpp"
 #include "framework/collections/generic/List.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/core/execution/IAsynchronousOperation.hpp"
@@ -97,7 +97,7 @@ public:
     // manager.
     Quorvale::SceneInitialiser* SceneInitialiser() const;
     Quorvale::SceneManager* SceneManager() const;
-    IAssetLoader* AssetManager() const noexcept { return assetManager_; }
+    AssetManagement::AssetManager* AssetManager() const noexcept { return assetManager_; }
     StandaloneInputModuleExtended* InputModule() const;
     engine::ui::EventSystem* UiEventSystem() const;
 
@@ -126,6 +126,7 @@ protected:
 
 private:
     friend class InputBlocker;
+    struct ReleaseOnExit;
     using MakePanel = std::function<std::shared_ptr<Panel>(std::shared_ptr<IScene>, UiDataStorage*)>;
     using CompletePanel = std::function<void(const std::shared_ptr<Panel>&)>;
 
@@ -144,7 +145,7 @@ private:
 
     int blockInputReferenceCount = 0;
     engine::Ref<engine::SceneObject> uiEventSystem;
-    IAssetLoader* assetManager_ = nullptr;
+    AssetManagement::AssetManager* assetManager_ = nullptr;
     Localisation::ILocalisationConverter* localisationConverter_ = nullptr;
     Collections::Generic::List<std::shared_ptr<Panel>> panelList;
     Collections::Generic::List<std::shared_ptr<UiDataStorageAsset>> sharedAssetMap;

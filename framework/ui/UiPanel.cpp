@@ -45,6 +45,8 @@ UiDataStorage* UiPanel::MakeStorage(const StorageEntry& entry, bool shared) {
     UiDataStorage* storage = target->GetComponent<UiDataStorage>();
     if (!storage) storage = target->sceneObject().AddComponent<UiDataStorage>();
     if (storage->asset || entry.asset.empty()) return storage;
+    static const bool nodeTypes = (RegisterUiNodeTypes(), true);
+    (void)nodeTypes;
     if (!shared) {
         storage->asset = UiDataStorageAsset::LoadResource(entry.asset);
         return storage;
@@ -98,6 +100,3 @@ void ResolutionConverter::Describe(sys::TypeBuilder<ResolutionConverter>& t) {
 }
 
 }  // namespace Quorvale::Ui
-
-ENGINE_REGISTER_COMPONENT(Quorvale::Ui::UiPanel)
-ENGINE_REGISTER_COMPONENT(Quorvale::Ui::ResolutionConverter)

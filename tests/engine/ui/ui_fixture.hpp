@@ -35,6 +35,7 @@ protected:
         Input::Reset();
     }
 
+public:
     static Canvas* MakeCanvas(const std::string& name, float scale = 1.0f, int sortingOrder = 0) {
         SceneObject* o = SceneObject::Create(name);
         o->AddComponent<RectTransform>();
@@ -66,6 +67,7 @@ protected:
         return rect->sceneObject().AddComponent<T>();
     }
 
+protected:
     template <class Module = StandaloneInputModule>
     Module* MakeEventSystem() {
         SceneObject* o = SceneObject::Create("EventSystem");
