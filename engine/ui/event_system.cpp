@@ -71,34 +71,75 @@ int GraphicRaycaster::renderOrderPriority() const {
     return std::numeric_limits<int>::min();
 }
 
+namespace {
+
+// One top-down walk of a canvas: rectangles brought up to date on the way, canvas groups carried
+// down, nested canvases left to their own raycasters.
+struct GraphicWalk {
+    const Canvas* own;
+    const Camera* camera;
+    sys::Vector2 point;
+    BaseRaycaster* module;
+    std::vector<RaycastResult>& hits;
+    int depth = 0;
+
+    void Visit(Transform& at, bool raycastsAllowed) {
+        SceneObject& object = at.sceneObject();
+        if (!object.activeInHierarchy()) return;
+        RectTransform* rect = nullptr;
+        bool ignoresParents = false, blocks = false;
+        std::vector<Graphic*> graphics;
+        for (const auto& c : object.components()) {
+            Component* component = c.get();
+            if (auto* r = dynamic_cast<RectTransform*>(component)) {
+                rect = r;
+            } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+                if (canvas != own) return;
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+                if (!group->isActiveAndEnabled()) continue;
+                blocks = blocks || !group->blocksRaycasts();
+                ignoresParents = ignoresParents || group->ignoreParentGroups();
+            } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+                graphics.push_back(graphic);
+            }
+        }
+        bool allowed = (ignoresParents || raycastsAllowed) && !blocks;
+        if (rect) rect->SyncFromParent();
+        for (Graphic* graphic : graphics) {
+            int graphicDepth = depth++;
+            if (!allowed || !rect || !graphic->isActiveAndEnabled() || !graphic->raycastTarget()) continue;
+            if (!RectTransformUtility::RectangleContainsScreenPoint(*rect, point, camera, false)) continue;
+            if (!graphic->Raycast(point, camera)) continue;
+            RaycastResult hit;
+            hit.gameObject = Ref<SceneObject>(&object);
+            hit.module = module;
+            hit.depth = graphicDepth;
+            hit.sortingOrder = own->sortingOrder();
+            hit.screenPosition = point;
+            sys::Vector3 world;
+            if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, point, camera, world, false)) {
+                hit.worldPosition = world;
+                if (camera) hit.distance = (world - camera->transform().position()).magnitude();
+            }
+            hits.push_back(hit);
+        }
+        for (int i = 0; i < at.childCount(); ++i) Visit(*at.GetChild(i), allowed);
+    }
+};
+
+}  // namespace
+
 void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) {
     Canvas* own = canvas();
     if (!own) return;
-    Camera* camera = eventCamera();
-    // Graphics in hierarchy order (back to front), so a later graphic is drawn above an earlier one.
-    std::vector<Graphic*> graphics = GetComponentsInChildren<Graphic>(false);
+    if (RectTransform* rect = GetComponent<RectTransform>()) rect->SyncChain();
+    // Groups above the canvas count too.
+    Transform* parent = transform().parent();
+    bool allowed = !parent || CanvasGroup::AllowsRaycasts(parent->sceneObject());
     std::vector<RaycastResult> hits;
-    int depth = 0;
-    for (Graphic* graphic : graphics) {
-        int graphicDepth = depth++;
-        if (!graphic->isActiveAndEnabled() || !graphic->raycastTarget()) continue;
-        if (graphic->canvas() != own) continue;
-        RectTransform* rect = graphic->rectTransform();
-        if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(*rect, data.position, camera)) continue;
-        if (!graphic->Raycast(data.position, camera)) continue;
-        RaycastResult hit;
-        hit.gameObject = Ref<SceneObject>(&graphic->sceneObject());
-        hit.module = this;
-        hit.depth = graphicDepth;
-        hit.sortingOrder = own->sortingOrder();
-        hit.screenPosition = data.position;
-        sys::Vector3 world;
-        if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, data.position, camera, world)) {
-            hit.worldPosition = world;
-            if (camera) hit.distance = (world - camera->transform().position()).magnitude();
-        }
-        hits.push_back(hit);
-    }
+    GraphicWalk walk{own, eventCamera(), data.position, this, hits};
+    walk.Visit(transform(), allowed);
+    // Later in the hierarchy is drawn in front.
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     for (auto& hit : hits) {
         hit.index = static_cast<int>(results.size());

@@ -42,7 +42,7 @@ Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 bool Graphic::Raycast(const sys::Vector2& /*screenPoint*/, const Camera* /*eventCamera*/) const {
-    return CanvasGroup::AllowsRaycasts(sceneObject());
+    return true;
 }
 
 void Image::Describe(sys::TypeBuilder<Image>& t) {

@@ -78,8 +78,8 @@ public:
     Canvas* canvas() const;
     RectTransform* rectTransform() const;
 
-    // Whether a ray cast at the screen point stops on this graphic, given it is under the point:
-    // no canvas group on the way up blocks ray casts.
+    // Whether a ray cast at the screen point stops on this graphic, given it is under the point and
+    // the canvas groups above it let ray casts through (the raycaster checks both); true here.
     virtual bool Raycast(const sys::Vector2& screenPoint, const Camera* eventCamera) const;
 
 protected:

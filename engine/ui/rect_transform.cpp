@@ -112,8 +112,8 @@ sys::Vector2 WorldToScreenPoint(const Camera* camera, const sys::Vector3& world)
 }
 
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const sys::Vector2& screen, const Camera* camera,
-                                        sys::Vector3& world) {
-    rect.SyncChain();
+                                        sys::Vector3& world, bool syncFirst) {
+    if (syncFirst) rect.SyncChain();
     sys::Vector3 origin{screen.x, screen.y, 0.0f};
     sys::Vector3 direction = sys::Vector3::forward;
     if (camera) {
@@ -131,17 +131,18 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const sys::Ve
 }
 
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const sys::Vector2& screen, const Camera* camera,
-                                        sys::Vector2& local) {
+                                        sys::Vector2& local, bool syncFirst) {
     sys::Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
+    if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world, syncFirst)) return false;
     sys::Vector3 point = rect.transform().worldToLocalMatrix().MultiplyPoint3x4(world);
     local = {point.x, point.y};
     return true;
 }
 
-bool RectangleContainsScreenPoint(const RectTransform& rect, const sys::Vector2& screen, const Camera* camera) {
+bool RectangleContainsScreenPoint(const RectTransform& rect, const sys::Vector2& screen, const Camera* camera,
+                                  bool syncFirst) {
     sys::Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, local)) return false;
+    if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, local, syncFirst)) return false;
     return rect.rect().Contains(local);
 }
 

@@ -50,6 +50,9 @@ public:
     // Rewrites the local positions of this rectangle's chain of rectangle ancestors, top-down, and
     // the root canvas's placement on the screen.
     void SyncChain() const;
+    // Rewrites this rectangle's local position from its parent's rectangle as it stands (for a
+    // walk that goes top-down itself).
+    void SyncFromParent() const { Sync(); }
 
     void OnCreate() override { SyncChain(); }
 
@@ -71,12 +74,14 @@ namespace RectTransformUtility {
 sys::Vector2 WorldToScreenPoint(const Camera* camera, const sys::Vector3& world);
 // The point on the rectangle's plane under the screen point, in world space; false when the
 // camera looks along the plane.
+// With syncFirst false the caller has brought the rectangle's chain up to date.
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const sys::Vector2& screen,
-                                        const Camera* camera, sys::Vector3& world);
+                                        const Camera* camera, sys::Vector3& world, bool syncFirst = true);
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const sys::Vector2& screen,
-                                        const Camera* camera, sys::Vector2& local);
+                                        const Camera* camera, sys::Vector2& local, bool syncFirst = true);
 // Whether the screen point falls inside the rectangle (minimum edges inside, maximum edges out).
-bool RectangleContainsScreenPoint(const RectTransform& rect, const sys::Vector2& screen, const Camera* camera);
+bool RectangleContainsScreenPoint(const RectTransform& rect, const sys::Vector2& screen, const Camera* camera,
+                                  bool syncFirst = true);
 }  // namespace RectTransformUtility
 
 }  // namespace engine::ui
