@@ -7,10 +7,10 @@
 
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/ui/nodes/UiDataStorageNode.hpp"
+#include "framework/ui/nodes/UiTextNodes.hpp"
 
 namespace Quorvale::Ui {
 
-class UiDataStorageNodeNumberCountText;
 
 class UiDataStorageNodeProgress : public UiDataStorageNode {
 public:
