@@ -46,6 +46,8 @@ public:
         }
     }
     sys::Event<const Quorvale::Ui::TouchedObjectInfo&>& ValidTapOnUiObjectEvent() override { return validTaps; }
+    Quorvale::AssetManagement::AssetManager* AssetManager() override { return assets; }
+    Quorvale::AssetManagement::AssetManager* assets = nullptr;
 };
 
 inline std::shared_ptr<Quorvale::Ui::UiDataStorageAsset> ReadAsset(const nlohmann::ordered_json& document) {
