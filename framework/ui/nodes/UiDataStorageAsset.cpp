@@ -89,6 +89,8 @@ std::shared_ptr<UiDataStorageNode> UiDataStorageAsset::AddNode(const sys::Type& 
     } else {
         nodeMap.Add(name, NodeArray{copy});
     }
+    // Unloading the asset disposes its clones with its authored nodes.
+    if (originalNodeAssetList) originalNodeAssetList->Add(copy);
     copy->SetAsset(Self());
     copy->customIdentifier = customId;
     copy->OnAddNode();
@@ -109,6 +111,7 @@ void UiDataStorageAsset::RemoveNode(const sys::Type& nodeType, const std::shared
         }
         nodeMap.SetItem(name, rest);
     }
+    if (originalNodeAssetList) originalNodeAssetList->Remove(node);
     node->OnRemoveNode();
     node->OnShutdown();
     node->Dispose();
@@ -222,6 +225,8 @@ void UiDataStorageAsset::ReadSheet(const Json& document, std::string_view source
         originalNodeAssetList.emplace();
         Fault(source, "", e.what());
     }
+    // The stored form is rebuilt before the asset is stored; kept, it would hold removed nodes.
+    mapEntryList.clear();
     globalData = readGlobal;
     persistentData = readPersistent;
 }

@@ -211,7 +211,7 @@ TEST_F(Nodes, ATransformFollowsAnotherOnesRegistrations) {
     EXPECT_FALSE(target->HasEnabledInstance());
     EXPECT_EQ(test_support::ErrorText([&] { (void)target->FirstInstancePosition(); }), "Sequence contains no elements");
 
-    marker->FollowOtherElement(target.get(), UiDataStorageNodeTransform::FollowMode::Rectangle, "");
+    marker->FollowOtherElement(target, UiDataStorageNodeTransform::FollowMode::Rectangle, "");
     target->RegisterInstance("a", false, {1, 2, 0}, {0, 0, 10, 10});
     target->RegisterInstance("b", true, {3, 4, 0}, {5, 5, 20, 20});
     target->RegisterInstance("", true, {}, {});
@@ -222,7 +222,7 @@ TEST_F(Nodes, ATransformFollowsAnotherOnesRegistrations) {
     EXPECT_TRUE(target->TryGetEnabledInstance(enabled));
     EXPECT_EQ(enabled, "b");
 
-    marker->FollowOtherElement(target.get(), UiDataStorageNodeTransform::FollowMode::Rectangle, "b");
+    marker->FollowOtherElement(target, UiDataStorageNodeTransform::FollowMode::Rectangle, "b");
     target->RegisterInstance("a", true, {}, {1, 1, 1, 1});
     EXPECT_EQ(marker->screenRectangle.Value(), sys::Rect(0, 0, 10, 10));
     target->RegisterInstance("b", true, {}, {7, 7, 7, 7});
@@ -235,8 +235,30 @@ TEST_F(Nodes, ATransformFollowsAnotherOnesRegistrations) {
               "Cannot update transform in this mode: 3");
     marker->UnfollowOtherElement();
     EXPECT_TRUE(target->registerInstanceEvent.Empty());
+    // A follower outlives the node it followed.
+    marker->FollowOtherElement(target, UiDataStorageNodeTransform::FollowMode::Rectangle, "");
+    asset->RemoveNode(sys::TypeOf<UiDataStorageNodeTransform>(), target);
+    std::weak_ptr<UiDataStorageNodeTransform> gone = target;
+    target.reset();
+    EXPECT_TRUE(gone.expired());
+    marker->UnfollowOtherElement();
+    EXPECT_TRUE(marker->followTransform.expired());
+}
+
+TEST_F(Nodes, UnregisteringKeepsTheOrderOfTheOthers) {
+    auto target = Find<UiDataStorageNodeTransform>("target");
+    target->RegisterInstance("a", false, {}, {1, 1, 1, 1});
+    target->RegisterInstance("b", false, {}, {2, 2, 2, 2});
+    target->RegisterInstance("c", true, {}, {3, 3, 3, 3});
     target->UnregisterInstance("a");
-    EXPECT_EQ(target->FirstInstanceRectangle(), sys::Rect(7, 7, 7, 7));
+    target->RegisterInstance("a", true, {}, {4, 4, 4, 4});
+    EXPECT_EQ(target->FirstInstanceRectangle(), sys::Rect(2, 2, 2, 2));
+    std::string enabled;
+    ASSERT_TRUE(target->TryGetEnabledInstance(enabled));
+    EXPECT_EQ(enabled, "c");
+    EXPECT_EQ(test_support::ErrorKindAndText([&] { (void)target->GetInstancePosition("z"); }),
+              "System.Collections.Generic.KeyNotFoundException: The given key was not present in the dictionary. Key "
+              "name: 'z'");
 }
 
 TEST(UiNodesWithoutManager, OperationsThatReachTheManagerAreNullReferences) {

@@ -248,3 +248,43 @@ INSTANTIATE_TEST_SUITE_P(UiDateTime, DateTexts,
                                            DateCase{45296, "t", "12:34 PM"}));
 
 }  // namespace
+
+namespace {
+
+class BracketConverter : public Quorvale::Localisation::ILocalisationConverter {
+public:
+    std::string LanguageCode() override { return "en-US"; }
+    std::optional<std::string> ConvertLocalisationText(const std::optional<std::string>& key) override {
+        return key ? "[" + *key + "]" : std::optional<std::string>();
+    }
+};
+
+TEST(UiText, ALocalisedTextConvertsThroughTheManagersConverter) {
+    engine::Runtime::Reset();
+    BracketConverter converter;
+    ui_test::TestHost host;
+    host.converter = &converter;
+    auto asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(R"({"mapEntryList":[
+        {"key":"Quorvale.Ui.UiDataStorageNodeText","value":[{"identifier":"title",
+            "text":{"constantValue":"loc_title","constantValueSet":true}}]}]})"));
+    auto title = asset->FindDataStorageNode<UiDataStorageNodeText>("title");
+    asset->Initialise(nullptr, &host);
+    EXPECT_EQ(title->FormatText(title->AssignedText()), "[loc_title]");
+    title->text.SetValue(Quorvale::Localisation::LocalisationString("loc_other"));
+    EXPECT_EQ(title->AssignedText(), "[loc_other]");
+    asset->Shutdown();
+    engine::Runtime::Reset();
+}
+
+TEST(UiMesh, ShaderColoursAreMappedOnFirstUse) {
+    auto mesh = KilnScriptableObject::CreateInstance<UiDataStorageNodeMesh>();
+    mesh->shaderColourList.resize(2);
+    mesh->shaderColourList[0].id = "_Tint";
+    mesh->shaderColourList[1].id = "_Tint";
+    EXPECT_THROW((void)mesh->ShaderColourMap(), sys::ArgumentException);
+    mesh->shaderColourList[1].id = "_Glow";
+    EXPECT_EQ(mesh->ShaderColourMap().Count(), 2);
+    EXPECT_EQ(mesh->ShaderColourMap()["_Glow"], mesh->shaderColourList[1].colour);
+}
+
+}  // namespace
