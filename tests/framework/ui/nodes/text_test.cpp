@@ -251,17 +251,9 @@ INSTANTIATE_TEST_SUITE_P(UiDateTime, DateTexts,
 
 namespace {
 
-class BracketConverter : public Quorvale::Localisation::ILocalisationConverter {
-public:
-    std::string LanguageCode() override { return "en-US"; }
-    std::optional<std::string> ConvertLocalisationText(const std::optional<std::string>& key) override {
-        return key ? "[" + *key + "]" : std::optional<std::string>();
-    }
-};
-
 TEST(UiText, ALocalisedTextConvertsThroughTheManagersConverter) {
     engine::Runtime::Reset();
-    BracketConverter converter;
+    ui_test::BracketConverter converter;
     ui_test::TestHost host;
     host.converter = &converter;
     auto asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(R"({"mapEntryList":[
