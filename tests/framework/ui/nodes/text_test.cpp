@@ -100,6 +100,14 @@ TEST_F(Substitutions, AnUnclosedBraceShowsTheTextAsItIsAndLogsOnce) {
     EXPECT_EQ(text->FormatText("Hi {name}"), "Hi Ann");
 }
 
+TEST_F(Substitutions, ANodeBeingSubstitutedKeepsItsPlaceholderInsideACycle) {
+    text->text.SetValue("line {name}");
+    name->text.SetValue("name of {line}");
+    name->substitutionTextList = {text};
+    EXPECT_EQ(text->FormatText("{name}!"), "name of {line}!");
+    EXPECT_EQ(name->FormatText("{line}"), "line {name}");
+}
+
 // ---- numbers ----
 
 struct NumberCase {
