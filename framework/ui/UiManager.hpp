@@ -97,7 +97,7 @@ public:
     // manager.
     Quorvale::SceneInitialiser* SceneInitialiser() const;
     Quorvale::SceneManager* SceneManager() const;
-    AssetManagement::AssetManager* AssetManager() const noexcept { return assetManager_; }
+    AssetManagement::AssetManager* AssetManager() override { return assetManager_; }
     StandaloneInputModuleExtended* InputModule() const;
     engine::ui::EventSystem* UiEventSystem() const;
 

@@ -9,6 +9,10 @@
 #include "framework/core/notifications/INotification.hpp"
 #include "framework/data/localisation/ILocalisationConverter.hpp"
 
+namespace Quorvale::AssetManagement {
+class AssetManager;
+}
+
 namespace Quorvale::Ui {
 
 class UiManager;
@@ -32,6 +36,8 @@ public:
     virtual Localisation::ILocalisationConverter* LocalisationConverter() = 0;
     // Raises a message on the notification bus.
     virtual void TriggerNotification(const NotificationManagement::INotification& notification) = 0;
+    // Loads the images and templates that nodes name; null when there is none.
+    virtual AssetManagement::AssetManager* AssetManager() = 0;
     // The input module's valid taps.
     virtual sys::Event<const TouchedObjectInfo&>& ValidTapOnUiObjectEvent() = 0;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/component.hpp"
 #include "engine/lang/json.hpp"
 
 namespace Quorvale::Ui {
@@ -44,10 +45,14 @@ public:
     }
 };
 
-// A loaded sprite as the asset manager hands it out.
-class SpriteReference {
+// A sprite as an asset: the component of the template the asset manager loads by name.
+class SpriteReference : public engine::ComponentT<SpriteReference, engine::Component> {
 public:
     std::shared_ptr<Sprite> sprite;
+    static void Describe(sys::TypeBuilder<SpriteReference>& t) {
+        t.Named("Quorvale.Ui.SpriteReference", "Quorvale");
+        t.Field("sprite", &SpriteReference::sprite);
+    }
 };
 
 }  // namespace Quorvale::Ui

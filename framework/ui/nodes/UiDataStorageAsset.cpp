@@ -13,19 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-[[noreturn]] void Fault(std::string_view source, const std::string& where, const std::string& what) {
-    throw sys::FormatException(std::string(source) + ": " + where + what);
-}
-
-void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, std::string_view source,
-               const std::string& where) {
-    for (const auto& item : object.items()) {
-        bool known = false;
-        for (std::string_view key : allowed) known = known || item.key() == key;
-        if (!known) Fault(source, where, "unknown key '" + item.key() + "'");
-    }
-}
-
 // The engine's stored form: every described member, type members where classes differ.
 const sys::json::Options& AssetOptions() {
     static const sys::json::Options options{.typeHandling = true, .assetForm = true};
@@ -102,6 +89,8 @@ std::shared_ptr<UiDataStorageNode> UiDataStorageAsset::AddNode(const sys::Type& 
     } else {
         nodeMap.Add(name, NodeArray{copy});
     }
+    // Unloading the asset disposes its clones with its authored nodes.
+    if (originalNodeAssetList) originalNodeAssetList->Add(copy);
     copy->SetAsset(Self());
     copy->customIdentifier = customId;
     copy->OnAddNode();
@@ -122,6 +111,7 @@ void UiDataStorageAsset::RemoveNode(const sys::Type& nodeType, const std::shared
         }
         nodeMap.SetItem(name, rest);
     }
+    if (originalNodeAssetList) originalNodeAssetList->Remove(node);
     node->OnRemoveNode();
     node->OnShutdown();
     node->Dispose();
@@ -189,19 +179,8 @@ void UiDataStorageAsset::ReadSheet(const Json& document, std::string_view source
     const Json& list = document["mapEntryList"];
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& item = list[i];
-        std::string where = "mapEntryList[" + std::to_string(i) + "]";
-        if (!item.is_object()) Fault(source, where, ": an entry must be an object");
-        CheckKeys(item, {"key", "value"}, source, where + ": ");
-        if (!item.contains("key") || !item["key"].is_string()) Fault(source, where, ": 'key' must be a text");
-        if (!item.contains("value") || !item["value"].is_array()) Fault(source, where, ": 'value' must be an array");
-        const std::string key = item["key"].get<std::string>();
-        where += " '" + key + "'";
-        const sys::Type* type = nullptr;
-        try {
-            type = &sys::TypeRegistry::Instance().ResolveCreatable(key, allowed);
-        } catch (const std::exception& e) {
-            Fault(source, where, ": " + std::string(e.what()));
-        }
+        std::string where;
+        const sys::Type* type = &ReadEntryType(item, i, allowed, source, where);
         Entry entry;
         entry.key = type->FullName();
         const Json& values = item["value"];
@@ -246,6 +225,8 @@ void UiDataStorageAsset::ReadSheet(const Json& document, std::string_view source
         originalNodeAssetList.emplace();
         Fault(source, "", e.what());
     }
+    // The stored form is rebuilt before the asset is stored; kept, it would hold removed nodes.
+    mapEntryList.clear();
     globalData = readGlobal;
     persistentData = readPersistent;
 }

@@ -189,8 +189,8 @@ public:
         detail::ThrowValueNotSet();
     }
     // Every write is a change, the same value again too.
-    virtual void SetValue(TValue value) {
-        currentValue = std::move(value);
+    virtual void SetValue(const TValue& value) {
+        currentValue = value;
         currentValueSet = true;
         changed = true;
     }
@@ -202,7 +202,7 @@ public:
 };
 
 #define QUORVALE_UI_SLOT(Name, TValue, NodeType)                                                     \
-    class UiDataStorageNode::Name : public UiDataStorageNode::DataValue<TValue> {                    \
+    class UiDataStorageNode::Name final : public UiDataStorageNode::DataValue<TValue> {              \
     public:                                                                                          \
         NodeRef<NodeType> referenceValue;                                                            \
         const UiDataStorageNodeValue<TValue>* Reference() const override { return referenceValue.get(); } \
@@ -255,7 +255,7 @@ QUORVALE_UI_SLOT(PrefabValue, engine::Ref<engine::SceneObject>, UiDataStorageNod
 
 // A localised text: the slot keeps its own two strings and gives them its converter, so a string
 // handed in only lends its key.
-class UiDataStorageNode::LocalisationValue : public UiDataStorageNode::DataValue<Localisation::LocalisationString> {
+class UiDataStorageNode::LocalisationValue final : public UiDataStorageNode::DataValue<Localisation::LocalisationString> {
 public:
     NodeRef<UiDataStorageNodeLocalisationValue> referenceValue;
 
@@ -272,7 +272,7 @@ public:
         currentValue.Initialise(localisationConverter);
     }
     // Takes the key of the given string into the slot's own run-time string.
-    void SetValue(Localisation::LocalisationString value) override {
+    void SetValue(const Localisation::LocalisationString& value) override {
         currentValue.Copy(value);
         currentValueSet = true;
         changed = true;

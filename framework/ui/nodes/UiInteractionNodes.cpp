@@ -292,8 +292,8 @@ bool UiDataStorageNodeTransform::TryGetEnabledInstance(std::string& instanceId) 
     return false;
 }
 
-void UiDataStorageNodeTransform::FollowOtherElement(UiDataStorageNodeTransform* follow, FollowMode mode,
-                                                    const std::string& id) {
+void UiDataStorageNodeTransform::FollowOtherElement(const std::shared_ptr<UiDataStorageNodeTransform>& follow,
+                                                    FollowMode mode, const std::string& id) {
     UnfollowOtherElement();
     followTransform = follow;
     followMode = mode;
@@ -307,16 +307,15 @@ void UiDataStorageNodeTransform::FollowOtherElement(UiDataStorageNodeTransform* 
 }
 
 void UiDataStorageNodeTransform::UnfollowOtherElement() {
-    if (followTransform && !followTransform->registerInstanceEvent.Empty()) {
-        followTransform->registerInstanceEvent.Unsubscribe(followSubscription_);
-    }
+    auto followed = followTransform.lock();
+    if (followed && !followed->registerInstanceEvent.Empty()) followed->registerInstanceEvent.Unsubscribe(followSubscription_);
     followSubscription_ = {};
-    followTransform = nullptr;
+    followTransform.reset();
     followId.clear();
 }
 
 void UiDataStorageNodeTransform::UpdateFollowOtherElement(const std::string& id, UiDataStorageNodeTransform& transform) {
-    if (&transform != followTransform) {
+    if (&transform != followTransform.lock().get()) {
         throw sys::InvalidOperationException("Got and event from a transform that isn't being followed");
     }
     if (followMode != FollowMode::Rectangle) {

@@ -249,7 +249,8 @@ public:
     sys::Event<const std::string&, UiDataStorageNodeTransform&> registerInstanceEvent;
     // Registration order is kept alongside: the framework dictionary does not promise it after removals.
     Collections::Generic::Dictionary<std::string, Instance> instanceMap;
-    UiDataStorageNodeTransform* followTransform = nullptr;
+    // Weak: the followed node may be removed first.
+    std::weak_ptr<UiDataStorageNodeTransform> followTransform;
     FollowMode followMode = FollowMode::Rectangle;
     std::string followId;
 
@@ -268,7 +269,8 @@ public:
         std::string unused;
         return TryGetEnabledInstance(unused);
     }
-    void FollowOtherElement(UiDataStorageNodeTransform* follow, FollowMode mode, const std::string& id);
+    void FollowOtherElement(const std::shared_ptr<UiDataStorageNodeTransform>& follow, FollowMode mode,
+                            const std::string& id);
     void UnfollowOtherElement();
     void UpdateFollowOtherElement(const std::string& id, UiDataStorageNodeTransform& transform);
 

@@ -41,8 +41,18 @@ std::string UiDataStorageNodeTextCommon::ProcessSubstitutions(const std::string&
                 break;
             }
         }
-        if (found && found->Assigned()) out += found->FormatText(found->AssignedText());
-        else out.append(text, open, close - open + 1);
+        if (found && !found->substituting_ && found->Assigned()) {
+            substituting_ = true;
+            try {
+                out += found->FormatText(found->AssignedText());
+            } catch (...) {
+                substituting_ = false;
+                throw;
+            }
+            substituting_ = false;
+        } else {
+            out.append(text, open, close - open + 1);
+        }
         copied = close + 1;
     }
     out.append(text, copied, std::string::npos);

@@ -26,7 +26,8 @@ public:
     // Substitutions, then the prefix in front and the suffix behind when they are assigned.
     virtual std::string FormatText(const std::string& text);
     // Every "{name}" whose substitution node is assigned becomes that node's formatted text. A
-    // "{" without a "}" after it leaves the rest of the text as it is (logged once per node).
+    // "{" without a "}" after it leaves the text as it is (logged once per node). A node that is
+    // already being substituted further up keeps its placeholder.
     std::string ProcessSubstitutions(const std::string& text);
 
     void RemapReferences(const ReferenceMap& referenceMap) override;
@@ -41,6 +42,9 @@ public:
 
 private:
     bool unclosedLogged_ = false;
+    // Set while this node's substitutions are being made: a node that (through others) substitutes
+    // itself keeps that placeholder instead of recursing without end.
+    bool substituting_ = false;
 };
 
 template <class TSlot>

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/transform.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
+#include "framework/core/execution/IAsynchronousOperation.hpp"
+#include "framework/core/execution/IHandle.hpp"
+#include "framework/core/logging/IError.hpp"
 #include "framework/ui/nodes/UiDataStorageNode.hpp"
+#include "framework/ui/nodes/UiTextNodes.hpp"
 
 namespace Quorvale::Ui {
 
-class UiDataStorageNodeNumberCountText;
 
 class UiDataStorageNodeProgress : public UiDataStorageNode {
 public:
@@ -68,6 +72,35 @@ public:
     }
 };
 
+// An image loaded by asset name: the sprite arrives a frame or more after the name is set.
+class UiDataStorageNodeImageReference : public UiDataStorageNodeImage,
+                                        public IAsynchronousOperation<SpriteReference*>,
+                                        public IAsynchronousOperationFailure {
+public:
+    static inline const DebugLogging::Category LogCategory{"UIImageReference"};
+
+    StringValue imageReference;
+    std::shared_ptr<IHandle> handle;
+
+    void OnComplete(SpriteReference* spriteReference) override;
+    void OnFailed(std::shared_ptr<IError> error) override;
+    void OnException(std::exception_ptr exception) override;
+    void OnCancel() override;
+    // Loads the named sprite unless that name is already set; a pending load is cancelled first.
+    virtual void SetReference(const std::string& assetName);
+    void Unset();
+    void OnShutdown() override;
+
+    static void Describe(sys::TypeBuilder<UiDataStorageNodeImageReference>& t) {
+        t.Named("Quorvale.Ui.UiDataStorageNodeImageReference", "Quorvale").Base<UiDataStorageNodeImage>();
+        t.Field("imageReference", &UiDataStorageNodeImageReference::imageReference);
+        t.Factory(&DataStorageNode::RowFactory<UiDataStorageNodeImageReference>);
+    }
+
+private:
+    void CancelLoad();
+};
+
 class UiDataStorageNodeRawImage : public UiDataStorageNode {
 public:
     std::shared_ptr<Texture> defaultImage;
@@ -91,6 +124,32 @@ public:
         t.Field("prefab", &UiDataStorageNodePrefab::prefab);
         t.Factory(&DataStorageNode::RowFactory<UiDataStorageNodePrefab>);
     }
+};
+
+// A template object loaded by asset name.
+class UiDataStorageNodePrefabReference : public UiDataStorageNodePrefab,
+                                         public IAsynchronousOperation<engine::Transform*>,
+                                         public IAsynchronousOperationFailure {
+public:
+    StringValue prefabReference;
+    std::shared_ptr<IHandle> handle;
+    sys::Event<engine::SceneObject*> onLoaded;
+
+    void OnComplete(engine::Transform* templateRoot) override;
+    void OnFailed(std::shared_ptr<IError> error) override;
+    void OnException(std::exception_ptr exception) override;
+    void OnCancel() override;
+    virtual void SetReference(const std::string& assetName);
+    void OnShutdown() override;
+
+    static void Describe(sys::TypeBuilder<UiDataStorageNodePrefabReference>& t) {
+        t.Named("Quorvale.Ui.UiDataStorageNodePrefabReference", "Quorvale").Base<UiDataStorageNodePrefab>();
+        t.Field("prefabReference", &UiDataStorageNodePrefabReference::prefabReference);
+        t.Factory(&DataStorageNode::RowFactory<UiDataStorageNodePrefabReference>);
+    }
+
+private:
+    void CancelLoad();
 };
 
 class UiDataStorageNodeMaterial : public UiDataStorageNode {

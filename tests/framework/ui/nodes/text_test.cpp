@@ -100,6 +100,14 @@ TEST_F(Substitutions, AnUnclosedBraceShowsTheTextAsItIsAndLogsOnce) {
     EXPECT_EQ(text->FormatText("Hi {name}"), "Hi Ann");
 }
 
+TEST_F(Substitutions, ANodeBeingSubstitutedKeepsItsPlaceholderInsideACycle) {
+    text->text.SetValue("line {name}");
+    name->text.SetValue("name of {line}");
+    name->substitutionTextList = {text};
+    EXPECT_EQ(text->FormatText("{name}!"), "name of {line}!");
+    EXPECT_EQ(name->FormatText("{line}"), "line {name}");
+}
+
 // ---- numbers ----
 
 struct NumberCase {
@@ -246,5 +254,37 @@ INSTANTIATE_TEST_SUITE_P(UiDateTime, DateTexts,
                                            DateCase{1709251199, "yyyy-MM-dd HH:mm", "2024-02-29 23:59"},
                                            DateCase{1709251199, "D", "Thursday, February 29, 2024"},
                                            DateCase{45296, "t", "12:34 PM"}));
+
+}  // namespace
+
+namespace {
+
+TEST(UiText, ALocalisedTextConvertsThroughTheManagersConverter) {
+    engine::Runtime::Reset();
+    ui_test::BracketConverter converter;
+    ui_test::TestHost host;
+    host.converter = &converter;
+    auto asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(R"({"mapEntryList":[
+        {"key":"Quorvale.Ui.UiDataStorageNodeText","value":[{"identifier":"title",
+            "text":{"constantValue":"loc_title","constantValueSet":true}}]}]})"));
+    auto title = asset->FindDataStorageNode<UiDataStorageNodeText>("title");
+    asset->Initialise(nullptr, &host);
+    EXPECT_EQ(title->FormatText(title->AssignedText()), "[loc_title]");
+    title->text.SetValue(Quorvale::Localisation::LocalisationString("loc_other"));
+    EXPECT_EQ(title->AssignedText(), "[loc_other]");
+    asset->Shutdown();
+    engine::Runtime::Reset();
+}
+
+TEST(UiMesh, ShaderColoursAreMappedOnFirstUse) {
+    auto mesh = KilnScriptableObject::CreateInstance<UiDataStorageNodeMesh>();
+    mesh->shaderColourList.resize(2);
+    mesh->shaderColourList[0].id = "_Tint";
+    mesh->shaderColourList[1].id = "_Tint";
+    EXPECT_THROW((void)mesh->ShaderColourMap(), sys::ArgumentException);
+    mesh->shaderColourList[1].id = "_Glow";
+    EXPECT_EQ(mesh->ShaderColourMap().Count(), 2);
+    EXPECT_EQ(mesh->ShaderColourMap()["_Glow"], mesh->shaderColourList[1].colour);
+}
 
 }  // namespace

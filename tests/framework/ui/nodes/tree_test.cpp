@@ -170,16 +170,8 @@ TEST(UiSlots, ValueComesFromRunTimeThenReferenceThenConstant) {
     EXPECT_EQ(slot.Value(), "");
 }
 
-class FixedConverter : public Quorvale::Localisation::ILocalisationConverter {
-public:
-    std::string LanguageCode() override { return "en-US"; }
-    std::optional<std::string> ConvertLocalisationText(const std::optional<std::string>& key) override {
-        return key ? "<" + *key + ">" : std::optional<std::string>();
-    }
-};
-
 TEST(UiSlots, ALocalisedSlotKeepsItsOwnStringAndConverter) {
-    FixedConverter converter;
+    ui_test::BracketConverter converter;
     UiDataStorageNode::LocalisationValue slot;
     slot.Initialise(&converter);
     Quorvale::Localisation::LocalisationString given("loc_title");
@@ -187,7 +179,7 @@ TEST(UiSlots, ALocalisedSlotKeepsItsOwnStringAndConverter) {
     EXPECT_NE(&slot.Value(), &given);
     EXPECT_EQ(slot.Value().Key(), "loc_title");
     EXPECT_EQ(slot.Value().Converter(), &converter);
-    EXPECT_EQ(slot.Text(), "<loc_title>");
+    EXPECT_EQ(slot.Text(), "[loc_title]");
     EXPECT_EQ(given.Converter(), nullptr);
     EXPECT_EQ(test_support::ErrorKindAndText([&] {
                   slot.SetValue(static_cast<const Quorvale::Localisation::LocalisationString*>(nullptr));

@@ -46,6 +46,17 @@ public:
         }
     }
     sys::Event<const Quorvale::Ui::TouchedObjectInfo&>& ValidTapOnUiObjectEvent() override { return validTaps; }
+    Quorvale::AssetManagement::AssetManager* AssetManager() override { return assets; }
+    Quorvale::AssetManagement::AssetManager* assets = nullptr;
+};
+
+// Shows a key in brackets.
+class BracketConverter : public Quorvale::Localisation::ILocalisationConverter {
+public:
+    std::string LanguageCode() override { return "en-US"; }
+    std::optional<std::string> ConvertLocalisationText(const std::optional<std::string>& key) override {
+        return key ? "[" + *key + "]" : std::optional<std::string>();
+    }
 };
 
 inline std::shared_ptr<Quorvale::Ui::UiDataStorageAsset> ReadAsset(const nlohmann::ordered_json& document) {
