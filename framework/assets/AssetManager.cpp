@@ -24,14 +24,18 @@ void AssetManager::OnActivate(bool firstActivation) {
     bundleManager = LookUpBundleManager();
 }
 
-AssetBundleManager* AssetManager::LookUpBundleManager() const { return nullptr; }
+AssetBundleManager* AssetManager::LookUpBundleManager() const {
+    AssetBundleManager* found = nullptr;
+    if (Initialiser()) Initialiser()->TryGetManager(found);
+    return found;
+}
 
 bool AssetManager::IsAssetBundleAsset(const std::string& assetName) const {
-    (void)assetName;
-    return false;
+    return bundleManager && bundleManager->Ready() && bundleManager->ContainsAsset(assetName);
 }
 
 std::shared_ptr<AssetManager::AssetLoader> AssetManager::MakeLoader(const std::string& assetName) {
+    if (IsAssetBundleAsset(assetName)) return std::make_shared<BundleAssetLoader>(assetName, bundleManager);
     return std::make_shared<ResourceAssetLoader>(assetName);
 }
 
@@ -70,8 +74,10 @@ std::shared_ptr<AssetManager::IHandle> AssetManager::LoadAssetScene(
     std::shared_ptr<IHandle> parentHandle, std::function<void()> finaliseAction, bool persistDeactivate) {
     auto loader = CreateLoader(sceneName, std::dynamic_pointer_cast<IAsynchronousOperationFailure>(asynchronousOperation),
                                parentHandle, std::move(finaliseAction), persistDeactivate);
-    loader->LoadScene(sceneName, [asynchronousOperation](std::shared_ptr<IScene> scene) {
-        if (asynchronousOperation) asynchronousOperation->OnComplete(std::move(scene));
+    Start(loader, [&]() {
+        loader->LoadScene(sceneName, [asynchronousOperation](std::shared_ptr<IScene> scene) {
+            if (asynchronousOperation) asynchronousOperation->OnComplete(std::move(scene));
+        });
     });
     return loader;
 }
@@ -87,6 +93,15 @@ std::shared_ptr<AssetManager::IHandle> AssetManager::CreateAssetLoadGroup(
     loader->finaliseAction = std::move(finaliseAction);
     Register(loader, parentHandle, persistDeactivate);
     return loader;
+}
+
+void AssetManager::Start(const std::shared_ptr<AssetLoader>& loader, const std::function<void()>& start) {
+    try {
+        start();
+    } catch (...) {
+        loader->Abandon();
+        throw;
+    }
 }
 
 void AssetManager::Schedule(std::shared_ptr<AssetLoader> loader, std::function<void()> work) {
@@ -179,6 +194,16 @@ void AssetManager::AssetLoader::Finalise() {
     }
 }
 
+void AssetManager::AssetLoader::Abandon() {
+    if (finished) return;
+    cancelledAction = nullptr;
+    failedAction = nullptr;
+    exceptionAction = nullptr;
+    finaliseAction = nullptr;
+    finished = true;
+    Finalise();
+}
+
 void AssetManager::AssetLoader::SetParent(const std::shared_ptr<IHandle>& parentHandle) {
     if (!parentHandle) return;
     if (parent) throw sys::InvalidOperationException("Parent has already been set");
@@ -244,6 +269,24 @@ bool AssetManager::ResourceAssetLoader::Cancel() {
     cancelled = true;
     if (auto handle = std::exchange(sceneLoadHandle, nullptr)) handle->Cancel();
     return AssetLoader::Cancel();
+}
+
+// ---- BundleAssetLoader ----
+
+void AssetManager::BundleAssetLoader::RequireUnused() {
+    if (started) throw sys::InvalidOperationException("Cannot load two assets with the same AssetLoader");
+    started = true;
+}
+
+void AssetManager::BundleAssetLoader::LoadScene(const std::string&, std::function<void(std::shared_ptr<IScene>)>) {
+    RequireUnused();
+    throw sys::NotImplementedException("Asset bundle loading is not yet implemented");
+}
+
+bool AssetManager::BundleAssetLoader::Cancel() {
+    if (!AssetLoader::Cancel()) return false;
+    if (auto entry = std::exchange(handle, nullptr)) entry->Cancel();
+    return true;
 }
 
 // ---- GroupAssetLoader ----

@@ -20,6 +20,7 @@
 #include "engine/core/content.hpp"
 #include "engine/core/object.hpp"
 #include "engine/lang/errors.hpp"
+#include "framework/assets/AssetBundleManager.hpp"
 #include "framework/core/execution/IAsynchronousOperation.hpp"
 #include "framework/core/execution/UpdateType.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
@@ -32,8 +33,6 @@
 #include "framework/core/scenes/SceneManager.hpp"
 
 namespace Quorvale::AssetManagement {
-
-class AssetBundleManager;
 
 namespace detail {
 // The sheet components: a new template object made from the sheet file for each request.
@@ -140,6 +139,9 @@ private:
     AssetManagement::AssetBundleManager* LookUpBundleManager() const;
     void Register(const std::shared_ptr<AssetLoader>& loader, const std::shared_ptr<IHandle>& parentHandle,
                   bool persistDeactivate);
+    // Starts the loader's load; a load that cannot start raises to the caller and leaves no handle
+    // behind (its parent's count is given back, nothing is reported).
+    static void Start(const std::shared_ptr<AssetLoader>& loader, const std::function<void()>& start);
     // Runs the work in the first update pass of a later frame, unless the loader has finished.
     void Schedule(std::shared_ptr<AssetLoader> loader, std::function<void()> work);
     static void CheckName(const std::string& assetName);
@@ -182,6 +184,8 @@ public:
     // Drops one reference; at zero: the finalise callback, the parent's Finalise, the release.
     void Finalise();
     void SetParent(const std::shared_ptr<IHandle>& parentHandle);
+    // Ends a loader whose load never started: silently finished and released.
+    void Abandon();
 
     bool Finished() const noexcept { return finished; }
     bool Released() const noexcept { return released; }
@@ -237,6 +241,65 @@ private:
     std::shared_ptr<Quorvale::SceneManager::ISceneLoadHandle> sceneLoadHandle;
 };
 
+// Assets through the bundle manager; scenes never come from bundles.
+class AssetManager::BundleAssetLoader : public AssetManager::AssetLoader {
+public:
+    // The callback object given to the bundle manager: its outcomes go to the loader.
+    template <class TAsset>
+    class Operation;
+
+    BundleAssetLoader(std::string assetName, AssetManagement::AssetBundleManager* bundleManager)
+        : AssetLoader(std::move(assetName)), assetBundleManager(bundleManager) {}
+
+    // "Cannot load two assets with the same AssetLoader" the second time.
+    template <class TAsset>
+    void Load(const std::string& assetName, std::function<void(TAsset*)> completion);
+    // "Asset bundle loading is not yet implemented" (after the second-load check).
+    void LoadScene(const std::string& sceneName, std::function<void(std::shared_ptr<IScene>)> completion) override;
+    // When it cancelled, also cancels the bundle manager's entry.
+    bool Cancel() override;
+
+    const std::shared_ptr<IHandle>& Handle() const noexcept { return handle; }
+
+private:
+    void RequireUnused();
+
+    AssetManagement::AssetBundleManager* assetBundleManager;
+    std::shared_ptr<IHandle> handle;
+    bool started = false;
+};
+
+template <class TAsset>
+class AssetManager::BundleAssetLoader::Operation : public IAsynchronousOperation<TAsset*>,
+                                                   public IAsynchronousOperationFailure {
+public:
+    Operation(std::weak_ptr<AssetLoader> loader, std::function<void(TAsset*)> completion)
+        : Loader(std::move(loader)), completion(std::move(completion)) {}
+
+    void OnComplete(TAsset* asset) override {
+        if (auto loader = Loader.lock()) {
+            loader->OnComplete([&]() {
+                if (completion) completion(asset);
+            });
+        }
+    }
+    void OnFailed(std::shared_ptr<IError> error) override {
+        if (auto loader = Loader.lock()) loader->OnFail(error);
+    }
+    void OnException(std::exception_ptr exception) override {
+        if (auto loader = Loader.lock()) loader->OnException(exception);
+    }
+    void OnCancel() override {
+        if (auto loader = Loader.lock()) loader->Cancel();
+    }
+
+    // Weak: the loader holds the bundle manager's entry, which holds this.
+    std::weak_ptr<AssetLoader> Loader;
+
+private:
+    std::function<void(TAsset*)> completion;
+};
+
 // Loads nothing; completes one frame after its registration unless cancelled.
 class AssetManager::GroupAssetLoader : public AssetManager::AssetLoader {
 public:
@@ -259,11 +322,18 @@ template <class TAsset>
 void AssetManager::AssetLoader::Load(const std::string& assetName, std::function<void(TAsset*)> completion) {
     if (auto* resource = dynamic_cast<ResourceAssetLoader*>(this)) {
         resource->Load<TAsset>(assetName, std::move(completion));
-    } else if (dynamic_cast<GroupAssetLoader*>(this)) {
-        throw sys::InvalidOperationException("Group asset loaders cannot load assets themselves");
+    } else if (auto* bundle = dynamic_cast<BundleAssetLoader*>(this)) {
+        bundle->Load<TAsset>(assetName, std::move(completion));
     } else {
-        throw sys::InvalidOperationException("Unknown asset loader");
+        throw sys::InvalidOperationException("Group asset loaders cannot load assets themselves");
     }
+}
+
+template <class TAsset>
+void AssetManager::BundleAssetLoader::Load(const std::string& assetName, std::function<void(TAsset*)> completion) {
+    RequireUnused();
+    auto operation = std::make_shared<Operation<TAsset>>(weak_from_this(), std::move(completion));
+    handle = assetBundleManager->LoadAsset<TAsset>(assetName, operation);
 }
 
 template <class TAsset>
@@ -338,8 +408,10 @@ std::shared_ptr<AssetManager::IHandle> AssetManager::LoadAsset(
     const std::shared_ptr<IHandle>& parentHandle, std::function<void()> finaliseAction, bool persistDeactivate) {
     auto loader = CreateLoader(assetName, std::dynamic_pointer_cast<IAsynchronousOperationFailure>(asynchronousOperation),
                                parentHandle, std::move(finaliseAction), persistDeactivate);
-    loader->template Load<TAsset>(assetName, [asynchronousOperation](TAsset* asset) {
-        if (asynchronousOperation) asynchronousOperation->OnComplete(asset);
+    Start(loader, [&]() {
+        loader->template Load<TAsset>(assetName, [asynchronousOperation](TAsset* asset) {
+            if (asynchronousOperation) asynchronousOperation->OnComplete(asset);
+        });
     });
     return loader;
 }
@@ -353,12 +425,14 @@ std::shared_ptr<AssetManager::IHandle> AssetManager::CloneAsset(
     auto deliver = [asynchronousOperation](TAsset* copy) {
         if (asynchronousOperation) asynchronousOperation->OnComplete(copy);
     };
-    if (auto* resource = dynamic_cast<ResourceAssetLoader*>(loader.get())) {
-        resource->template Clone<TAsset>(assetName, std::move(deliver));
-    } else {
-        // A bundle's object stays with its bundle; the caller gets a copy of it.
-        loader->template Load<TAsset>(assetName, [deliver](TAsset* asset) { deliver(detail::CopyAsset(asset)); });
-    }
+    Start(loader, [&]() {
+        if (auto* resource = dynamic_cast<ResourceAssetLoader*>(loader.get())) {
+            resource->template Clone<TAsset>(assetName, std::move(deliver));
+        } else {
+            // A bundle's object stays with its bundle; the caller gets a copy of it.
+            loader->template Load<TAsset>(assetName, [deliver](TAsset* asset) { deliver(detail::CopyAsset(asset)); });
+        }
+    });
     return loader;
 }
 

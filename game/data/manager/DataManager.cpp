@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/random.hpp"
+#include "framework/assets/AssetMapping.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/application/Locale.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
@@ -156,6 +157,7 @@ void DataManager::UnloadAssets() {
         engine::Destroy(&onboardingMetaDataStorage->sceneObject());
     }
     if (localisationDataStorage) localisationDataStorage->Unload();
+    assetMapping = nullptr;
     loaded = false;
 }
 
@@ -199,6 +201,7 @@ std::shared_ptr<DataManager::IHandle> DataManager::CloneSheet(const std::string&
 }
 
 std::shared_ptr<DataManager::IHandle> DataManager::LoadAssets(const std::shared_ptr<IHandle>& parentHandle) {
+    using Quorvale::Utilities::AssetManagement::AssetMappingStorage;
     if (loaded) return nullptr;
     if (!assetManager()) throw sys::NullReferenceException();
     engine::Ref<DataManager> self(this);
@@ -207,6 +210,13 @@ std::shared_ptr<DataManager::IHandle> DataManager::LoadAssets(const std::shared_
                                                           if (self) self->OnLoadComplete();
                                                       });
 
+    // Loaded, not copied: only the mapping read from it is kept.
+    assetManager()->LoadAsset<AssetMappingStorage>(
+        "data_assetmapping", std::make_shared<DefaultAsynchronousOperation<AssetMappingStorage*>>(
+                                 [self](AssetMappingStorage* storage) {
+                                     if (self) self->assetMapping = storage->AssetMapping();
+                                 }),
+        group);
     LoadMetaDataStorage(group, "metadata_storage");
     CloneSheet<MetaDataStorage>(
         "onboarding_metadata_storage", group, [this](MetaDataStorage* sheet) { onboardingMetaDataStorage = sheet; },
@@ -394,8 +404,8 @@ std::string DataManager::MangleText(const std::string& key, const std::string& t
 }
 
 std::string DataManager::GetAssetName(const ParameterMap& parameters) const {
-    (void)parameters;
-    throw sys::InvalidOperationException("Asset mapping system is not initialised");
+    if (!assetMapping) throw sys::InvalidOperationException("Asset mapping system is not initialised");
+    return assetMapping->Query(parameters).value_or(std::string());
 }
 
 // ---------------------------------------------------------------- town, junction and traffic

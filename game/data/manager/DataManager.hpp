@@ -31,6 +31,10 @@
 #include "game/data/records/fwd.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 
+namespace Quorvale::Utilities::AssetManagement {
+class AssetMapping;
+}
+
 namespace Fennmoor {
 
 class MotdController;
@@ -104,7 +108,9 @@ public:
     std::optional<std::string> ConvertLocalisationText(const std::optional<std::string>& key) override;
     std::optional<std::string> ConvertEventLocalisationText(const std::optional<std::string>& key);
     std::string LanguageCode() override;
-    // The asset-name mapping is not served yet: always "Asset mapping system is not initialised".
+    // The name the asset-name mapping ("data_assetmapping") gives for the parameters; empty when
+    // its walk ends without an asset. "Asset mapping system is not initialised" before it has
+    // loaded and after UnloadAssets.
     std::string GetAssetName(const ParameterMap& parameters) const;
     static ParameterMap GetDefaultAssetParameters() { return {}; }
 
@@ -242,6 +248,7 @@ private:
 
     // ---- state ----
     bool loaded = false;
+    std::shared_ptr<Quorvale::Utilities::AssetManagement::AssetMapping> assetMapping;
     bool eventLoaded = false;
     std::string eventIdLoc;
     StringSet experimentVariantIdSet;

@@ -251,6 +251,17 @@ TEST_F(HandleTreeTest, ASceneChangeCancelsOrdinaryHandlesStillLoadingAndKeepsPer
     EXPECT_TRUE(TakeEvents().empty());
 }
 
+// A completion callback that raises: logged, and the request ends with that exception, so that
+// its handle still finalises and its parent is not held open.
+TEST_F(HandleTreeTest, ACompletionThatRaisesEndsTheRequestWithItsException) {
+    Group("g");
+    auto operation = Operation("bad");
+    operation->completionAction += [](engine::SceneObject*) { throw sys::InvalidOperationException("broken caller"); };
+    handles["bad"] = assets->LoadAsset<engine::SceneObject>("Tree", operation, handles["g"], Note("bad"));
+    Step();
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"bad completed Tree", "bad raised", "bad finalised", "g finalised"}));
+}
+
 class SceneLoadTest : public HandleTreeTest {
 protected:
     void SetUp() override {
@@ -283,6 +294,17 @@ TEST_F(SceneLoadTest, ScenesLoadBesideTheCurrentOneAndMissingOnesFailWithTheirNa
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"panel completed uiscene_panel", "panel finalised",
                                                       "gone failed Failed to load scene: 'uiscene_gone'.",
                                                       "gone finalised", "g finalised"}));
+}
+
+TEST_F(SceneLoadTest, AGroupFinalisesAfterItsSlowestChild) {
+    Group("g");
+    Load("quick", "Tree", "g");
+    handles["panel"] = assets->LoadAssetScene("uiscene_panel", SceneOperation("panel"), handles["g"], Note("panel"));
+    Step();
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"quick completed Tree", "quick finalised"}));
+    EXPECT_FALSE(handles["g"]->Finalised());
+    StepFor(10);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"panel completed uiscene_panel", "panel finalised", "g finalised"}));
 }
 
 TEST_F(SceneLoadTest, CancellingASceneLoadCancelsTheSceneManagersLoadAndReportsOnce) {

@@ -75,21 +75,6 @@ protected:
         engine::HttpSettings::SetTrustedCertificateFile("");
     }
 
-    // Runs frames until the condition holds, for at most the given time.
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            Step();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    // Runs frames for a short while (for things that must not happen).
-    void RunFor(std::chrono::milliseconds span) {
-        RunUntil([] { return false; }, span);
-    }
-
     std::shared_ptr<RestManager::IClient> Client(const std::string& url) {
         auto client = rest->CreateClient(url, RestManager::SubSystem::Quarnel, true);
         client->AddResponseSerialiser(std::make_shared<PlainJsonSerialiser>());

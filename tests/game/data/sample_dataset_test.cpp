@@ -827,6 +827,26 @@ TEST_F(SampleDataManagerTest, EverySheetArrivesAndEveryTableIsServed) {
     EXPECT_LT(guided->miniGameDifficultyLevels.size(), main->miniGameDifficultyLevels.size());
 }
 
+// Every building at each of its levels and every vehicle of the set has an asset name of its own.
+TEST_F(SampleDataManagerTest, TheAssetMappingNamesAnAssetForEveryBuildingLevelAndVehicle) {
+    auto ask = [this](std::vector<std::pair<std::string, std::string>> pairs) {
+        auto parameters = DataManager::GetDefaultAssetParameters();
+        for (const auto& [key, value] : pairs) parameters.Add(key, value);
+        return manager->GetAssetName(parameters);
+    };
+    for (const auto& entry : manager->BuildingMap()) {
+        for (std::size_t level = 1; level <= entry.Value->levelList.size(); ++level) {
+            const std::string levelText = "level0" + std::to_string(level);
+            EXPECT_EQ(ask({{"ObjectType", "building"}, {"Building", entry.Key}, {"Level", levelText}}),
+                      "building_" + entry.Key + "_0" + std::to_string(level));
+        }
+    }
+    for (const auto& entry : manager->VehicleMap()) {
+        EXPECT_EQ(ask({{"ObjectType", "vehicle"}, {"Identifier", entry.Key}}), "vehicle_" + entry.Key);
+    }
+    EXPECT_EQ(ask({}), "prefab_unknown");
+}
+
 TEST_F(SampleDataManagerTest, TextsComeThroughTheManagerWithPlatformAndEventTextsFirst) {
     std::vector<std::string> untranslated;
     auto expectText = [&](const std::string& key) {

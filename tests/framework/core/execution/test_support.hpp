@@ -3,7 +3,10 @@
 // step each) and a sink that keeps the engine's exception reports.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/exception_report.hpp"
@@ -29,6 +32,22 @@ protected:
         for (int i = 0; i < frames; ++i) driver.Step();
     }
     KilnAsyncExecution& Loop() { return KilnAsyncExecution::OfRoot(); }
+
+    // Runs frames until the condition holds, for at most the given time (work on other threads,
+    // such as HTTPS transfers, finishes in its own time).
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            Step();
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // Runs frames for a short while (for things that must not happen).
+    void RunFor(std::chrono::milliseconds span) {
+        RunUntil([] { return false; }, span);
+    }
 
     engine::HeadlessDriver driver{0.02};
     std::vector<std::string> reports;

@@ -40,7 +40,7 @@ TEST_F(LoadingTest, TheMainLoadAsksForEverySheetByNameInOrder) {
     Await(manager->LoadAssets(nullptr));
 
     EXPECT_EQ(FailedLoads(log), (std::vector<std::string>{
-                                    "metadata_storage", "onboarding_metadata_storage",
+                                    "data_assetmapping", "metadata_storage", "onboarding_metadata_storage",
                                     "event_onboarding_metadata_storage", "data_application", "data_application_fetched",
                                     "localisationdata_storage", "localisationdata_storage_android", "data_tips"}));
     // The group still finalises: loading is over, with every sheet absent.
@@ -320,13 +320,36 @@ TEST_F(LoadingTest, ARestartShutsTheManagerDownWithItsSheets) {
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(LoadingTest, AssetNamesNeedTheMapping) {
+TEST_F(LoadingTest, AssetNamesComeFromTheMappingWhileItIsLoaded) {
+    content.InstallMainSheets();
     DataManager* manager = StartScene();
     ASSERT_NE(manager, nullptr);
     auto parameters = DataManager::GetDefaultAssetParameters();
     EXPECT_EQ(parameters.Count(), 0);
     parameters.Add("ObjectType", "building");
     EXPECT_EQ(ErrorOf([&] { manager->GetAssetName(parameters); }), "Asset mapping system is not initialised");
+
+    Await(manager->LoadAssets(nullptr));
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> parameters;
+        std::string asset;
+    };
+    const std::vector<Case> cases = {
+        {{}, "prefab_unknown"},
+        {{{"ObjectType", "building"}, {"Building", "bakery"}, {"Level", "level02"}}, "building_bakery_02"},
+        // The level's default is an alias of level01.
+        {{{"ObjectType", "building"}, {"Building", "bakery"}}, "building_bakery_01"},
+        {{{"ObjectType", "building"}, {"Building", "tower"}}, "building_unknown"},
+    };
+    for (const auto& c : cases) {
+        auto asked = DataManager::GetDefaultAssetParameters();
+        for (const auto& [key, value] : c.parameters) asked.Add(key, value);
+        EXPECT_EQ(manager->GetAssetName(asked), c.asset);
+    }
+
+    manager->UnloadAssets();
+    EXPECT_EQ(ErrorOf([&] { manager->GetAssetName(parameters); }), "Asset mapping system is not initialised");
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ public:
     }
     // Every main sheet, each from its own fixture.
     void InstallMainSheets() const {
+        Install("dm_assetmapping.json", "data_assetmapping");
         Install("dm_metadata_storage.json", "metadata_storage");
         Install("dm_onboarding_metadata.json", "onboarding_metadata_storage");
         Install("dm_event_onboarding.json", "event_onboarding_metadata_storage");

@@ -1,0 +1,140 @@
+// The asset manager over a ready bundle manager: mapped names load from the bundles served by the
+// loopback server, other names from the built-in content; cancels reach the bundle manager's
+// entry; scenes never come from bundles.
+#include <gtest/gtest.h>
+
+#include "tests/framework/assets/bundle_test_support.hpp"
+#include "tests/framework/assets/test_support.hpp"
+#include "tests/support/error_capture.hpp"
+
+namespace assets_test {
+namespace {
+
+using bundle_test::Marker;
+using Quorvale::AssetManagement::AssetBundleManager;
+
+class BundledAssetsInitialiser : public engine::ComponentT<BundledAssetsInitialiser, Quorvale::Initialiser> {
+public:
+    AssetBundleManager* bundles = nullptr;
+    TestAssetManager* assets = nullptr;
+
+protected:
+    void OnInitialise() override {
+        Quorvale::Initialiser::OnInitialise();
+        assets = AcquireManager<TestAssetManager>();
+        bundles = AcquireManager<AssetBundleManager>();
+    }
+};
+
+class BundleLoaderTest : public Quorvale::testing::ExecutionTest {
+protected:
+    void SetUp() override {
+        ExecutionTest::SetUp();
+        engine::HttpSettings::SetTrustedCertificateFile(loopback::Certificates::Get().TrustedCaFile());
+        AssetBundleManager::SetCacheFolder(cache.path() / "bundles");
+        content.Template("Tree");
+        // The platform's name, which names the manifest bundle, comes from the application's configuration.
+        content.Text("Resources/Configuration/AppConfig.json",
+                     bundle_test::ReadFile(std::filesystem::path(FM_SOURCE_DIR) / "content/Resources/Configuration/AppConfig.json"));
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<BundledAssetsInitialiser>();
+        Step();
+        ASSERT_NE(initialiser->assets, nullptr);
+        assets = initialiser->assets;
+        bundles = initialiser->bundles;
+        ASSERT_EQ(assets->assetBundleManager(), bundles);
+        bundles->Setup(server.BaseUrl(), bundle_test::ManifestCrc());
+        ASSERT_TRUE(RunUntil([&] { return bundles->Ready(); }));
+    }
+    void TearDown() override {
+        ExecutionTest::TearDown();
+        AssetBundleManager::SetCacheFolder({});
+        engine::HttpSettings::SetTrustedCertificateFile("");
+    }
+    std::function<void()> Note(const std::string& label) {
+        return [this, label] { events.push_back(label + " finalised"); };
+    }
+    template <class T>
+    std::shared_ptr<bundle_test::Recorder<T>> Recorder() {
+        return std::make_shared<bundle_test::Recorder<T>>();
+    }
+
+    ContentFolder content;
+    test_support::TempFolder cache{"fm-bundles"};
+    bundle_test::BundleServer server;
+    TestAssetManager* assets = nullptr;
+    AssetBundleManager* bundles = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(BundleLoaderTest, MappedNamesComeFromBundlesAndOthersFromTheBuiltInContent) {
+    EXPECT_TRUE(assets->IsAssetBundleAsset("Crate"));
+    EXPECT_FALSE(assets->IsAssetBundleAsset("Tree"));
+    auto group = assets->CreateAssetLoadGroup(nullptr, nullptr, Note("group"));
+    auto crate = Recorder<Marker>();
+    auto tree = Recorder<engine::SceneObject>();
+    auto crateHandle = assets->LoadAsset<Marker>("Crate", crate, group, Note("crate"));
+    auto treeHandle = assets->LoadAsset<engine::SceneObject>("Tree", tree, group, Note("tree"));
+    EXPECT_NE(std::dynamic_pointer_cast<AssetManager::BundleAssetLoader>(crateHandle), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<AssetManager::ResourceAssetLoader>(treeHandle), nullptr);
+
+    ASSERT_TRUE(RunUntil([&] { return group->Finalised(); }));
+    EXPECT_EQ(crate->events, (std::vector<std::string>{"complete"}));
+    EXPECT_EQ(tree->events, (std::vector<std::string>{"complete"}));
+    ASSERT_NE(crate->result, nullptr);
+    EXPECT_EQ(tree->result, engine::Content::LoadTemplate("Tree"));
+    // Both children before their group, whichever finished first.
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.back(), "group finalised");
+    ASSERT_TRUE(reports.empty()) << reports.front();
+}
+
+TEST_F(BundleLoaderTest, CopiesOfABundledTemplateAreTheCallersAndDistinct) {
+    auto first = Recorder<Marker>();
+    auto second = Recorder<Marker>();
+    auto original = Recorder<Marker>();
+    assets->CloneAsset<Marker>("Crate", first);
+    assets->CloneAsset<Marker>("Crate", second);
+    assets->LoadAsset<Marker>("Crate", original);
+    ASSERT_TRUE(RunUntil([&] { return first->Done() && second->Done() && original->Done(); }));
+    ASSERT_NE(first->result, nullptr);
+    ASSERT_NE(second->result, nullptr);
+    EXPECT_NE(first->result, second->result);
+    EXPECT_NE(first->result, original->result);
+    // The copy's reference inside the template points into the copy.
+    EXPECT_EQ(first->result->label, original->result->label);
+    ASSERT_TRUE(first->result->target);
+    EXPECT_NE(first->result->target.get(), original->result->target.get());
+}
+
+TEST_F(BundleLoaderTest, CancellingABundleLoadCancelsTheBundleManagersEntryAndReportsOnce) {
+    auto crate = Recorder<Marker>();
+    auto handle = assets->LoadAsset<Marker>("Crate", crate, nullptr, Note("crate"));
+    auto loader = std::dynamic_pointer_cast<AssetManager::BundleAssetLoader>(handle);
+    ASSERT_NE(loader, nullptr);
+    auto entry = loader->Handle();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(handle->Cancel());
+    EXPECT_EQ(crate->events, (std::vector<std::string>{"cancel"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"crate finalised"}));
+    // The entry has left its request: cancelling it again does nothing.
+    EXPECT_FALSE(entry->Cancel());
+    Step(5);
+    EXPECT_EQ(crate->events, (std::vector<std::string>{"cancel"}));
+}
+
+TEST_F(BundleLoaderTest, BundleFailuresReachTheCallerAndScenesNeverComeFromBundles) {
+    auto group = assets->CreateAssetLoadGroup(nullptr, nullptr, Note("group"));
+    auto absent = Recorder<bundle_test::Absent>();
+    assets->LoadAsset<bundle_test::Absent>("Crate", absent, group, Note("absent"));
+    EXPECT_EQ(test_support::ErrorTextOf<sys::NotImplementedException>(
+                  [&] { assets->LoadAssetScene("Crate", nullptr, group, Note("scene")); }),
+              "Asset bundle loading is not yet implemented");
+    ASSERT_TRUE(RunUntil([&] { return group->Finalised(); }));
+    ASSERT_EQ(absent->events.size(), 1u);
+    EXPECT_EQ(absent->events[0].rfind("failed: Cannot find component of type: ", 0), 0u) << absent->events[0];
+    // The refused scene load left no handle: nothing of it was reported or kept the group open.
+    EXPECT_EQ(events, (std::vector<std::string>{"absent finalised", "group finalised"}));
+}
+
+}  // namespace
+}  // namespace assets_test
