@@ -240,6 +240,16 @@ TEST_F(UiManagerTest, AMissingSceneFailsAndReleasesInput) {
     EXPECT_FALSE(ui->InputBlocked());
 }
 
+TEST_F(UiManagerTest, CancellingTheLoadHandleCancelsTheOpenAndReleasesInput) {
+    auto handle = Open("uiscene_shop");
+    EXPECT_TRUE(handle->Cancel());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"cancelled uiscene_shop"}));
+    EXPECT_FALSE(ui->InputBlocked());
+    Step(5);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(ui->Panels().Count(), 0);
+}
+
 TEST_F(UiManagerTest, PanelDataAndSingleTouch) {
     Open("uiscene_shop");
     StepUntilOpened(1);
