@@ -21,16 +21,22 @@ namespace {
 using engine::InputScript;
 using Panel = UiManager::Panel;
 
+// The UI manager with its deactivation in reach, as a scene change would run it.
+class TestUiManager : public engine::ComponentT<TestUiManager, UiManager> {
+public:
+    using UiManager::OnDeactivate;
+};
+
 class UiInitialiser : public engine::ComponentT<UiInitialiser, Initialiser> {
 public:
-    UiManager* ui = nullptr;
+    TestUiManager* ui = nullptr;
 
 protected:
     void OnInitialise() override {
         Initialiser::OnInitialise();
         AcquireManager<Quorvale::SceneManager>();
         AcquireManager<AssetManagement::AssetManager>();
-        ui = AcquireManager<UiManager>();
+        ui = AcquireManager<TestUiManager>();
     }
 };
 
@@ -104,7 +110,7 @@ protected:
 
     std::shared_ptr<engine::Settings> settings;
     std::unique_ptr<engine::ScopedSettings> scope;
-    UiManager* ui = nullptr;
+    TestUiManager* ui = nullptr;
     struct Listener : NotificationManagement::INotificationListener {} listener;
     std::vector<std::string> trace;
     std::vector<std::shared_ptr<Panel>> opened;
@@ -188,6 +194,23 @@ TEST_F(UiManagerTest, OverlappingLoadsReleaseInputOnlyWhenBothEnded) {
     ASSERT_NE(popupShared, nullptr);
     EXPECT_EQ(shopShared->UiAsset(), popupShared->UiAsset());
     EXPECT_EQ(shopShared->UiAsset()->Manager(), ui);
+}
+
+TEST_F(UiManagerTest, DeactivationClosesPanelsAndShutsSharedStoragesDown) {
+    Open("uiscene_shop");
+    StepUntilOpened(1);
+    auto shared = opened[0]->Scene->RootGameObjectList().at(0)->transform().GetChild(4)->GetComponent<UiDataStorage>()->UiAsset();
+    ASSERT_EQ(shared->Manager(), ui);
+    Take();
+    ui->OnDeactivate();
+    EXPECT_EQ(shared->Manager(), nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"closed uiscene_shop (data live)"}));
+    EXPECT_EQ(ui->Panels().Count(), 0);
+    // The next panel that lists the shared storage initialises it again.
+    Open("uiscene_popup");
+    StepUntilOpened(2);
+    auto again = opened[1]->Scene->RootGameObjectList().at(0)->transform().GetChild(1)->GetComponent<UiDataStorage>()->UiAsset();
+    EXPECT_EQ(again->Manager(), ui);
 }
 
 TEST_F(UiManagerTest, APanelStaysInertWhileAnotherBlockerIsHeld) {
