@@ -132,6 +132,32 @@ TEST_F(PanelTree, ShutdownHandlersRunOnceAtTheFirstShutdown) {
     EXPECT_EQ(asset->Host(), nullptr);
 }
 
+TEST(UiCells, ACellThatContainsItselfIsRefusedNotClonedForEver) {
+    engine::Runtime::Reset();
+    ui_test::TestHost host;
+    auto asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(R"({"mapEntryList":[
+        {"key":"Quorvale.Ui.UiDataStorageNodeCell","value":[{"$id":"c","components":[{"$ref":"#c"}]}]},
+        {"key":"Quorvale.Ui.UiDataStorageNodeList","value":[{"identifier":"rows","element":{"$ref":"#c"}}]}]})"));
+    asset->Initialise(nullptr, &host);
+    auto list = asset->FindDataStorageNode<UiDataStorageNodeList>("rows");
+    EXPECT_EQ(test_support::ErrorText([&] { asset->CloneListElement(*list, "a", false); }),
+              "Cells are nested deeper than 32 levels: a cell may not contain itself");
+    asset->Shutdown();
+    engine::Runtime::Reset();
+}
+
+TEST(UiAssetUnload, NodesThatNameEachOtherAreFreed) {
+    engine::Runtime::Reset();
+    auto asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(R"({"mapEntryList":[
+        {"key":"Quorvale.Ui.UiDataStorageNodeRawText","value":[{"$id":"a","substitutionTextList":[{"$ref":"#b"}]},
+                                                              {"$id":"b","substitutionTextList":[{"$ref":"#a"}]}]}]})"));
+    std::weak_ptr<UiDataStorageNodeRawText> a = asset->GetSpecificDataStorage<UiDataStorageNodeRawText>()[0];
+    asset->Unload();
+    asset.reset();
+    EXPECT_TRUE(a.expired());
+    engine::Runtime::Reset();
+}
+
 // ---- slots ----
 
 TEST(UiSlots, TheChangedFlagReportsEveryWriteOnce) {
