@@ -72,6 +72,15 @@ void UiDataStorageAsset::Shutdown() {
     host_ = nullptr;
 }
 
+void UiDataStorageAsset::Unload() {
+    if (originalNodeAssetList) {
+        for (const auto& node : *originalNodeAssetList) {
+            if (auto uiNode = std::dynamic_pointer_cast<UiDataStorageNode>(node)) uiNode->DropReferences();
+        }
+    }
+    DataStorageAsset::Unload();
+}
+
 std::shared_ptr<UiDataStorageNode> UiDataStorageAsset::AddNode(const sys::Type& nodeType,
                                                                const std::shared_ptr<UiDataStorageNode>& templateNode,
                                                                const std::string& customId) {

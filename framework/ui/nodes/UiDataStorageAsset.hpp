@@ -50,6 +50,8 @@ public:
     }
     // Shuts every node down in the same order, then forgets the manager.
     void Shutdown();
+    // The nodes let go of each other first, then they and the asset are disposed.
+    void Unload() override;
 
     // A copy of the template (its serialised fields), filed under the class name of nodeType,
     // given this asset and the custom identifier, then added and initialised.

@@ -101,6 +101,9 @@ public:
     virtual void OnAddNode() {}
     virtual void OnRemoveNode() {}
     virtual void RemapReferences(const ReferenceMap& referenceMap);
+    // Lets go of the other nodes this one names (its asset is unloading): nodes that name each
+    // other would otherwise keep each other alive.
+    virtual void DropReferences() { animatorList.clear(); }
 
     bool Matches(const UiDataStorageNode& other) const { return identifier == other.identifier; }
     void StartAnimator() { ++AnimatorReferenceCount; }

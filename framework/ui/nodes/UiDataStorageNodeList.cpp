@@ -55,9 +55,30 @@ bool UiDataStorageNodeList::AcquireModifiedDisableMap(
     return was;
 }
 
+namespace {
+// Cells cloned inside one another; a cell that lists itself (or a cell that lists it) would
+// otherwise clone without end.
+thread_local int cellCloneDepth = 0;
+constexpr int MaximumCellDepth = 32;
+
+struct CellCloneLevel {
+    CellCloneLevel() {
+        if (cellCloneDepth >= MaximumCellDepth) {
+            throw sys::InvalidOperationException("Cells are nested deeper than " + std::to_string(MaximumCellDepth) +
+                                                 " levels: a cell may not contain itself");
+        }
+        ++cellCloneDepth;
+    }
+    ~CellCloneLevel() { --cellCloneDepth; }
+    CellCloneLevel(const CellCloneLevel&) = delete;
+    CellCloneLevel& operator=(const CellCloneLevel&) = delete;
+};
+}  // namespace
+
 void UiDataStorageNodeCell::OnAddNode() {
     auto owner = DataStorageAsset();
     if (!owner) throw sys::NullReferenceException();
+    CellCloneLevel level;
     ReferenceMap map;
     for (auto& component : components) {
         if (!component) continue;

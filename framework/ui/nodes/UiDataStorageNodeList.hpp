@@ -42,6 +42,12 @@ public:
     // The flag, cleared, and the list (the list binding is their one consumer).
     bool AcquireModifiedList(const Collections::Generic::LinkedList<std::shared_ptr<UiDataStorageNode>>*& list);
     bool AcquireModifiedDisableMap(const Collections::Generic::HashSet<std::shared_ptr<UiDataStorageNode>>*& set);
+    void DropReferences() override {
+        UiDataStorageNode::DropReferences();
+        element.reset();
+        nodeList.Clear();
+        disabledNodeMap.Clear();
+    }
 
     static void Describe(sys::TypeBuilder<UiDataStorageNodeList>& t) {
         t.Named("Quorvale.Ui.UiDataStorageNodeList", "Quorvale").Base<UiDataStorageNode>();
@@ -59,6 +65,10 @@ public:
     void OnAddNode() override;
     // Removes every component from the asset first.
     void OnRemoveNode() override;
+    void DropReferences() override {
+        UiDataStorageNode::DropReferences();
+        components.clear();
+    }
 
     template <class T>
     Collections::Generic::List<std::shared_ptr<T>> FindNodes() const {

@@ -69,6 +69,11 @@ public:
     void OnInitialise() override;
     void OnShutdown() override;
     void RemapReferences(const ReferenceMap& referenceMap) override;
+    void DropReferences() override {
+        UiDataStorageNode::DropReferences();
+        forwardAudio.reset();
+        backwardAudio.reset();
+    }
     // The per-frame tick.
     Execution::UpdateState OnUpdate() override;
 
@@ -110,6 +115,11 @@ public:
     void ClearPressedDownActionList() { pressedDownAction.Clear(); }
     void ClearPressedUpActionList() { pressedUpAction.Clear(); }
     void ClearAllActions();
+    void DropReferences() override {
+        UiDataStorageNode::DropReferences();
+        yesAudio.reset();
+        noAudio.reset();
+    }
 
     void OnBeforeStore() override {}
     // The older back-button flag becomes the mode.

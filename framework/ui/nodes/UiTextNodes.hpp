@@ -31,6 +31,10 @@ public:
     std::string ProcessSubstitutions(const std::string& text);
 
     void RemapReferences(const ReferenceMap& referenceMap) override;
+    void DropReferences() override {
+        UiDataStorageNode::DropReferences();
+        substitutionTextList.clear();
+    }
 
     static void Describe(sys::TypeBuilder<UiDataStorageNodeTextCommon>& t) {
         t.Named("Quorvale.Ui.UiDataStorageNodeTextCommon", "Quorvale").Base<UiDataStorageNode>();
@@ -116,6 +120,10 @@ public:
     static double Lerp(double start, double target, double alpha) { return start + (target - start) * alpha; }
     std::string FormatText(const std::string& text) override;
     void RemapReferences(const ReferenceMap& referenceMap) override;
+    void DropReferences() override {
+        UiDataStorageNodeNumberText::DropReferences();
+        animateCountDataStorage.reset();
+    }
 
     static void Describe(sys::TypeBuilder<UiDataStorageNodeNumberCountText>& t);
 

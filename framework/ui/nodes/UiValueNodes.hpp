@@ -45,6 +45,10 @@ public:
     // With a count text: where its current value lies between the bounds, within 0..1.
     float Progress() const override;
     void RemapReferences(const ReferenceMap& referenceMap) override;
+    void DropReferences() override {
+        UiDataStorageNodeProgress::DropReferences();
+        numberCountText.reset();
+    }
 
     static void Describe(sys::TypeBuilder<UiDataStorageNodeNumberCountProgress>& t) {
         t.Named("Quorvale.Ui.UiDataStorageNodeNumberCountProgress", "Quorvale").Base<UiDataStorageNodeProgress>();

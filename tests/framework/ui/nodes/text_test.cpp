@@ -62,6 +62,8 @@ TEST(UiTimer, AnAbsoluteTimerExpiresOnceIntoARelativeZero) {
     EXPECT_EQ(timer->FormatText("ignored"), "0s");
     timer->disableAtZero = true;
     EXPECT_EQ(timer->FormatText("Ready"), "Ready");
+    timer->mode = static_cast<Timer::Mode>(7);
+    EXPECT_EQ(test_support::ErrorText([&] { (void)timer->TimeRemaining(); }), "Unsupported mode: 7");
 }
 
 // ---- substitutions ----

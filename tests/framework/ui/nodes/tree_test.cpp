@@ -45,6 +45,37 @@ TEST_F(PanelTree, ReadsNodesAndTheirReferencesFromTheFile) {
     EXPECT_TRUE(button->singleTouch);
 }
 
+TEST_F(PanelTree, AFrameDrivenByHandReachesTheBindingsAndGameCodeInOrder) {
+    auto headline = asset->FindDataStorageNode<UiDataStorageNodeText>("headline");
+    auto count = asset->FindDataStorageNode<UiDataStorageNodeRawText>("count");
+    auto close = asset->FindDataStorageNode<UiDataStorageNodeButton>("close");
+    auto sound = asset->FindDataStorageNode<UiDataStorageNodeToggle>("sound");
+    auto anchor = asset->FindDataStorageNode<UiDataStorageNodeTransform>("anchor");
+    auto follower = asset->FindDataStorageNode<UiDataStorageNodeTransform>("follower");
+    follower->FollowOtherElement(anchor, UiDataStorageNodeTransform::FollowMode::Rectangle, "");
+    // The bindings' first frame applies every slot's initial state once.
+    EXPECT_TRUE(sound->ticked.AcquireChanged());
+    EXPECT_TRUE(sound->ticked.Value());
+
+    // Game code writes, the widgets report input, the bindings read.
+    count->text.SetValue("3");
+    asset->CloneListElement(*list, "first", false);
+    close->OnPressed();
+    sound->OnTickedChanged(false);
+    anchor->RegisterInstance("button", true, {10, 20, 0}, {5, 15, 10, 10});
+    ++host.frame;
+    close->OnPressed();
+
+    EXPECT_EQ(headline->FormatText("{count} left"), "x3 left!");
+    EXPECT_TRUE(sound->ticked.AcquireChanged());
+    EXPECT_FALSE(sound->ticked.Value());
+    EXPECT_EQ(follower->screenRectangle.Value(), sys::Rect(5, 15, 10, 10));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"button close", "toggle sound off", "button close"}));
+    const Quorvale::Collections::Generic::LinkedList<std::shared_ptr<UiDataStorageNode>>* nodes = nullptr;
+    EXPECT_TRUE(list->AcquireModifiedList(nodes));
+    EXPECT_EQ(nodes->Count(), 1);
+}
+
 TEST_F(PanelTree, AnAnimateNodeFiledAfterItsNodesKeepsTheirRegistrations) {
     auto pulse = asset->FindDataStorageNode<UiDataStorageNodeAnimate>("pulse");
     auto name = asset->FindDataStorageNode<UiDataStorageNodeRawText>("name");
@@ -130,6 +161,32 @@ TEST_F(PanelTree, ShutdownHandlersRunOnceAtTheFirstShutdown) {
     asset->Shutdown();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(asset->Host(), nullptr);
+}
+
+TEST(UiCells, ACellThatContainsItselfIsRefusedNotClonedForEver) {
+    engine::Runtime::Reset();
+    ui_test::TestHost host;
+    auto asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(R"({"mapEntryList":[
+        {"key":"Quorvale.Ui.UiDataStorageNodeCell","value":[{"$id":"c","components":[{"$ref":"#c"}]}]},
+        {"key":"Quorvale.Ui.UiDataStorageNodeList","value":[{"identifier":"rows","element":{"$ref":"#c"}}]}]})"));
+    asset->Initialise(nullptr, &host);
+    auto list = asset->FindDataStorageNode<UiDataStorageNodeList>("rows");
+    EXPECT_EQ(test_support::ErrorText([&] { asset->CloneListElement(*list, "a", false); }),
+              "Cells are nested deeper than 32 levels: a cell may not contain itself");
+    asset->Shutdown();
+    engine::Runtime::Reset();
+}
+
+TEST(UiAssetUnload, NodesThatNameEachOtherAreFreed) {
+    engine::Runtime::Reset();
+    auto asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(R"({"mapEntryList":[
+        {"key":"Quorvale.Ui.UiDataStorageNodeRawText","value":[{"$id":"a","substitutionTextList":[{"$ref":"#b"}]},
+                                                              {"$id":"b","substitutionTextList":[{"$ref":"#a"}]}]}]})"));
+    std::weak_ptr<UiDataStorageNodeRawText> a = asset->GetSpecificDataStorage<UiDataStorageNodeRawText>()[0];
+    asset->Unload();
+    asset.reset();
+    EXPECT_TRUE(a.expired());
+    engine::Runtime::Reset();
 }
 
 // ---- slots ----
