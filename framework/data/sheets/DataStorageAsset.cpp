@@ -17,12 +17,14 @@ std::string ShortClassName(const std::string& key) {
     return key;
 }
 
-[[noreturn]] void Fault(std::string_view source, const std::string& where, const std::string& what) {
+}  // namespace
+
+void DataStorageAsset::Fault(std::string_view source, const std::string& where, const std::string& what) {
     throw sys::FormatException(std::string(source) + ": " + where + what);
 }
 
-void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, std::string_view source,
-               const std::string& where) {
+void DataStorageAsset::CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed,
+                                 std::string_view source, const std::string& where) {
     for (const auto& item : object.items()) {
         bool known = false;
         for (std::string_view key : allowed) known = known || item.key() == key;
@@ -30,7 +32,22 @@ void CheckKeys(const Json& object, std::initializer_list<std::string_view> allow
     }
 }
 
-}  // namespace
+const sys::Type& DataStorageAsset::ReadEntryType(const Json& item, std::size_t index, const sys::Type& allowed,
+                                                 std::string_view source, std::string& where) {
+    where = "mapEntryList[" + std::to_string(index) + "]";
+    if (!item.is_object()) Fault(source, where, ": an entry must be an object");
+    CheckKeys(item, {"key", "value"}, source, where + ": ");
+    if (!item.contains("key") || !item["key"].is_string()) Fault(source, where, ": 'key' must be a text");
+    if (!item.contains("value") || !item["value"].is_array()) Fault(source, where, ": 'value' must be an array");
+    const std::string key = item["key"].get<std::string>();
+    where += " '" + key + "'";
+    // Only registered, concrete classes of this kind are ever made.
+    try {
+        return sys::TypeRegistry::Instance().ResolveCreatable(key, allowed);
+    } catch (const std::exception& e) {
+        Fault(source, where, ": " + std::string(e.what()));
+    }
+}
 
 std::string DataStorageAsset::SheetResource(std::string_view fileName) {
     return SheetResourceFolder + "/" + std::string(fileName);
@@ -111,21 +128,8 @@ void DataStorageAsset::ReadSheet(const Json& sheet, std::string_view source) {
     const Json& list = sheet["mapEntryList"];
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& item = list[i];
-        std::string where = "mapEntryList[" + std::to_string(i) + "]";
-        if (!item.is_object()) Fault(source, where, ": an entry must be an object");
-        CheckKeys(item, {"key", "value"}, source, where + ": ");
-        if (!item.contains("key") || !item["key"].is_string()) Fault(source, where, ": 'key' must be a text");
-        if (!item.contains("value") || !item["value"].is_array()) Fault(source, where, ": 'value' must be an array");
-        const std::string key = item["key"].get<std::string>();
-        where += " '" + key + "'";
-
-        // Only registered, concrete record classes of this sheet kind are ever made.
-        const sys::Type* type = nullptr;
-        try {
-            type = &sys::TypeRegistry::Instance().ResolveCreatable(key, allowed);
-        } catch (const std::exception& e) {
-            Fault(source, where, ": " + std::string(e.what()));
-        }
+        std::string where;
+        const sys::Type* type = &ReadEntryType(item, i, allowed, source, where);
         if (!type->IsSubclassOf(nodeBase)) Fault(source, where, ": not a record class");
 
         Entry entry;

@@ -93,6 +93,16 @@ public:
         t.Field("dataStorageTypeList", &DataStorageAsset::dataStorageTypeList);
     }
 
+protected:
+    // The checks every stored form shares. A fault: "<source>: <where><what>".
+    [[noreturn]] static void Fault(std::string_view source, const std::string& where, const std::string& what);
+    static void CheckKeys(const nlohmann::ordered_json& object, std::initializer_list<std::string_view> allowed,
+                          std::string_view source, const std::string& where);
+    // One mapEntryList entry: an object of a text "key" and an array "value", the key naming a
+    // registered, creatable class derived from `allowed`. `where` is extended by the key.
+    static const sys::Type& ReadEntryType(const nlohmann::ordered_json& item, std::size_t index,
+                                          const sys::Type& allowed, std::string_view source, std::string& where);
+
 private:
     bool unloaded_ = false;
 };

@@ -1,0 +1,40 @@
+#include "engine/ui/components.hpp"
+
+#include "engine/core/scene_format.hpp"
+#include "engine/lang/json.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/input_module.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/widgets.hpp"
+
+namespace engine::ui {
+
+void RegisterSceneComponents() {
+    static const bool registered = [] {
+        SceneComponents::Register<RectTransform>();
+        SceneComponents::Register<Canvas>();
+        SceneComponents::Register<CanvasScaler>();
+        SceneComponents::Register<CanvasGroup>();
+        SceneComponents::Register<MaterialAsset>();
+        SceneComponents::Register<Image>();
+        SceneComponents::Register<RawImage>();
+        SceneComponents::Register<Text>();
+        SceneComponents::Register<Button>();
+        SceneComponents::Register<Toggle>();
+        SceneComponents::Register<Slider>();
+        SceneComponents::Register<ScrollRect>();
+        SceneComponents::Register<LayoutElement>();
+        SceneComponents::Register<HorizontalLayoutGroup>();
+        SceneComponents::Register<VerticalLayoutGroup>();
+        SceneComponents::Register<GraphicRaycaster>();
+        SceneComponents::Register<EventSystem>();
+        SceneComponents::Register<StandaloneInputModule>();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace engine::ui

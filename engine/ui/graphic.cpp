@@ -1,0 +1,75 @@
+#include "engine/ui/graphic.hpp"
+
+#include "engine/lang/json.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/scene_format.hpp"
+#include "engine/lang/maths_json.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine::ui {
+
+float Material::GetFloat(const std::string& property) const {
+    auto it = floats_.find(property);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+const std::shared_ptr<Material>& MaterialAsset::material() const {
+    if (!material_) {
+        material_ = std::make_shared<Material>(hasOwner() ? sceneObject().name() : std::string());
+        for (const auto& property : floats_) material_->SetFloat(property.name, property.value);
+    }
+    return material_;
+}
+
+void MaterialAsset::FloatProperty::Describe(sys::TypeBuilder<FloatProperty>& t) {
+    t.Named("Engine.UI.MaterialAsset+FloatProperty", "engine_ui");
+    t.Field("name", &FloatProperty::name);
+    t.Field("value", &FloatProperty::value);
+}
+
+void MaterialAsset::Describe(sys::TypeBuilder<MaterialAsset>& t) {
+    t.Named("Engine.UI.MaterialAsset", "engine_ui");
+    t.Property("floats", [](const MaterialAsset& m) { return m.floats_; },
+               [](MaterialAsset& m, std::vector<FloatProperty> floats) {
+                   m.floats_ = std::move(floats);
+                   m.material_.reset();
+               });
+}
+
+Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+bool Graphic::Raycast(const sys::Vector2& /*screenPoint*/, const Camera* /*eventCamera*/) const {
+    return true;
+}
+
+void Image::Describe(sys::TypeBuilder<Image>& t) {
+    t.Named("Engine.UI.Image", "engine_ui");
+    DescribeGraphic(t);
+    t.Property("sprite", &Image::sprite, &Image::SetSprite);
+    t.Property("type", &Image::type, &Image::SetType);
+    t.Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod);
+    t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    t.Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin);
+    t.Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
+}
+
+void RawImage::Describe(sys::TypeBuilder<RawImage>& t) {
+    t.Named("Engine.UI.RawImage", "engine_ui");
+    DescribeGraphic(t);
+    t.Property("texture", &RawImage::texture, &RawImage::SetTexture);
+    t.Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect);
+}
+
+void Text::Describe(sys::TypeBuilder<Text>& t) {
+    t.Named("Engine.UI.Text", "engine_ui");
+    DescribeGraphic(t);
+    t.Property("text", &Text::text, &Text::SetText);
+    t.Property("font", &Text::font, &Text::SetFont);
+    t.Property("fontSize", &Text::fontSize, &Text::SetFontSize);
+    t.Property("alignment", &Text::alignment, &Text::SetAlignment);
+}
+
+}  // namespace engine::ui

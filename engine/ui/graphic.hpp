@@ -1,0 +1,187 @@
+#pragma once
+// Graphics: the visible parts of the UI (colour, material, what they show). Nothing is drawn
+// here; graphics carry the state a renderer would use and are what ray casts hit.
+#include "engine/core/component.hpp"
+#include "engine/lang/enum.hpp"
+#include "engine/lang/maths.hpp"
+#include "engine/lang/types.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class RectTransform;
+
+// A material: a name and named float properties.
+class Material {
+public:
+    Material() = default;
+    explicit Material(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const noexcept { return name_; }
+    bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
+    // 0 for a property the material does not have.
+    float GetFloat(const std::string& property) const;
+    void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+
+private:
+    std::string name_;
+    std::map<std::string, float> floats_;
+};
+
+// A material as a content asset: the template of an object carrying this component
+// (templates/<name>.template.json), its values given as a list of {"name": ..., "value": ...}.
+class MaterialAsset final : public ComponentT<MaterialAsset, Component> {
+public:
+    struct FloatProperty {
+        std::string name;
+        float value = 0.0f;
+        friend bool operator==(const FloatProperty&, const FloatProperty&) = default;
+        static void Describe(sys::TypeBuilder<FloatProperty>& t);
+    };
+
+    MaterialAsset() = default;
+    MaterialAsset(const MaterialAsset&) = default;
+
+    // The material, named after the object; shared by every user of the asset.
+    const std::shared_ptr<Material>& material() const;
+
+    static void Describe(sys::TypeBuilder<MaterialAsset>& t);
+
+private:
+    std::vector<FloatProperty> floats_;
+    mutable std::shared_ptr<Material> material_;
+};
+
+class Graphic : public Behaviour {
+public:
+    const sys::Color& color() const noexcept { return color_; }
+    void SetColor(const sys::Color& color) { color_ = color; }
+    // The material set on the graphic, or null for the default one.
+    const std::shared_ptr<Material>& material() const noexcept { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    bool raycastTarget() const noexcept { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    // The alpha a cross fade leaves (toggles show and hide their check mark with it).
+    float canvasRendererAlpha() const noexcept { return rendererAlpha_; }
+    void SetCanvasRendererAlpha(float alpha) { rendererAlpha_ = alpha; }
+
+    // The nearest canvas at or above the object, or null.
+    Canvas* canvas() const;
+    RectTransform* rectTransform() const;
+
+    // Whether a ray cast at the screen point stops on this graphic, given it is under the point and
+    // the canvas groups above it let ray casts through (the raycaster checks both); true here.
+    virtual bool Raycast(const sys::Vector2& screenPoint, const Camera* eventCamera) const;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+
+    template <class T>
+    static void DescribeGraphic(sys::TypeBuilder<T>& t) {
+        t.Property("color", [](const T& g) { return g.color_; }, [](T& g, sys::Color c) { g.color_ = c; });
+        t.Property("raycastTarget", [](const T& g) { return g.raycastTarget_; },
+                   [](T& g, bool on) { g.raycastTarget_ = on; });
+    }
+
+private:
+    sys::Color color_{1.0f, 1.0f, 1.0f, 1.0f};
+    std::shared_ptr<Material> material_;
+    bool raycastTarget_ = true;
+    float rendererAlpha_ = 1.0f;
+};
+
+enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+
+class Image final : public ComponentT<Image, Graphic> {
+public:
+    Image() = default;
+    Image(const Image&) = default;
+
+    // The sprite's asset name; empty for none.
+    const std::string& sprite() const noexcept { return sprite_; }
+    void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+    ImageType type() const noexcept { return type_; }
+    void SetType(ImageType type) { type_ = type; }
+    FillMethod fillMethod() const noexcept { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    // Clamped to 0..1.
+    float fillAmount() const noexcept { return fillAmount_; }
+    void SetFillAmount(float amount) { fillAmount_ = sys::Mathf::Clamp01(amount); }
+    int fillOrigin() const noexcept { return fillOrigin_; }
+    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+    bool preserveAspect() const noexcept { return preserveAspect_; }
+    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+
+    static void Describe(sys::TypeBuilder<Image>& t);
+
+private:
+    std::string sprite_;
+    ImageType type_ = ImageType::Simple;
+    FillMethod fillMethod_ = FillMethod::Radial360;
+    float fillAmount_ = 1.0f;
+    int fillOrigin_ = 0;
+    bool preserveAspect_ = false;
+};
+
+class RawImage final : public ComponentT<RawImage, Graphic> {
+public:
+    RawImage() = default;
+    RawImage(const RawImage&) = default;
+
+    // The texture's asset name; empty for none.
+    const std::string& texture() const noexcept { return texture_; }
+    void SetTexture(std::string texture) { texture_ = std::move(texture); }
+    const sys::Rect& uvRect() const noexcept { return uvRect_; }
+    void SetUvRect(const sys::Rect& rect) { uvRect_ = rect; }
+
+    static void Describe(sys::TypeBuilder<RawImage>& t);
+
+private:
+    std::string texture_;
+    sys::Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+};
+
+class Text final : public ComponentT<Text, Graphic> {
+public:
+    Text() = default;
+    Text(const Text&) = default;
+
+    const std::string& text() const noexcept { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    const std::string& font() const noexcept { return font_; }
+    void SetFont(std::string font) { font_ = std::move(font); }
+    int fontSize() const noexcept { return fontSize_; }
+    void SetFontSize(int size) { fontSize_ = size; }
+    TextAnchor alignment() const noexcept { return alignment_; }
+    void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+
+    static void Describe(sys::TypeBuilder<Text>& t);
+
+private:
+    std::string text_;
+    std::string font_;
+    int fontSize_ = 14;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+};
+
+}  // namespace engine::ui
+
+SYS_ENUM(engine::ui::ImageType, "Engine.UI.Image+Type", Simple, Sliced, Tiled, Filled)
+SYS_ENUM(engine::ui::FillMethod, "Engine.UI.Image+FillMethod", Horizontal, Vertical, Radial90, Radial180, Radial360)
+SYS_ENUM(engine::ui::TextAnchor, "Engine.UI.TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+         MiddleRight, LowerLeft, LowerCenter, LowerRight)

@@ -1,0 +1,151 @@
+#include "engine/ui/rect_transform.hpp"
+
+#include "engine/lang/json.hpp"
+#include "engine/core/camera.hpp"
+#include "engine/core/scene_format.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/lang/maths_json.hpp"
+#include "engine/ui/canvas.hpp"
+
+#include <cmath>
+#include <vector>
+
+namespace engine::ui {
+
+void RectTransform::SetAnchorMin(const sys::Vector2& value) {
+    anchorMin_ = value;
+    Sync();
+}
+
+void RectTransform::SetAnchorMax(const sys::Vector2& value) {
+    anchorMax_ = value;
+    Sync();
+}
+
+void RectTransform::SetAnchoredPosition(const sys::Vector2& value) {
+    anchoredPosition_ = value;
+    Sync();
+}
+
+void RectTransform::SetSizeDelta(const sys::Vector2& value) {
+    sizeDelta_ = value;
+    Sync();
+}
+
+void RectTransform::SetPivot(const sys::Vector2& value) {
+    pivot_ = value;
+    Sync();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    RectTransform* parent = parentRect();
+    sys::Vector2 parentSize = parent ? parent->rect().size() : sys::Vector2{};
+    sys::Vector2 delta = sizeDelta_;
+    float span = axis == 0 ? parentSize.x * (anchorMax_.x - anchorMin_.x) : parentSize.y * (anchorMax_.y - anchorMin_.y);
+    (axis == 0 ? delta.x : delta.y) = size - span;
+    SetSizeDelta(delta);
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* parent = transform().parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+sys::Rect RectTransform::rect() const {
+    RectTransform* parent = parentRect();
+    sys::Vector2 parentSize = parent ? parent->rect().size() : sys::Vector2{};
+    sys::Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return sys::Rect(-(pivot_ * size), size);
+}
+
+std::array<sys::Vector3, 4> RectTransform::GetLocalCorners() const {
+    sys::Rect r = rect();
+    return {sys::Vector3{r.xMin(), r.yMin(), 0.0f}, sys::Vector3{r.xMin(), r.yMax(), 0.0f},
+            sys::Vector3{r.xMax(), r.yMax(), 0.0f}, sys::Vector3{r.xMax(), r.yMin(), 0.0f}};
+}
+
+std::array<sys::Vector3, 4> RectTransform::GetWorldCorners() const {
+    SyncChain();
+    std::array<sys::Vector3, 4> corners = GetLocalCorners();
+    sys::Matrix4x4 toWorld = transform().localToWorldMatrix();
+    for (auto& corner : corners) corner = toWorld.MultiplyPoint3x4(corner);
+    return corners;
+}
+
+void RectTransform::Sync() const {
+    if (!hasOwner()) return;
+    RectTransform* parent = parentRect();
+    if (!parent) return;
+    sys::Rect parentRectangle = parent->rect();
+    sys::Vector2 anchorMix{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+                           anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+    sys::Vector2 reference = parentRectangle.min() + parentRectangle.size() * anchorMix;
+    sys::Vector3 local = transform().localPosition();
+    sys::Vector2 wanted = reference + anchoredPosition_;
+    if (local.x != wanted.x || local.y != wanted.y) transform().SetLocalPosition({wanted.x, wanted.y, local.z});
+}
+
+void RectTransform::SyncChain() const {
+    if (!hasOwner()) return;
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* at = this; at; at = at->parentRect()) chain.push_back(at);
+    const RectTransform* top = chain.back();
+    if (Canvas* canvas = top->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->UpdateRootPlacement();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+}
+
+void RectTransform::Describe(sys::TypeBuilder<RectTransform>& t) {
+    t.Named("Engine.UI.RectTransform", "engine_ui");
+    t.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
+    t.Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
+    t.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+    t.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
+    t.Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+}
+
+namespace RectTransformUtility {
+
+sys::Vector2 WorldToScreenPoint(const Camera* camera, const sys::Vector3& world) {
+    if (!camera) return {world.x, world.y};
+    sys::Vector3 screen = camera->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const sys::Vector2& screen, const Camera* camera,
+                                        sys::Vector3& world, bool syncFirst) {
+    if (syncFirst) rect.SyncChain();
+    sys::Vector3 origin{screen.x, screen.y, 0.0f};
+    sys::Vector3 direction = sys::Vector3::forward;
+    if (camera) {
+        sys::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
+        origin = ray.origin();
+        direction = ray.direction();
+    }
+    const Transform& t = rect.transform();
+    sys::Vector3 normal = t.rotation() * sys::Vector3::forward;
+    float facing = sys::Vector3::Dot(direction, normal);
+    if (std::fabs(facing) < 1e-6f) return false;
+    float distance = sys::Vector3::Dot(t.position() - origin, normal) / facing;
+    world = origin + direction * distance;
+    return true;
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const sys::Vector2& screen, const Camera* camera,
+                                        sys::Vector2& local, bool syncFirst) {
+    sys::Vector3 world;
+    if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world, syncFirst)) return false;
+    sys::Vector3 point = rect.transform().worldToLocalMatrix().MultiplyPoint3x4(world);
+    local = {point.x, point.y};
+    return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, const sys::Vector2& screen, const Camera* camera,
+                                  bool syncFirst) {
+    sys::Vector2 local;
+    if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, local, syncFirst)) return false;
+    return rect.rect().Contains(local);
+}
+
+}  // namespace RectTransformUtility
+
+}  // namespace engine::ui

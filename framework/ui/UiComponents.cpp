@@ -1,0 +1,24 @@
+#include "framework/ui/UiComponents.hpp"
+
+#include "engine/core/scene_format.hpp"
+#include "engine/lang/json.hpp"
+#include "engine/ui/components.hpp"
+#include "framework/ui/Occluder.hpp"
+#include "framework/ui/StandaloneInputModuleExtended.hpp"
+#include "framework/ui/UiPanel.hpp"
+
+namespace Quorvale::Ui {
+
+void RegisterSceneComponents() {
+    static const bool registered = [] {
+        engine::ui::RegisterSceneComponents();
+        engine::SceneComponents::Register<Occluder>();
+        engine::SceneComponents::Register<StandaloneInputModuleExtended>();
+        engine::SceneComponents::Register<UiPanel>();
+        engine::SceneComponents::Register<ResolutionConverter>();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace Quorvale::Ui

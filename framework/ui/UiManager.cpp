@@ -1,0 +1,419 @@
+#include "framework/ui/UiManager.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/lang/json.hpp"
+#include "engine/ui/canvas.hpp"
+#include "framework/core/helpers/RectExtensions.hpp"
+#include "framework/core/managers/SceneInitialiser.hpp"
+#include "framework/core/scenes/SceneManager.hpp"
+#include "framework/core/time/TimeHelper.hpp"
+#include "framework/ui/UiComponents.hpp"
+
+namespace Quorvale::Ui {
+
+// ----- input blocking -----
+
+// Releases a load's blocker when the scope ends, however it ends.
+struct UiManager::ReleaseOnExit {
+    const std::shared_ptr<InputBlocker>& blocker;
+    ~ReleaseOnExit() { blocker->Release(); }
+};
+
+void UiManager::InputBlocker::Dispose() {
+    if (disposed) throw sys::InvalidOperationException("DisableHandle has already been disposed");
+    if (Manager) Manager->RemoveBlock();
+    disposed = true;
+}
+
+void UiManager::InputBlocker::Release() noexcept {
+    if (disposed) return;
+    try {
+        Dispose();
+    } catch (...) {
+        disposed = true;
+        DebugLogging::LogException(std::current_exception());
+    }
+}
+
+std::shared_ptr<UiManager::InputBlocker> UiManager::BlockInput() {
+    AddBlock();
+    return std::make_shared<InputBlocker>(this);
+}
+
+void UiManager::AddBlock() {
+    if (blockInputReferenceCount++ == 0) SetPanelsBlocked(true);
+}
+
+void UiManager::RemoveBlock() {
+    if (blockInputReferenceCount <= 0) return;
+    if (blockInputReferenceCount-- == 1) SetPanelsBlocked(false);
+}
+
+void UiManager::SetPanelsBlocked(bool blocked) {
+    for (const auto& panel : panelList) panel->BlockInput(blocked);
+}
+
+bool UiManager::IsHandlingInput(int pointerId) const {
+    if (InputBlocked()) return true;
+    engine::ui::EventSystem* system = UiEventSystem();
+    return system && system->IsPointerOverGameObject(pointerId);
+}
+
+bool UiManager::AcquireSingleTouch() {
+    std::int64_t frame = engine::Time::frameCount();
+    if (frame == singleTouchFrame) return false;
+    singleTouchFrame = frame;
+    return true;
+}
+
+float UiManager::DeltaTime() { return Helper::TimeHelper::CappedUnscaledDeltaTime() * timeScale; }
+
+// ----- parts -----
+
+UiManager::UiManager(const UiManager& other)
+    : NotificationManagement::INotificationListener(),
+      ComponentT(other),
+      IInputHandlerManager(),
+      IUiNodeHost(),
+      timeScale(other.timeScale) {}
+
+UiManager::~UiManager() = default;
+
+void UiManager::OnCreate() {
+    Manager::OnCreate();
+    panelList.Clear();
+    sharedAssetMap.Clear();
+}
+
+Quorvale::SceneInitialiser* UiManager::SceneInitialiser() const {
+    return dynamic_cast<Quorvale::SceneInitialiser*>(Initialiser());
+}
+
+Quorvale::SceneManager* UiManager::SceneManager() const {
+    Quorvale::SceneInitialiser* initialiser = SceneInitialiser();
+    return initialiser ? dynamic_cast<Quorvale::SceneManager*>(initialiser->SceneManager()) : nullptr;
+}
+
+engine::ui::EventSystem* UiManager::UiEventSystem() const {
+    return uiEventSystem ? uiEventSystem->GetComponent<engine::ui::EventSystem>() : nullptr;
+}
+
+StandaloneInputModuleExtended* UiManager::InputModule() const {
+    return uiEventSystem ? uiEventSystem->GetComponent<StandaloneInputModuleExtended>() : nullptr;
+}
+
+sys::Event<const TouchedObjectInfo&>& UiManager::ValidTapOnUiObjectEvent() {
+    StandaloneInputModuleExtended* module = InputModule();
+    return module ? module->validTapOnUiObjectEvent() : noTaps_;
+}
+
+std::shared_ptr<UiDataStorageNode> UiManager::CloneListElement(Panel& panel, UiDataStorageNodeList& list,
+                                                               const std::string& customIdentifier, bool disabled) {
+    auto asset = panel.Asset();
+    if (!asset) throw sys::NullReferenceException();
+    return asset->CloneListElement(list, customIdentifier, disabled);
+}
+
+void UiManager::RemoveListElement(Panel& panel, UiDataStorageNodeList& list, const std::shared_ptr<UiDataStorageNode>& node) {
+    auto asset = panel.Asset();
+    if (!asset) throw sys::NullReferenceException();
+    asset->RemoveListElement(list, node);
+}
+
+// ----- life cycle -----
+
+void UiManager::OnInitialise() {
+    RegisterSceneComponents();
+    assetManager_ = Initialiser()->AcquireManager<AssetManagement::AssetManager>();
+    if (!uiEventSystem) {
+        engine::SceneObject* object = engine::SceneObject::Create(EventSystemObjectName);
+        object->AddComponent<engine::ui::EventSystem>();
+        object->AddComponent<StandaloneInputModuleExtended>();
+        engine::MakePersistent(object);
+        uiEventSystem = engine::Ref<engine::SceneObject>(object);
+    }
+    RegisterForUpdate(Execution::UpdateType::LateUpdate);
+}
+
+void UiManager::ShutdownSharedAssets(bool persistentToo) {
+    auto copy = sharedAssetMap;
+    for (const auto& asset : copy) {
+        if (!persistentToo && asset->Persistent()) continue;
+        try {
+            asset->Shutdown();
+            asset->Unload();
+        } catch (...) {
+            DebugLogging::LogException(std::current_exception(), this);
+        }
+        sharedAssetMap.Remove(asset);
+    }
+}
+
+void UiManager::OnDeactivate() {
+    ShutdownSharedAssets(false);
+    Manager::OnDeactivate();
+}
+
+void UiManager::OnShutdown() {
+    UnregisterForUpdate(Execution::UpdateType::LateUpdate);
+    ShutdownSharedAssets(true);
+    sharedAssetMap.Clear();
+    auto panels = panelList;
+    for (const auto& panel : panels)
+        if (panel->persistent) panel->UnloadScene();
+    for (auto& blocker : std::exchange(releasingBlockers_, {})) blocker->Release();
+    if (uiEventSystem) engine::Destroy(uiEventSystem.get());
+    uiEventSystem = engine::Ref<engine::SceneObject>();
+    Manager::OnShutdown();
+}
+
+// ----- opening and closing -----
+
+std::shared_ptr<IAssetHandle> UiManager::LoadPanel(const std::string& panelName, MakePanel make, CompletePanel complete,
+                                                   std::shared_ptr<IAsynchronousOperationFailure> failure,
+                                                   std::shared_ptr<IAssetHandle> parentHandle,
+                                                   std::function<void()> finaliseAction, bool persistLoadedScene) {
+    if (!assetManager_) throw sys::InvalidOperationException("UiManager has no asset manager to load panels with");
+    auto blocker = BlockInput();
+    auto sceneOperation = std::make_shared<DefaultAsynchronousOperation<std::shared_ptr<IScene>>>();
+    engine::Ref<UiManager> self(this);
+    sceneOperation->completionAction += [self, panelName, make, complete, failure, blocker,
+                                         persistLoadedScene](std::shared_ptr<IScene> scene) {
+        if (!self) {
+            blocker->Release();
+            return;
+        }
+        self->OnPanelSceneLoaded(scene, panelName, make, complete, failure, blocker, persistLoadedScene);
+    };
+    // The blocker goes on every way out, even when the caller's handler throws.
+    sceneOperation->cancelAction += [failure, blocker] {
+        ReleaseOnExit guard{blocker};
+        if (failure) failure->OnCancel();
+    };
+    sceneOperation->exceptionAction += [failure, blocker](std::exception_ptr exception) {
+        ReleaseOnExit guard{blocker};
+        if (failure)
+            failure->OnException(exception);
+        else
+            DebugLogging::LogException(exception);
+    };
+    sceneOperation->failedAction += [failure, blocker](std::shared_ptr<IError> error) {
+        ReleaseOnExit guard{blocker};
+        if (failure) failure->OnFailed(std::move(error));
+    };
+    try {
+        return assetManager_->LoadAssetScene(panelName + PanelSuffix(), sceneOperation, std::move(parentHandle),
+                                             std::move(finaliseAction), persistLoadedScene);
+    } catch (...) {
+        blocker->Release();
+        throw;
+    }
+}
+
+void UiManager::OnPanelSceneLoaded(const std::shared_ptr<IScene>& scene, const std::string& panelName,
+                                   const MakePanel& make, const CompletePanel& complete,
+                                   const std::shared_ptr<IAsynchronousOperationFailure>& failure,
+                                   const std::shared_ptr<InputBlocker>& blocker, bool persistLoadedScene) {
+    std::shared_ptr<Panel> panel;
+    UiDataStorage* primary = nullptr;
+    bool primaryInitialised = false;
+    try {
+        UiPanel* uiPanel = nullptr;
+        for (engine::SceneObject* root : scene->RootGameObjectList())
+            if ((uiPanel = root->GetComponent<UiPanel>())) break;
+        if (!uiPanel) throw sys::InvalidOperationException("Could not find the UiPanel object in the scene: " + panelName);
+        primary = uiPanel->PrimaryDataStorage();
+        if (!primary) throw sys::InvalidOperationException("Panel's dataStorage field is null in the scene: " + panelName);
+        primary->Initialise(this);
+        primaryInitialised = true;
+        engine::ui::EventSystem* removable = uiPanel->RemovableEventSystem();
+        if (!removable) throw sys::InvalidOperationException("Panel's eventSystem field is null in scene: " + panelName);
+        engine::Destroy(&removable->sceneObject());
+        const auto& secondary = uiPanel->SecondaryDataStorage();
+        if (!secondary)
+            throw sys::InvalidOperationException("Panel's secondard data storage node list is null in scene: " + panelName);
+        for (const auto& storage : *secondary) {
+            if (!storage) continue;
+            auto asset = storage->UiAsset();
+            if (asset && !sharedAssetMap.Contains(asset)) {
+                storage->Initialise(this);
+                sharedAssetMap.Add(asset);
+            }
+        }
+        panel = make(scene, primary);
+        panel->occluderList = uiPanel->Occluders();
+        panel->raycasterList = uiPanel->Raycasters();
+        panel->canvasList = uiPanel->Canvases();
+        panel->persistent = persistLoadedScene;
+    } catch (...) {
+        // No panel: nothing of the load stays behind, the input comes back and the caller hears why.
+        std::exception_ptr error = std::current_exception();
+        if (primaryInitialised) {
+            try {
+                primary->Shutdown();
+            } catch (...) {
+                DebugLogging::LogException(std::current_exception(), this);
+            }
+        }
+        try {
+            scene->Unload(true);
+        } catch (...) {
+            DebugLogging::LogException(std::current_exception(), this);
+        }
+        blocker->Release();
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            DebugLogging::LogError(LogCategory, e.what());
+        } catch (...) {
+            DebugLogging::LogError(LogCategory, "Panel load failed: " + panelName);
+        }
+        if (failure) failure->OnException(error);
+        return;
+    }
+
+    panelList.Add(panel);
+    panel->BlockInput(true);
+    try {
+        complete(panel);
+    } catch (...) {
+        // The caller's own fault: the panel is open all the same, and its blocker still goes.
+        DebugLogging::LogException(std::current_exception(), this);
+    }
+    releasingBlockers_.push_back(blocker);
+    try {
+        StartCoroutine(ReleaseAfterFrame(blocker));
+    } catch (...) {
+        DebugLogging::LogException(std::current_exception(), this);
+        blocker->Release();
+    }
+    if (persistLoadedScene) {
+        PersistManagedObject(panel.get());
+        scene->Persist();
+    }
+    Trigger(NotificationUiPanel(panel, NotificationUiPanel::State::Opened));
+}
+
+engine::Routine UiManager::ReleaseAfterFrame(std::shared_ptr<InputBlocker> blocker) {
+    // A pass of the update loop may still belong to the load's own frame.
+    const std::int64_t loadFrame = engine::Time::frameCount();
+    co_await engine::WaitUntil{[loadFrame] { return engine::Time::frameCount() > loadFrame; }};
+    std::erase(releasingBlockers_, blocker);
+    blocker->Release();
+}
+
+void UiManager::Close(const std::shared_ptr<Panel>& panel) {
+    if (!panel) throw sys::ArgumentNullException("panel");
+    ReleaseManagedObject(panel.get());
+    panel->UnloadScene();
+}
+
+// ----- occlusion -----
+
+bool UiManager::HasCameraCanvas() const {
+    for (const auto& panel : panelList)
+        if (panel->HasCameraCanvas()) return true;
+    return false;
+}
+
+bool UiManager::GetOcclusionArea(sys::Rect& area) const {
+    area = sys::Rect::zero;
+    bool any = false;
+    for (const auto& panel : panelList) {
+        sys::Rect panelArea;
+        if (!panel->GetOcclusionArea(panelArea)) continue;
+        area = any ? RectExtensions::Union(area, panelArea) : RectExtensions::NonInverted(panelArea);
+        any = true;
+    }
+    return any;
+}
+
+bool UiManager::IsRectangleOccluded(const sys::Rect& rectangle) const {
+    sys::Rect area;
+    return GetOcclusionArea(area) && area.Overlaps(rectangle);
+}
+
+Execution::UpdateState UiManager::OnLateUpdate() {
+    sys::Vector2 screen = engine::ui::Canvas::ScreenSize();
+    bool occluded = IsRectangleOccluded(sys::Rect(0.0f, 0.0f, screen.x, screen.y));
+    if (occluded != isScreenOccluded) {
+        isScreenOccluded = occluded;
+        if (occluded)
+            Trigger(ScreenHasBecomeOccludedByUiNotification());
+        else
+            Trigger(ScreenHasStoppedBeingOccludedByUiNotification());
+    }
+    return Execution::UpdateState::Updating;
+}
+
+void UiManager::LoadDefaultAssets() {
+    if (!assetManager_) throw sys::InvalidOperationException("UiManager has no asset manager to load its default assets with");
+    engine::Ref<UiManager> self(this);
+    // A failure keeps Ready false; the operation's default handling logs it.
+    auto operation =
+        std::make_shared<DefaultAsynchronousOperation<engine::ui::MaterialAsset*>>([self](engine::ui::MaterialAsset* asset) {
+            if (self && asset) self->greyscaleMaterial_ = asset->material();
+        });
+    assetManager_->LoadAsset<engine::ui::MaterialAsset>(GreyscaleMaterialName, operation, nullptr, nullptr, true);
+}
+
+// ----- panels -----
+
+UiManager::Panel::Panel(std::shared_ptr<IScene> uiScene, UiDataStorage* uiData)
+    : Scene(std::move(uiScene)), Data(uiData) {}
+
+std::string UiManager::Panel::Name() const { return Scene ? Scene->Name() : std::string(); }
+
+std::shared_ptr<UiDataStorageAsset> UiManager::Panel::Asset() const { return Data ? Data->UiAsset() : nullptr; }
+
+bool UiManager::Panel::HasCameraCanvas() const {
+    for (const auto& canvas : canvasList)
+        if (canvas && canvas->renderMode() != engine::ui::RenderMode::ScreenSpaceOverlay) return true;
+    return false;
+}
+
+bool UiManager::Panel::GetOcclusionArea(sys::Rect& area) const {
+    area = sys::Rect::zero;
+    bool any = false;
+    for (const auto& occluder : occluderList) {
+        sys::Rect occluded;
+        if (!occluder || !occluder->GetOccludedArea(occluded)) continue;
+        area = any ? RectExtensions::Union(area, occluded) : RectExtensions::NonInverted(occluded);
+        any = true;
+    }
+    return any;
+}
+
+void UiManager::Panel::BlockInput(bool blocked) {
+    for (const auto& raycaster : raycasterList)
+        if (raycaster) raycaster->SetEnabled(!blocked);
+}
+
+void UiManager::Panel::UnloadScene() {
+    if (Scene) Scene->Unload(true);
+}
+
+void UiManager::Panel::OnShutdown() {
+    if (UiManager* owner = Manager()) {
+        auto self = std::find_if(owner->panelList.begin(), owner->panelList.end(),
+                                 [this](const std::shared_ptr<Panel>& p) { return p.get() == this; });
+        if (self != owner->panelList.end()) {
+            std::shared_ptr<Panel> keep = *self;
+            owner->panelList.Remove(keep);
+            owner->Trigger(NotificationUiPanel(keep, NotificationUiPanel::State::Closed));
+        }
+    }
+    if (Data) {
+        try {
+            Data->Shutdown();
+            Data->Unload();
+        } catch (...) {
+            DebugLogging::LogException(std::current_exception());
+        }
+    }
+    ManagedObject<UiManager>::OnShutdown();
+}
+
+}  // namespace Quorvale::Ui
