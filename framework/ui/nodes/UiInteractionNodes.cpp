@@ -100,10 +100,6 @@ void UiDataStorageNodeAnimate::OnShutdown() {
     UiDataStorageNode::OnShutdown();
 }
 
-void UiDataStorageNodeAnimate::RemapReferences(const ReferenceMap& referenceMap) {
-    UiDataStorageNode::RemapReferences(referenceMap);
-}
-
 void UiDataStorageNodeAnimate::ReleaseAnimators() {
     if (!startedAnimators) return;
     for (const auto& entry : affectedNodeList) {

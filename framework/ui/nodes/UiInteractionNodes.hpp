@@ -68,7 +68,6 @@ public:
 
     void OnInitialise() override;
     void OnShutdown() override;
-    void RemapReferences(const ReferenceMap& referenceMap) override;
     void DropReferences() override {
         UiDataStorageNode::DropReferences();
         forwardAudio.reset();
