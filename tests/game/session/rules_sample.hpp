@@ -247,4 +247,38 @@ protected:
     AchievementManagerDouble achievements;
 };
 
+// The sample with every announcement traced; refusals checked against their queries.
+class WatchedRulesTest : public RulesSampleTest {
+protected:
+    void SetUp() override {
+        RulesSampleTest::SetUp();
+        if (HasFatalFailure()) return;
+        WatchEverything();
+    }
+
+    struct Refusal {
+        const char* name;
+        std::function<void(Profile&)> arrange;  // on a fresh sample town; may be null
+        std::function<bool()> query;            // the eligibility query the operation asks, which must say no; may be null
+        std::function<void()> call;
+        std::string error;
+    };
+    // Each operation refuses with its text, announces no After and leaves the profile as it was.
+    void ExpectRefusals(const std::vector<Refusal>& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            town = SampleTown();
+            session->SetOriginalPlayerProfile(town);
+            if (c.arrange) c.arrange(*town);
+            if (c.query) EXPECT_FALSE(c.query());
+            const std::string before = ProfileText(*town);
+            TakeTrace();
+            EXPECT_EQ(ErrorOf(c.call), c.error);
+            EXPECT_EQ(ProfileText(*town), before);
+            const auto trace = TakeTrace();
+            if (!trace.empty()) EXPECT_EQ(trace.back().find(".After"), std::string::npos) << trace.back();
+        }
+    }
+};
+
 }  // namespace Fennmoor::SessionTests
