@@ -404,6 +404,12 @@ protected:
     virtual void ChangeGameComplete(const Ref<GameCompleteAction>& action);
     virtual void ChangeNameCity(const Ref<NameCityAction>& action);
 
+    // What a placed building holds and makes now (its junction's affinity counted once).
+    struct BuildingModel;
+    BuildingModel ModelOf(const Profile::Building& building);
+    // Visits every building of a junction with its model, the junction's affinity counted once.
+    template <class TVisit>
+    void ForEachJunctionModel(int junctionId, TVisit&& visit);
     // The current time as the rules store it (whole seconds in 32 bits).
     int Now();
     // The data manager, or the invalid-operation error when the session has none.
