@@ -125,12 +125,12 @@ struct Output {
 
 // base + base × bonus / 100 of the level record at the building's active level, the bonus being
 // the affinity bonus plus the junction's city-level bonus; nothing while the building is not active.
-Output OutputOf(Common& rules, DataManager& data, const Profile::Building& building, std::int64_t affinityMatches) {
+Output OutputOf(Common& rules, DataManager& data, const Profile::Building& building, std::int64_t affinityMatches, int cityLevel) {
     if (!rules.IsBuildingActive(building)) return {};
     const auto& level = LevelOf(data, building.type, rules.GetActiveBuildingLevel(building));
     const auto& junction = *data.JunctionList()[building.junctionId];
     const std::int64_t bonus = affinityMatches * data.Globals()->affinityBonus +
-                               At(junction.cityLevelBonus, rules.CityLevel(), "cityLevel");
+                               At(junction.cityLevelBonus, cityLevel, "cityLevel");
     auto withBonus = [bonus](std::int64_t base) { return ClampToInt(base + base * bonus / 100); };
     return {withBonus(level.capacity), withBonus(level.productionRate)};
 }
@@ -173,7 +173,7 @@ Common::BuildingModel Common::ModelOf(const Profile::Building& building) {
     const auto neighbours = ProfileInUse().GetJunctionBuildingList(building.junctionId);
     const bool amongThem = std::any_of(neighbours.begin(), neighbours.end(), [&](const auto& b) { return b.get() == &building; });
     BuildingModel model;
-    model.output = OutputOf(*this, data, building, JunctionAffinity(data, neighbours).Matches(building, amongThem));
+    model.output = OutputOf(*this, data, building, JunctionAffinity(data, neighbours).Matches(building, amongThem), CityLevel());
     model.delta = DeltaOf(*this, data, building, model.output);
     return model;
 }
@@ -183,9 +183,11 @@ void Common::ForEachJunctionModel(int junctionId, TVisit&& visit) {
     DataManager& data = Data();
     const auto buildings = ProfileInUse().GetJunctionBuildingList(junctionId);
     const JunctionAffinity affinity(data, buildings);
+    // The city level is a currency look-up, a pass over the currency list: read once.
+    const int cityLevel = CityLevel();
     for (const auto& building : buildings) {
         BuildingModel model;
-        model.output = OutputOf(*this, data, *building, affinity.Matches(*building, true));
+        model.output = OutputOf(*this, data, *building, affinity.Matches(*building, true), cityLevel);
         model.delta = DeltaOf(*this, data, *building, model.output);
         visit(*building, model);
     }
