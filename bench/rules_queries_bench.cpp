@@ -1,5 +1,5 @@
-// Every cost and eligibility query of the game session over towns of 50 and 500 buildings: a
-// query that grows worse than linearly with the town shows as a ratio above 10 between the two.
+// Every cost and eligibility query of the game session over towns of 50, 500 and 5000 buildings:
+// a query that grows worse than linearly with the town shows as a ratio above 10 between sizes.
 // Towns are laid out as in the game, ten plots to a junction; one further pair of cases puts the
 // whole town on one junction, where the junction queries meet every neighbour of every building.
 #include <benchmark/benchmark.h>
@@ -33,12 +33,16 @@ public:
     void Close() override {}
 };
 
-std::string Id(int n) { return "b" + std::to_string(n); }
+// Ids of one length, so that a comparison costs the same whatever the town's size.
+std::string Id(int n) {
+    std::string digits = std::to_string(n);
+    return "b" + std::string(5 - digits.size(), '0') + digits;
+}
 
-// 510 building types (the largest town places 500 of them once each), two building classes, 50 junctions.
+// 5010 building types (the largest town places 5000 of them once each), two affinity classes, 510 junctions.
 std::string SheetText() {
     std::string buildings;
-    for (int n = 0; n < 510; ++n) {
+    for (int n = 0; n < 5010; ++n) {
         if (n) buildings += ",";
         buildings += R"({"id":")" + Id(n) + R"(","buildingClass":"Shop","affinityClass":")" + (n % 2 ? "food" : "craft") +
                      R"(","affinityList":[")" + Id(n + 1) + R"(","food"],"cardRarity":"Common",)"
@@ -50,7 +54,7 @@ std::string SheetText() {
         levels += R"({"cost":)" + std::to_string(100 * (l + 1)) + R"(,"cardCost":2,"xpReward":20,"capacity":100,"productionRate":10,"constructionTime":60,"rebuildTime":30})";
     }
     std::string junctions;
-    for (int j = 0; j < 60; ++j) junctions += std::string(j ? "," : "") + R"({"cityLevel":0,"cityLevelBonus":[0,10,20,30,40]})";
+    for (int j = 0; j < 510; ++j) junctions += std::string(j ? "," : "") + R"({"cityLevel":0,"cityLevelBonus":[0,10,20,30,40]})";
     return R"({"format":1,"mapEntryList":[)"
            R"({"key":"Fennmoor.DataStorageBuilding","value":[)" + buildings + "]},"
            R"({"key":"Fennmoor.DataStorageBuildingClass","value":[{"id":"Shop","levelList":[)" + levels + "]}]},"
@@ -154,32 +158,32 @@ void RunQuery(benchmark::State& state, const std::function<void(Common&, Profile
             benchmark::DoNotOptimize(body);                                                                        \
         });                                                                                                        \
     }                                                                                                              \
-    BENCHMARK(BM_Rules_##name)->Args({50, 0})->Args({500, 0})
+    BENCHMARK(BM_Rules_##name)->Args({50, 0})->Args({500, 0})->Args({5000, 0})
 
 RULES_QUERY(JunctionUnlocked, s.JunctionUnlocked(0));
-RULES_QUERY(CanUnlockJunction, s.CanUnlockJunction(59));
+RULES_QUERY(CanUnlockJunction, s.CanUnlockJunction(509));
 RULES_QUERY(CanPlayJunction, s.CanPlayJunction(0));
-RULES_QUERY(GetJunctionCapacity, s.GetJunctionCapacity(b.junctionId))->Args({50, 1})->Args({500, 1});
-RULES_QUERY(GetJunctionProductionRate, s.GetJunctionProductionRate(b.junctionId))->Args({50, 1})->Args({500, 1});
-RULES_QUERY(GetJunctionProduced, s.GetJunctionProduced(b.junctionId, true))->Args({50, 1})->Args({500, 1});
-RULES_QUERY(GetJunctionProductionPercentage, s.GetJunctionProductionPercentage(b.junctionId))->Args({50, 1})->Args({500, 1});
+RULES_QUERY(GetJunctionCapacity, s.GetJunctionCapacity(b.junctionId))->Args({50, 1})->Args({500, 1})->Args({5000, 1});
+RULES_QUERY(GetJunctionProductionRate, s.GetJunctionProductionRate(b.junctionId))->Args({50, 1})->Args({500, 1})->Args({5000, 1});
+RULES_QUERY(GetJunctionProduced, s.GetJunctionProduced(b.junctionId, true))->Args({50, 1})->Args({500, 1})->Args({5000, 1});
+RULES_QUERY(GetJunctionProductionPercentage, s.GetJunctionProductionPercentage(b.junctionId))->Args({50, 1})->Args({500, 1})->Args({5000, 1});
 RULES_QUERY(GetEventJunctionSpeedUpCost, s.GetEventJunctionSpeedUpCost());
 RULES_QUERY(CanAccessDecoration, s.CanAccessDecoration("fountain"));
 RULES_QUERY(GetAmountOfDecoration, s.GetAmountOfDecoration("fountain"));
-RULES_QUERY(GetBuildingCapacity, s.GetBuildingCapacity(b))->Args({50, 1})->Args({500, 1});
-RULES_QUERY(GetBuildingProductionRate, s.GetBuildingProductionRate(b))->Args({50, 1})->Args({500, 1});
+RULES_QUERY(GetBuildingCapacity, s.GetBuildingCapacity(b))->Args({50, 1})->Args({500, 1})->Args({5000, 1});
+RULES_QUERY(GetBuildingProductionRate, s.GetBuildingProductionRate(b))->Args({50, 1})->Args({500, 1})->Args({5000, 1});
 RULES_QUERY(GetBuildingAffinityClass, s.GetBuildingAffinityClass(b));
 RULES_QUERY(GetBuildingAffinityList, s.GetBuildingAffinityList(b));
-RULES_QUERY(GetBuildingProduced, s.GetBuildingProduced(b, true))->Args({50, 1})->Args({500, 1});
+RULES_QUERY(GetBuildingProduced, s.GetBuildingProduced(b, true))->Args({50, 1})->Args({500, 1})->Args({5000, 1});
 RULES_QUERY(IsBuildingUnderConstruction, s.IsBuildingUnderConstruction(b));
 RULES_QUERY(GetBuildingConstructionTimeRemaining, s.GetBuildingConstructionTimeRemaining(b));
 RULES_QUERY(IsBuildingActive, s.IsBuildingActive(b));
 RULES_QUERY(GetBuildingConstructionProgress, s.GetBuildingConstructionProgress(b));
 RULES_QUERY(GetActiveBuildingLevel, s.GetActiveBuildingLevel(b));
 RULES_QUERY(CanAccessBuilding, s.CanAccessBuilding(b.type));
-RULES_QUERY(CanInstantUpgradeBuilding, s.CanInstantUpgradeBuilding("b505", Mode::UseHard, false));
+RULES_QUERY(CanInstantUpgradeBuilding, s.CanInstantUpgradeBuilding("b05005", Mode::UseHard, false));
 RULES_QUERY(CanUpgradeBuilding, s.CanUpgradeBuilding(b, Mode::UseHard, false));
-RULES_QUERY(CanAddBuilding, s.CanAddBuilding("b505", Mode::UseHard));
+RULES_QUERY(CanAddBuilding, s.CanAddBuilding("b05005", Mode::UseHard));
 RULES_QUERY(CanDemolishBuilding, s.CanDemolishBuilding(b));
 RULES_QUERY(CanMoveBuilding, s.CanMoveBuilding(b));
 RULES_QUERY(IsProductionUnlocked, s.IsProductionUnlocked(b, "r0"));
@@ -190,15 +194,15 @@ RULES_QUERY(GetAddProductionHardCost, s.GetAddProductionHardCost("r0"));
 RULES_QUERY(GetInventoryBuilding, s.GetInventoryBuilding("missing"));
 RULES_QUERY(GetInventoryBuildingLevel, s.GetInventoryBuildingLevel("missing"));
 RULES_QUERY(HasInventoryBuilding, s.HasInventoryBuilding("missing"));
-RULES_QUERY(GetInstantUpgradeBuildingSoftCost, s.GetInstantUpgradeBuildingSoftCost("b505"));
-RULES_QUERY(GetInstantUpgradeBuildingHardCost, s.GetInstantUpgradeBuildingHardCost("b505"));
-RULES_QUERY(GetInstantUpgradeBuildingCardCost, s.GetInstantUpgradeBuildingCardCost("b505"));
+RULES_QUERY(GetInstantUpgradeBuildingSoftCost, s.GetInstantUpgradeBuildingSoftCost("b05005"));
+RULES_QUERY(GetInstantUpgradeBuildingHardCost, s.GetInstantUpgradeBuildingHardCost("b05005"));
+RULES_QUERY(GetInstantUpgradeBuildingCardCost, s.GetInstantUpgradeBuildingCardCost("b05005"));
 RULES_QUERY(GetUpgradeBuildingSoftCost, s.GetUpgradeBuildingSoftCost(b));
 RULES_QUERY(GetUpgradeBuildingHardCost, s.GetUpgradeBuildingHardCost(b));
 RULES_QUERY(GetUpgradeBuildingCardCost, s.GetUpgradeBuildingCardCost(b));
-RULES_QUERY(GetAddBuildingSoftCost, s.GetAddBuildingSoftCost("b505"));
-RULES_QUERY(GetAddBuildingHardCost, s.GetAddBuildingHardCost("b505"));
-RULES_QUERY(GetAddBuildingCardCost, s.GetAddBuildingCardCost("b505"));
+RULES_QUERY(GetAddBuildingSoftCost, s.GetAddBuildingSoftCost("b05005"));
+RULES_QUERY(GetAddBuildingHardCost, s.GetAddBuildingHardCost("b05005"));
+RULES_QUERY(GetAddBuildingCardCost, s.GetAddBuildingCardCost("b05005"));
 RULES_QUERY(GetBuildingCount, s.GetBuildingCount(b.type));
 RULES_QUERY(MaximumBuildingCountReached, s.MaximumBuildingCountReached(b.type));
 RULES_QUERY(GetRebuildTime, s.GetRebuildTime(b));
@@ -219,9 +223,9 @@ RULES_QUERY(EventActive, s.EventActive());
 RULES_QUERY(CanAwardEventPrizes, s.CanAwardEventPrizes());
 RULES_QUERY(GetDecorationHardCost, s.GetDecorationHardCost("fountain"));
 RULES_QUERY(GetDecorationPurchaseCost, s.GetDecorationPurchaseCost("fountain"));
-RULES_QUERY(GetCardPurchaseCost, s.GetCardPurchaseCost("b0", 2));
-RULES_QUERY(GetCardPurchaseHardCost, s.GetCardPurchaseHardCost("b0", 2));
-RULES_QUERY(CanPurchaseCard, s.CanPurchaseCard("b0", 2, Mode::UseHard));
+RULES_QUERY(GetCardPurchaseCost, s.GetCardPurchaseCost("b00000", 2));
+RULES_QUERY(GetCardPurchaseHardCost, s.GetCardPurchaseHardCost("b00000", 2));
+RULES_QUERY(CanPurchaseCard, s.CanPurchaseCard("b00000", 2, Mode::UseHard));
 RULES_QUERY(CityLevelProgress, s.CityLevelProgress());
 RULES_QUERY(CityLevel, s.CityLevel());
 RULES_QUERY(CurrentXp, s.CurrentXp());
