@@ -25,7 +25,8 @@ namespace Fennmoor {
 
 class DataManager;
 
-class GameSessionManager::GameSessionCommon : public Quorvale::Networking::CommandSessionManager::CommandSession {
+class GameSessionManager::GameSessionCommon : public Quorvale::Game::BaseSessionManager::BaseSessionCommon,
+                                              public GameSessionManager::IGameSessionAccessor {
 public:
     using ActionNotification = Quorvale::Networking::CommandSessionManager::CommandSession::ActionNotification;
 
@@ -63,6 +64,31 @@ public:
     class StartBuildingProductionCommand;
     class UpgradeBuildingCommand;
     class UpgradeInventoryCommand;
+    class BaseGameStartCommand;
+    class BaseGameCompleteCommand;
+    class BaseOpenChestCommand;
+    class BaseSetChallengeCommand;
+    class BuyCashVanCommand;
+    class ClaimPremiumPrizeCommand;
+    class DecrementPlayerCounterCommand;
+    class DeleteZeroMultiplePlayerCounters;
+    class DemolishBuildingCommand;
+    class EventGameCompleteCommand;
+    class EventGameStartCommand;
+    class ExtendedGameCompleteCommand;
+    class GameCompleteCommand;
+    class GetGlobalLeagueCommand;
+    class GetMultiplePlayerCountersCommand;
+    class GetPlayerCounterCommand;
+    class IncrementPlayerCounterCommand;
+    class JunctionGameStartCommand;
+    class MissionCompleteCommand;
+    class PurchaseExchangeCommand;
+    class PurchaseIapCommand;
+    class ReceivedGiftCommand;
+    class RejectPremiumPrizeCommand;
+    class ValidateCommand;
+    class VisitFriendCommand;
 
     // ---- answers (ResponseRecords.hpp) ----
     class ChestResponse;
