@@ -279,6 +279,12 @@ public:
     // Announces each card of the map (in the map's order) through AddCards; no announcement of its own.
     void AddChestCards(const Profile::CardCounts& cardMap);
 
+    // ---- debug validation ----
+    // For a game command that may be validated: Validate(command); anything else is ignored.
+    void ValidateSendMessage(const std::shared_ptr<Quorvale::Networking::ISessionMessage>& message);
+    // Sends a ValidateCommand naming the command's resource, with a deep copy of the own profile.
+    void Validate(const Ref<GameCommand>& command);
+
 protected:
     GameSessionCommon() = default;
 

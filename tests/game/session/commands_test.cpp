@@ -352,3 +352,24 @@ TEST_F(CommandsTest, SpeedingUpAnEventJunctionIsNotImplemented) {
 
 }  // namespace
 }  // namespace Fennmoor::SessionTests
+
+namespace Fennmoor::SessionTests {
+namespace {
+
+TEST_F(CommandsTest, ValidationSendsACopyOfTheOwnProfileAfterAValidatableCommand) {
+    auto building = Make<C::AddBuildingCommand>();
+    rules->ValidateSendMessage(building);
+    rules->ValidateSendMessage(Make<C::GameCompleteCommand>());  // may not be validated
+    rules->ValidateSendMessage(std::make_shared<GiftCoinsCommand>());  // not a game command
+    ASSERT_EQ(sender.sent.size(), 1u);
+    EXPECT_EQ(sender.sent[0].form, "SendMessage");
+    auto validate = std::dynamic_pointer_cast<C::ValidateCommand>(sender.sent[0].message);
+    ASSERT_TRUE(validate);
+    EXPECT_EQ(validate->previousEndpoint, "add-building");
+    ASSERT_TRUE(validate->profile);
+    EXPECT_NE(validate->profile, rules->OriginalPlayerProfile());
+    EXPECT_EQ(ProfileText(*validate->profile), ProfileText(*rules->OriginalPlayerProfile()));
+}
+
+}  // namespace
+}  // namespace Fennmoor::SessionTests
