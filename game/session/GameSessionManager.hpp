@@ -15,6 +15,7 @@
 #include "framework/collections/generic/List.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/session/BaseSessionManager.hpp"
+#include "game/common/Profile.hpp"
 
 namespace Quorvale {
 class DebugManager;
@@ -37,6 +38,7 @@ public:
 
     class GameSessionCommon;
     class GameSessionRizArozar;
+    class GameCommandSessionCommon;
     class IGameCommandSession;
     class IGameSessionAccessor;
 
@@ -104,10 +106,35 @@ private:
     IDailyChallengeManager* dailyChallengesManager_ = nullptr;
 };
 
-// What features use to talk to a game session; both game sessions implement it.
+// What features use to talk to a game session; both game sessions implement it
+// (GameCommandSessionCommon, GameCommandSession.hpp). Operations that await an answer send their
+// command with an operation of their own and apply the answer through the rules.
 class GameSessionManager::IGameCommandSession : public virtual Quorvale::Game::BaseSessionManager::IBaseCommandSession {
 public:
-    // The scene changed.
+    using ChallengeAmounts = Quorvale::Collections::Generic::Dictionary<std::string, int>;
+    using CounterParameters = Quorvale::Collections::Generic::List<std::pair<std::string, std::string>>;
+
+    virtual void JunctionStartGame(int junctionId) = 0;
+    virtual void CompleteEventGame(int eventCollected, int bonusCollected, const ChallengeAmounts& challenges) = 0;
+    virtual void CompleteGame(int junctionId, int collected, int bonusCollected, int collectedPercentage,
+                              const ChallengeAmounts& challenges) = 0;
+    virtual void CompleteGameExtended(int junctionId, int collected, int bonusCollected, int collectedPercentage,
+                                      const ChallengeAmounts& challenges, std::shared_ptr<Profile::Chest> chest) = 0;
+    virtual void GetLeagueInformation() = 0;
+    virtual void GetFriendChest(std::int64_t friendId) = 0;
+    virtual void GetCounterValues(const CounterParameters& parameters) = 0;
+    virtual void PrepareVisit(std::int64_t playerId) = 0;
+    virtual void PrepareVisit(std::shared_ptr<Profile> profile) = 0;
+    virtual void Return() = 0;
+    virtual void PurchaseExchange(const std::string& exchangeId) = 0;
+    virtual void PurchaseChest(const std::string& chestPurchaseId) = 0;
+    virtual void ReserveOffer(const std::string& offerId) = 0;
+    virtual void PurchaseIapOffer() = 0;
+    virtual void RefreshDailyCards() = 0;
+    virtual void PurchaseIapOfferComplete(const std::shared_ptr<Quorvale::Networking::ISessionMessage>& command,
+                                          const std::shared_ptr<Quorvale::Networking::ITransportResponse>& transport,
+                                          const std::shared_ptr<Quorvale::Networking::ISessionMessageResponse>& answer) = 0;
+    // The scene changed: a prepared visit or return takes effect.
     virtual void ModeChanged() = 0;
     // The stored login is dropped, so that the next start authenticates again.
     virtual void MigratePlayer() = 0;

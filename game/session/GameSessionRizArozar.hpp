@@ -6,13 +6,12 @@
 #include <string>
 
 #include "framework/session/RizArozarSessionManager.hpp"
-#include "game/session/GameSessionCommon.hpp"
+#include "game/session/GameCommandSession.hpp"
 #include "game/session/GameSessionManager.hpp"
 
 namespace Fennmoor {
 
-class GameSessionManager::GameSessionRizArozar : public GameSessionManager::GameSessionCommon,
-                                                 public GameSessionManager::IGameCommandSession {
+class GameSessionManager::GameSessionRizArozar : public GameSessionManager::GameCommandSessionCommon {
 public:
     static inline const char* const BaseGameUrlSetting = "game.backendUrl";
     static inline const char* const PublicGameApiKeySetting = "game.publicApiKey";
@@ -35,7 +34,6 @@ public:
     void MigratePlayer() override;
     // The live event's id, or empty without one.
     std::string EventId() const override;
-    void ModeChanged() override {}
 
     Quorvale::Game::RizArozarSessionManager* RemoteSender() const { return rizArozarSessionManager; }
 

@@ -15,6 +15,7 @@
 #include "tests/framework/network/backend_test_support.hpp"
 #include "tests/framework/session/session_test_support.hpp"
 #include "tests/game/data/manager/test_support.hpp"
+#include "tests/game/session/manager_fixture.hpp"
 
 namespace Fennmoor::SessionTests {
 namespace {
@@ -23,19 +24,6 @@ using Quorvale::Game::BaseSessionManager;
 using Quorvale::Game::RizArozarSessionManager;
 using Remote = GameSessionManager::GameSessionRizArozar;
 using C = GameSessionManager::GameSessionCommon;
-
-class RemoteInitialiser : public engine::ComponentT<RemoteInitialiser, Quorvale::Initialiser> {
-public:
-    GameSessionManager* sessions = nullptr;
-
-protected:
-    void OnInitialise() override {
-        Quorvale::Initialiser::OnInitialise();
-        AcquireManager<DataManager>();
-        AcquireManager<DataTests::OnboardingManagerDouble>();
-        sessions = AcquireManager<GameSessionManager>();
-    }
-};
 
 class RemoteGameSessionTest : public DataManagerTests::DataManagerTest {
 protected:
@@ -51,7 +39,7 @@ protected:
         settings.Set(Remote::PublicGameApiKeySetting, network_test::PublicKey);
         settings.Set("device.id", network_test::DeviceId);
         fake.SetReply("bootstrap", {200, R"({"manifest":"42","metadata":"rev-1"})", "application/json", "", false});
-        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<RemoteInitialiser>();
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<GameSessionInitialiser>();
         Step();
         sessions = initialiser->sessions;
         ASSERT_NE(sessions, nullptr);
