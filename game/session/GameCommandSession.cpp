@@ -158,10 +158,10 @@ void Api::RefreshDailyCards() {
 
 void Api::PurchaseChest(const std::string& chestPurchaseId) {
     auto command = CreateCommand<PurchaseChestCommand>();
-    command->id = chestPurchaseId;
+    command->identifier = chestPurchaseId;
     auto operation = AnswerOperation(shared_from_this(), false, [](Api& self, const Message& sent, const Transport& transport, const Answer& answer) {
         auto purchase = std::dynamic_pointer_cast<PurchaseChestCommand>(sent);
-        self.Trigger(NotificationChestBought(purchase ? purchase->id : std::string()));
+        self.Trigger(NotificationChestBought(purchase ? purchase->identifier : std::string()));
         auto action = std::make_shared<PurchaseChestCompeteAction>();
         action->Command = purchase;
         action->StatusCode = StatusOf(transport);

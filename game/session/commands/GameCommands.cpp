@@ -229,7 +229,12 @@ void Common::DemolishDecorationCommand::Process() { Rules().StoreDecoration(Acti
 
 void Common::DemolishDecorationCommand::Describe(sys::TypeBuilder<DemolishDecorationCommand>& t) {
     Named(t, "DemolishDecorationCommand").Base<GameCommand>();
-    t.Field("decorations", &DemolishDecorationCommand::decorations);
+    // Written as a list of records; the rules read the coordinates by value.
+    t.Property("decorations", [](const DemolishDecorationCommand& c) {
+        auto list = NewRecordList<Profile::Coordinate>();
+        for (const auto& at : c.decorations) list->push_back(std::make_shared<Profile::Coordinate>(at));
+        return list;
+    });
 }
 
 void Common::PurchaseDecorationCommand::Process() {
@@ -360,14 +365,14 @@ void Common::PurchaseChestCommand::Process() { Rules().PurchaseChest(ActionOf<Pu
 
 void Common::PurchaseChestCommand::Describe(sys::TypeBuilder<PurchaseChestCommand>& t) {
     Named(t, "PurchaseChestCommand").Base<GameCommand>();
-    t.Field("id", &PurchaseChestCommand::id);
+    t.Field("identifier", &PurchaseChestCommand::identifier).Name("id");
 }
 
 void Common::PurchaseCardCommand::Process() { Rules().PurchaseCard(ActionOf<PurchaseCardAction>(this)); }
 
 void Common::PurchaseCardCommand::Describe(sys::TypeBuilder<PurchaseCardCommand>& t) {
     Named(t, "PurchaseCardCommand").Base<PurchaseCommand>();
-    t.Field("cardId", &PurchaseCardCommand::cardId);
+    t.Field("identifier", &PurchaseCardCommand::identifier).Name("cardId");
     t.Field("amount", &PurchaseCardCommand::amount);
 }
 

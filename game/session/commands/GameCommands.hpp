@@ -10,6 +10,8 @@
 // `Answer` names the record a command's answer is read into, where it has one.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -18,6 +20,7 @@
 #include "framework/collections/generic/List.hpp"
 #include "framework/io/json/CollectionConverters.hpp"
 #include "framework/session/BaseSessionManager.hpp"
+#include "game/common/IAchievementManager.hpp"
 #include "game/common/Profile.hpp"
 #include "game/session/GameSessionCommon.hpp"
 #include "game/session/ResponseRecords.hpp"
@@ -88,7 +91,7 @@ public:
 
 class GameSessionManager::GameSessionCommon::BaseSetChallengeCommand : public GameCommand {
 public:
-    Quorvale::Collections::Generic::List<std::string> challengeIds;
+    std::vector<std::string> challengeIds;
     RequestMethod Method() const override { return RequestMethod::Post; }
     bool CanValidate() const override { return true; }
     static void Describe(sys::TypeBuilder<BaseSetChallengeCommand>& t);
@@ -225,7 +228,7 @@ public:
 
 class GameSessionManager::GameSessionCommon::DemolishDecorationCommand : public GameCommand {
 public:
-    RecordList<Profile::Coordinate> decorations = NewRecordList<Profile::Coordinate>();
+    std::vector<Profile::Coordinate> decorations;
     std::string Resource() const override { return "demolish-decoration"; }
     RequestMethod Method() const override { return RequestMethod::Post; }
     bool CanValidate() const override { return true; }
@@ -352,7 +355,7 @@ public:
 class GameSessionManager::GameSessionCommon::PurchaseChestCommand : public GameCommand {
 public:
     using Answer = ChestResponse;
-    std::string id;  // the chest purchase id
+    std::string identifier;  // the chest purchase id, written "id"
     std::string Resource() const override { return "purchase-chest"; }
     RequestMethod Method() const override { return RequestMethod::Post; }
     bool CanValidate() const override { return false; }
@@ -362,9 +365,9 @@ public:
 
 class GameSessionManager::GameSessionCommon::PurchaseCardCommand : public PurchaseCommand {
 public:
-    std::string cardId;
+    std::string identifier;  // the card id, written "cardId"
     int amount = 0;
-    std::string Id() const override { return cardId; }
+    std::string Id() const override { return identifier; }
     std::string Resource() const override { return "purchase-card"; }
     void Process() override;
     static void Describe(sys::TypeBuilder<PurchaseCardCommand>& t);
@@ -466,7 +469,7 @@ public:
 class GameSessionManager::GameSessionCommon::ClaimAchievementCommand : public GameCommand {
 public:
     std::string achievementType;
-    int type = 0;
+    AchievementType type = AchievementType::Collector;  // written as its number
     std::string Resource() const override { return "claim-achievement"; }
     RequestMethod Method() const override { return RequestMethod::Post; }
     bool CanValidate() const override { return true; }
@@ -493,7 +496,7 @@ public:
 
 class GameSessionManager::GameSessionCommon::SetEventChallengeCommand : public BaseSetChallengeCommand {
 public:
-    std::string eventId;
+    std::optional<std::string> eventId;
     std::string Resource() const override { return "set-event-daily-challenges"; }
     void Process() override;
     static void Describe(sys::TypeBuilder<SetEventChallengeCommand>& t);

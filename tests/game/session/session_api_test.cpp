@@ -36,7 +36,7 @@ protected:
         calls.push_back("GetLeague " + std::to_string(a->Response && a->Response->leagueSummary ? a->Response->leagueSummary->size() : 0));
     }
     void ChangePurchaseChestComplete(const Ref<PurchaseChestCompeteAction>& a) override {
-        calls.push_back("PurchaseChestComplete " + a->Command->id);
+        calls.push_back("PurchaseChestComplete " + a->Command->identifier);
     }
     void ChangePurchaseChest(const Ref<PurchaseChestAction>&) override { calls.push_back("PurchaseChest"); }
     void ChangeRefreshDailyCards(const Ref<RefreshDailyCardsAction>&) override { calls.push_back("RefreshDailyCards"); }
