@@ -66,6 +66,7 @@ protected:
     void OnRegister() override;
     // The platform's device identity (the engine's device identifier).
     virtual std::string ReadDeviceIdentity() const;
+    BaseManager::IErrorHandler* CommandErrorHandler() const noexcept { return commandErrorHandler; }
 
 private:
     BaseManager::IErrorHandler* commandErrorHandler = nullptr;

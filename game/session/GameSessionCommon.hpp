@@ -26,7 +26,8 @@ namespace Fennmoor {
 
 class DataManager;
 
-class GameSessionManager::GameSessionCommon : public Quorvale::Networking::CommandSessionManager::CommandSession {
+class GameSessionManager::GameSessionCommon : public Quorvale::Game::BaseSessionManager::BaseSessionCommon,
+                                              public GameSessionManager::IGameSessionAccessor {
 public:
     using ActionNotification = Quorvale::Networking::CommandSessionManager::CommandSession::ActionNotification;
 
@@ -64,6 +65,31 @@ public:
     class StartBuildingProductionCommand;
     class UpgradeBuildingCommand;
     class UpgradeInventoryCommand;
+    class BaseGameStartCommand;
+    class BaseGameCompleteCommand;
+    class BaseOpenChestCommand;
+    class BaseSetChallengeCommand;
+    class BuyCashVanCommand;
+    class ClaimPremiumPrizeCommand;
+    class DecrementPlayerCounterCommand;
+    class DeleteZeroMultiplePlayerCounters;
+    class DemolishBuildingCommand;
+    class EventGameCompleteCommand;
+    class EventGameStartCommand;
+    class ExtendedGameCompleteCommand;
+    class GameCompleteCommand;
+    class GetGlobalLeagueCommand;
+    class GetMultiplePlayerCountersCommand;
+    class GetPlayerCounterCommand;
+    class IncrementPlayerCounterCommand;
+    class JunctionGameStartCommand;
+    class MissionCompleteCommand;
+    class PurchaseExchangeCommand;
+    class PurchaseIapCommand;
+    class ReceivedGiftCommand;
+    class RejectPremiumPrizeCommand;
+    class ValidateCommand;
+    class VisitFriendCommand;
 
     // ---- answers (ResponseRecords.hpp) ----
     class ChestResponse;
@@ -349,6 +375,11 @@ public:
     int CityLevel();
     int CurrentXp();
     bool MaximumCityLevel();
+    // ---- debug validation ----
+    // For a game command that may be validated: Validate(command); anything else is ignored.
+    void ValidateSendMessage(const std::shared_ptr<Quorvale::Networking::ISessionMessage>& message);
+    // Sends a ValidateCommand naming the command's resource, with a deep copy of the own profile.
+    void Validate(const Ref<GameCommand>& command);
 
 protected:
     GameSessionCommon() = default;

@@ -1,9 +1,33 @@
 #pragma once
-// The game session's outer class: what the rules, the answers and the command set are nested in.
-// The manager's own life cycle comes with the session manager.
+// The game's manager of command sessions: it keeps the senders of commands (the backend sender,
+// later the emulated server) by type, hands out one game session per sender, and is the one place
+// where a failed command becomes a dialog: HandleCommandError looks the error up in the data
+// sheet "Network Error" and hands localisation keys for a title, a message and a confirm button,
+// with a recovery action, to the application's error handler.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+#include "framework/collections/generic/Dictionary.hpp"
+#include "framework/collections/generic/List.hpp"
+#include "framework/core/managers/Initialiser.hpp"
+#include "framework/session/BaseSessionManager.hpp"
+#include "game/common/Profile.hpp"
+
+namespace Quorvale {
+class DebugManager;
+}
+
 namespace Fennmoor {
 
-class GameSessionManager {
+class DataManager;
+class DataStorageNetworkError;
+class IDailyChallengeManager;
+
+class GameSessionManager : public engine::ComponentT<GameSessionManager, Quorvale::Game::BaseSessionManager> {
 public:
     // How an eligibility query may pay.
     enum class PurchaseMode {
@@ -13,6 +37,147 @@ public:
     };
 
     class GameSessionCommon;
+    class GameSessionRizArozar;
+    class GameCommandSessionCommon;
+    class IGameCommandSession;
+    class IGameSessionAccessor;
+
+    // The dialog an error becomes: three localisation keys and the address a recovery opens.
+    struct ErrorDialog {
+        std::string title;
+        std::string message;
+        std::string confirm;
+        std::string url;
+    };
+
+    GameSessionManager() = default;
+    // A copy holds no senders.
+    GameSessionManager(const GameSessionManager& other);
+
+    // Acquires TManager through the initialiser and records it as the sender of its type.
+    template <class TManager>
+    TManager* AcquireSessionManager();
+    // The sender recorded under TManager, or null.
+    template <class TManager>
+    TManager* GetSessionManager() const;
+    // The game session of class TSession bound to the sender recorded under TManager (created as
+    // a persistent managed object of this manager when there is none), through both faces.
+    template <class TSession, class TManager>
+    void AcquireSession(std::shared_ptr<IGameCommandSession>& session, std::shared_ptr<IGameSessionAccessor>& accessor);
+
+    // Without a command-error handler the base's (the recovery runs at once); else the dialog of
+    // the chosen "Network Error" row (or the general one) goes to the handler's localised OnError.
+    void HandleCommandError(const std::string& type, int errorCode, const std::optional<std::string>& errorHeader,
+                            const std::string& details, std::function<void()> recoveryAction) override;
+
+    // Developer option "Game Session/Reset Profile": deletes the stored session identity, then
+    // reports the "debug" error.
+    void SetResetProfile(int value);
+
+    // The exact row, else the type's fallback, else the "default" row; null when none fits.
+    static std::shared_ptr<DataStorageNetworkError> ChooseNetworkError(
+        const Quorvale::Collections::Generic::List<std::shared_ptr<DataStorageNetworkError>>& rows, const std::string& type,
+        int errorCode, const std::optional<std::string>& errorHeader);
+    // The keys and address of a chosen row (or of none); amazon selects the Amazon address.
+    static ErrorDialog DialogOf(const DataStorageNetworkError* row, bool amazon);
+
+    DataManager* GetDataManager() const { return dataManager_; }
+    Quorvale::DebugManager* GetDebugManager() const { return debugManager_; }
+    // The daily-challenge manager lives with the meta-game; it is handed over when it exists.
+    IDailyChallengeManager* DailyChallengesManager() const { return dailyChallengesManager_; }
+    void SetDailyChallengesManager(IDailyChallengeManager* manager) { dailyChallengesManager_ = manager; }
+
+protected:
+    void OnRegister() override;
+    // Tells every game session that the scene changed (a prepared visit or return takes effect).
+    void OnDeactivate() override;
+
+private:
+    struct SenderEntry {
+        Quorvale::Networking::ISessionSender* sender = nullptr;
+        Quorvale::Manager* manager = nullptr;
+    };
+    // A recovery that opens the address and shows the same dialog again, with itself as recovery.
+    std::function<void()> ReopeningRecovery(ErrorDialog dialog);
+
+    Quorvale::Collections::Generic::Dictionary<std::type_index, SenderEntry> sessionManagerMap;
+    DataManager* dataManager_ = nullptr;
+    Quorvale::DebugManager* debugManager_ = nullptr;
+    IDailyChallengeManager* dailyChallengesManager_ = nullptr;
 };
+
+// What features use to talk to a game session; both game sessions implement it
+// (GameCommandSessionCommon, GameCommandSession.hpp). Operations that await an answer send their
+// command with an operation of their own and apply the answer through the rules.
+class GameSessionManager::IGameCommandSession : public virtual Quorvale::Game::BaseSessionManager::IBaseCommandSession {
+public:
+    using ChallengeAmounts = Quorvale::Collections::Generic::Dictionary<std::string, int>;
+    using CounterParameters = Quorvale::Collections::Generic::List<std::pair<std::string, std::string>>;
+
+    virtual void JunctionStartGame(int junctionId) = 0;
+    virtual void CompleteEventGame(int eventCollected, int bonusCollected, const ChallengeAmounts& challenges) = 0;
+    virtual void CompleteGame(int junctionId, int collected, int bonusCollected, int collectedPercentage,
+                              const ChallengeAmounts& challenges) = 0;
+    virtual void CompleteGameExtended(int junctionId, int collected, int bonusCollected, int collectedPercentage,
+                                      const ChallengeAmounts& challenges, std::shared_ptr<Profile::Chest> chest) = 0;
+    virtual void GetLeagueInformation() = 0;
+    virtual void GetFriendChest(std::int64_t friendId) = 0;
+    virtual void GetCounterValues(const CounterParameters& parameters) = 0;
+    virtual void PrepareVisit(std::int64_t playerId) = 0;
+    virtual void PrepareVisit(std::shared_ptr<Profile> profile) = 0;
+    virtual void Return() = 0;
+    virtual void PurchaseExchange(const std::string& exchangeId) = 0;
+    virtual void PurchaseChest(const std::string& chestPurchaseId) = 0;
+    virtual void ReserveOffer(const std::string& offerId) = 0;
+    virtual void PurchaseIapOffer() = 0;
+    virtual void RefreshDailyCards() = 0;
+    virtual void PurchaseIapOfferComplete(const std::shared_ptr<Quorvale::Networking::ISessionMessage>& command,
+                                          const std::shared_ptr<Quorvale::Networking::ITransportResponse>& transport,
+                                          const std::shared_ptr<Quorvale::Networking::ISessionMessageResponse>& answer) = 0;
+    // The scene changed: a prepared visit or return takes effect.
+    virtual void ModeChanged() = 0;
+    // The stored login is dropped, so that the next start authenticates again.
+    virtual void MigratePlayer() = 0;
+};
+
+// The read-only face of a game session (the rules' queries).
+class GameSessionManager::IGameSessionAccessor {
+public:
+    virtual ~IGameSessionAccessor() = default;
+};
+
+// ---- templates ----
+
+template <class TManager>
+TManager* GameSessionManager::AcquireSessionManager() {
+    static_assert(std::is_base_of_v<Quorvale::Networking::ISessionSender, TManager>, "a session manager sends commands");
+    auto* initialiser = Initialiser();
+    if (!initialiser) throw sys::InvalidOperationException("Session managers are acquired during registration");
+    TManager* manager = initialiser->template AcquireManager<TManager>();
+    sessionManagerMap.SetItem(std::type_index(typeid(TManager)), SenderEntry{manager, manager});
+    return manager;
+}
+
+template <class TManager>
+TManager* GameSessionManager::GetSessionManager() const {
+    SenderEntry entry;
+    if (!sessionManagerMap.TryGetValue(std::type_index(typeid(TManager)), entry)) return nullptr;
+    return dynamic_cast<TManager*>(entry.manager);
+}
+
+template <class TSession, class TManager>
+void GameSessionManager::AcquireSession(std::shared_ptr<IGameCommandSession>& session,
+                                        std::shared_ptr<IGameSessionAccessor>& accessor) {
+    SenderEntry entry;
+    if (!sessionManagerMap.TryGetValue(std::type_index(typeid(TManager)), entry)) {
+        throw sys::InvalidOperationException("No session manager has been acquired for this session");
+    }
+    std::shared_ptr<Quorvale::Networking::CommandSessionManager::IApplicationCommandSession> created;
+    std::shared_ptr<Quorvale::Networking::CommandSessionManager::ISessionAccessor> registered;
+    CommandSessionManager::AcquireSession<TSession>(entry.sender, created, registered);
+    auto typed = std::dynamic_pointer_cast<TSession>(registered);
+    session = typed;
+    accessor = typed;
+}
 
 }  // namespace Fennmoor

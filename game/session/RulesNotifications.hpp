@@ -55,6 +55,13 @@ public:
 };
 
 // The purchase-chest answer: rank holds the bought chest's purchase id.
+// The card-pack rank of a chest won in a junction game (the game-complete answer).
+class NotificationChestRewarded : public Quorvale::BaseNotification {
+public:
+    explicit NotificationChestRewarded(CardPackRank rank) : packRank(rank) {}
+    const CardPackRank packRank;
+};
+
 class NotificationChestBought : public Quorvale::BaseNotification {
 public:
     explicit NotificationChestBought(std::string id) : rank(std::move(id)) {}

@@ -74,11 +74,11 @@ inline std::vector<std::string>& Trace() { return session_test::Trace(); }
 
 // A stand-in for the placing rules: a new building earns experience, costs soft currency and
 // consumes its cards, each through its own operation, and can be told to fail afterwards.
-class RulesSession : public Common,
-                     public CommandSessionManager::IApplicationCommandSession,
-                     public CommandSessionManager::ISessionAccessor {
+class RulesSession : public Common {
 public:
     void Close() override {}
+    std::int64_t CurrentTime() override { return 1'700'000'000; }
+    std::string EventId() const override { return ""; }
 
     int buildingXp = 0;
     int buildingSoft = 0;
@@ -86,8 +86,6 @@ public:
     bool failAfterPaying = false;
 
 protected:
-    CommandSession& CommandSessionOf() override { return *this; }
-
     void ChangeAddBuilding(const Ref<AddBuildingAction>& action) override {
         auto building = std::make_shared<Profile::Building>("bakery", 0, 1, 0);
         ProfileInUse().AddBuilding(building);

@@ -1,0 +1,12 @@
+#include "engine/net/reachability.hpp"
+
+#include "engine/core/application.hpp"
+
+namespace engine {
+
+bool NetworkReachability::IsReachable() {
+    auto value = Settings::Current().Get("network.reachable");
+    return !value || (*value != "0" && *value != "false");
+}
+
+}  // namespace engine
