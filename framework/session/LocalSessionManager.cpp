@@ -88,9 +88,12 @@ void LocalSessionManager::SendMessage(const std::shared_ptr<Networking::ISession
                                       const std::shared_ptr<Networking::SessionResponseOperation>& operation) {
     auto command = std::dynamic_pointer_cast<Networking::CommandSessionManager::CommandSession::RestCommand>(message);
     if (!command) {
-        throw sys::InvalidCastException("The local session answers only REST commands, not " +
-                                        (message ? sys::detail::Demangle(typeid(*message).name()) : std::string("null")) +
-                                        ".");
+        std::string kind = "null";
+        if (message) {
+            const Networking::ISessionMessage& sent = *message;
+            kind = sys::detail::Demangle(typeid(sent).name());
+        }
+        throw sys::InvalidCastException("The local session answers only REST commands, not " + kind + ".");
     }
     if (!filePath) throw sys::InvalidOperationException("The local session manager is not initialised.");
     CompleteAction complete = Completion(message, operation);

@@ -54,7 +54,11 @@ public:
         Answer response;
         std::shared_ptr<Networking::SessionResponseOperation> operation;
         // The message's run-time type.
-        std::type_index Type() const { return message ? std::type_index(typeid(*message)) : std::type_index(typeid(void)); }
+        std::type_index Type() const {
+            if (!message) return typeid(void);
+            const Networking::ISessionMessage& sent = *message;
+            return typeid(sent);
+        }
     };
 
     static inline const DebugLogging::Category LogCategory{"LocalSessionManager"};
