@@ -13,6 +13,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/files.hpp"
+#include "engine/core/runtime.hpp"
 #include "framework/io/files/FileManager.hpp"
 #include "framework/session/BaseSessionManager.hpp"
 #include "framework/session/LocalSessionManager.hpp"
@@ -23,6 +24,7 @@ namespace local_session_test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using Quorvale::Game::BaseSessionManager;
 using Quorvale::Game::LocalSessionManager;
 using Quorvale::Io::FileManager;
@@ -316,6 +318,24 @@ TEST_F(LocalSessionTest, ADamagedProfileFileIsMovedAsideAndANewPlayerStarts) {
         EXPECT_FALSE(log.Contains("secret-town"));
         EXPECT_FALSE(log.Contains("device-0001"));
     }
+}
+
+TEST_F(LocalSessionTest, AShutdownDuringAWriteDeliversNothingAndLeavesAWholeFile) {
+    Started();
+    const std::string before = FileText();
+    std::vector<std::string> trace;
+    Build("a", trace);
+    Build("b", trace);
+    SendPending();
+    ASSERT_TRUE(server->Writing());
+    engine::Runtime::Reset();
+    // The worker may still finish the write it had begun; give it a moment.
+    for (int i = 0; i < 200 && fs::exists(ProfileFile().string() + ".tmp"); ++i) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(trace.empty());
+    const std::string after = FileText();
+    EXPECT_TRUE(after == before || after.find("\"town\":\"new+a\"") != std::string::npos) << after;
+    session.reset();
 }
 
 TEST_F(LocalSessionTest, OnlyRestCommandsAreAnswered) {
