@@ -207,7 +207,16 @@ void LocalSessionManager::ReplaceDamagedProfile(const CompleteAction& completeAc
         return;
     }
     DebugLogging::LogWarning(LogCategory, "The profile file is damaged; it was moved aside and a new profile starts");
-    completeAction(MakeDefaultStartModel(), std::make_shared<Networking::DummyTransportResponse>(200));
+    StartModel model;
+    try {
+        model = MakeDefaultStartModel();
+    } catch (...) {
+        // The start must still be answered, or the session would wait for ever.
+        DebugLogging::LogError(LogCategory, "No default profile could be made (" + KindOf(std::current_exception()) + ")");
+        completeAction(nullptr, std::make_shared<Networking::DummyTransportResponse>(400));
+        return;
+    }
+    completeAction(model, std::make_shared<Networking::DummyTransportResponse>(200));
 }
 
 }  // namespace Quorvale::Game
