@@ -97,6 +97,108 @@ Json Parse(std::string_view text, std::string_view source) {
     }
 }
 
+// ---- the text writer ------------------------------------------------------------------------
+
+// nlohmann's own serialiser writes what the tree would: numbers with a fraction, texts that need
+// escaping or checking, and whole trees from converters without a text form.
+struct TextWriter::Serializer {
+    explicit Serializer(std::string& out)
+        : serializer(std::make_shared<nlohmann::detail::output_string_adapter<char, std::string>>(out), ' ',
+                     Json::error_handler_t::replace) {}
+    nlohmann::detail::serializer<Json> serializer;
+};
+
+TextWriter::TextWriter(bool indented) : indented_(indented), serializer_(std::make_unique<Serializer>(out_)) {
+    levels_.reserve(16);
+}
+
+TextWriter::~TextWriter() = default;
+
+void TextWriter::Newline(std::size_t depth) {
+    out_ += '\n';
+    out_.append(depth * 2, ' ');
+}
+
+void TextWriter::Separate(Level& level) {
+    if (!level.first) out_ += ',';
+    level.first = false;
+    if (indented_) Newline(levels_.size());
+}
+
+void TextWriter::BeforeValue() {
+    if (!levels_.empty() && !levels_.back().object) Separate(levels_.back());
+}
+
+void TextWriter::Open(char bracket, bool object) {
+    BeforeValue();
+    out_ += bracket;
+    levels_.push_back({object, true});
+}
+
+void TextWriter::Close(char bracket) {
+    bool empty = levels_.back().first;
+    levels_.pop_back();
+    if (indented_ && !empty) Newline(levels_.size());
+    out_ += bracket;
+}
+
+void TextWriter::BeginObject() { Open('{', true); }
+void TextWriter::EndObject() { Close('}'); }
+void TextWriter::BeginArray() { Open('[', false); }
+void TextWriter::EndArray() { Close(']'); }
+
+void TextWriter::Key(std::string_view name) {
+    Separate(levels_.back());
+    Quoted(name);
+    out_ += indented_ ? ": " : ":";
+}
+
+void TextWriter::Null() {
+    BeforeValue();
+    out_ += "null";
+}
+
+void TextWriter::Bool(bool value) {
+    BeforeValue();
+    out_ += value ? "true" : "false";
+}
+
+template <class I>
+void TextWriter::Number(I value) {
+    BeforeValue();
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out_.append(buffer, result.ptr);
+}
+
+void TextWriter::Integer(std::int64_t value) { Number(value); }
+void TextWriter::Unsigned(std::uint64_t value) { Number(value); }
+
+void TextWriter::String(std::string_view value) {
+    BeforeValue();
+    Quoted(value);
+}
+
+void TextWriter::Quoted(std::string_view text) {
+    // Printable ASCII without quote or backslash is written as it stands; anything else (escapes,
+    // UTF-8 to check and mend) the way the serialiser writes it.
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') {
+            serializer_->serializer.dump(Json(text), false, false, 2, 0);
+            return;
+        }
+    }
+    out_ += '"';
+    out_ += text;
+    out_ += '"';
+}
+
+void TextWriter::Value(const Json& value) {
+    BeforeValue();
+    serializer_->serializer.dump(value, indented_, false, 2, static_cast<unsigned int>(levels_.size() * 2));
+}
+
 std::string Dump(const Json& json, bool indented) {
     return json.dump(indented ? 2 : -1, ' ', false, Json::error_handler_t::replace);
 }
@@ -190,6 +292,28 @@ void WriteObject(const Type& type, const void* object, Json& out, const Context&
         if (!IsSerialised(m, context.options) || !m.ShouldSerialize(object)) continue;
         m.WriteJson(object, out[m.SerialisedName()], nested);
     }
+}
+
+void WriteObjectText(const Type& type, const void* object, TextWriter& out, const Context& context, bool withTypeMember) {
+    CheckContract(type);
+    if (type.HasJsonNameClash()) {
+        Json tree;
+        WriteObject(type, object, tree, context, withTypeMember);
+        out.Value(tree);
+        return;
+    }
+    out.BeginObject();
+    if (withTypeMember) {
+        out.Key(TypeMemberName);
+        out.String(type.QualifiedName());
+    }
+    Context nested = context.Nested();
+    for (const Member& m : type.Members()) {
+        if (!IsSerialised(m, context.options) || !m.ShouldSerialize(object)) continue;
+        out.Key(m.SerialisedName());
+        m.WriteText(object, out, nested);
+    }
+    out.EndObject();
 }
 
 void ReadObject(const Type& type, void* object, const Json& in, const Context& context) {
@@ -340,6 +464,19 @@ void Any::WriteJson(nlohmann::ordered_json& out, const json::Context& context) c
                                   context.options.typeHandling && !context.root);
     } else {
         ops_->write(value_, out, context);
+    }
+}
+
+void Any::WriteText(json::TextWriter& out, const json::Context& context) const {
+    if (!ops_) {
+        out.Null();
+    } else if (objectType_) {
+        json::detail::WriteObjectText(*objectType_, object_.get(), out, context,
+                                      context.options.typeHandling && !context.root);
+    } else {
+        nlohmann::ordered_json tree;
+        ops_->write(value_, tree, context);
+        out.Value(tree);
     }
 }
 

@@ -80,11 +80,61 @@ struct Context {
     Context Nested() const { return Context{options, false}; }
 };
 
+// Writes JSON text straight from the values, byte for byte what dumping the same tree gives
+// (compact, or two-space indentation), without building the tree first. Every value is one call
+// (or a Begin ... End pair); an object's members are Key then the value.
+class TextWriter {
+public:
+    explicit TextWriter(bool indented);
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+    ~TextWriter();
+
+    void BeginObject();
+    void Key(std::string_view name);
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+
+    void Null();
+    void Bool(bool value);
+    void Integer(std::int64_t value);
+    void Unsigned(std::uint64_t value);
+    void String(std::string_view value);
+    // Any value given as a tree (numbers with a fraction, converters without a text form).
+    void Value(const Json& value);
+
+    std::string Take() { return std::move(out_); }
+
+private:
+    struct Level {
+        bool object;
+        bool first;
+    };
+    void BeforeValue();
+    void Open(char bracket, bool object);
+    void Close(char bracket);
+    template <class I>
+    void Number(I value);
+    void Separate(Level& level);
+    void Newline(std::size_t depth);
+    void Quoted(std::string_view text);
+
+    std::string out_;
+    bool indented_;
+    std::vector<Level> levels_;
+    struct Serializer;
+    std::unique_ptr<Serializer> serializer_;
+};
+
 // Specialise with
 //     static void Write(const T& value, Json& out, const Context& context);
 //     static void Read(const Json& in, T& value, const Context& context);
-// Read receives the current value (replace or update it). Use WriteValue / ReadValue for the
-// elements of a container so that their own converters apply.
+// and, where writing text is hot, optionally
+//     static void WriteText(const T& value, TextWriter& out, const Context& context);
+// which must give the same text as dumping what Write gives. Read receives the current value
+// (replace or update it). Use WriteValue / ReadValue / WriteValueText for the elements of a
+// container so that their own converters apply.
 template <class T>
 struct Converter;
 
@@ -95,11 +145,26 @@ concept HasConverter = requires(const T& cv, T& v, Json& j, const Json& cj, cons
 };
 
 template <class T>
+concept HasTextConverter = requires(const T& cv, TextWriter& w, const Context& c) { Converter<T>::WriteText(cv, w, c); };
+
+template <class T>
 void WriteValue(const T& value, Json& out, const Context& context) {
     if constexpr (HasConverter<T>) {
         Converter<T>::Write(value, out, context);
     } else {
         throw NotSupportedException("There is no JSON converter for type '" + sys::detail::CppTypeName<T>() + "'.");
+    }
+}
+
+// Straight to text where the converter can; through a tree of the value otherwise.
+template <class T>
+void WriteValueText(const T& value, TextWriter& out, const Context& context) {
+    if constexpr (HasTextConverter<T>) {
+        Converter<T>::WriteText(value, out, context);
+    } else {
+        Json tree;
+        WriteValue(value, tree, context);
+        out.Value(tree);
     }
 }
 
@@ -162,7 +227,14 @@ T FromJson(const Json& json, const Options& options = {}) {
 
 template <class T>
 std::string ToText(const T& value, const Options& options = {}) {
-    return Dump(ToJson(value, options), options.indented);
+    Context context{options, true};
+    TextWriter out(options.indented);
+    try {
+        WriteValueText(value, out, context);
+    } catch (const nlohmann::json::exception& e) {
+        detail::RethrowAsFormat(e);
+    }
+    return out.Take();
 }
 
 template <class T>
@@ -186,6 +258,7 @@ bool IsSerialisedByAttributes(const Member& member, const Options& options);
 void CheckContract(const Type& type);
 
 void WriteObject(const Type& type, const void* object, Json& out, const Context& context, bool withTypeMember);
+void WriteObjectText(const Type& type, const void* object, TextWriter& out, const Context& context, bool withTypeMember);
 void ReadObject(const Type& type, void* object, const Json& in, const Context& context);
 
 // The class to create for an object read as declared: the declared one, or the one its type
@@ -249,6 +322,13 @@ void WriteEnumNumber(E value, Json& out) {
     else out = static_cast<std::int64_t>(static_cast<U>(value));
 }
 
+template <class E>
+void WriteEnumNumberText(E value, TextWriter& out) {
+    using U = std::underlying_type_t<E>;
+    if constexpr (std::is_unsigned_v<U>) out.Unsigned(static_cast<std::uint64_t>(static_cast<U>(value)));
+    else out.Integer(static_cast<std::int64_t>(static_cast<U>(value)));
+}
+
 }  // namespace detail
 
 // ---- converters of the language's own types -----------------------------------------------------
@@ -256,6 +336,7 @@ void WriteEnumNumber(E value, Json& out) {
 template <>
 struct Converter<bool> {
     static void Write(bool value, Json& out, const Context&) { out = value; }
+    static void WriteText(bool value, TextWriter& out, const Context&) { out.Bool(value); }
     static void Read(const Json& in, bool& value, const Context&) {
         if (!in.is_boolean()) detail::ThrowConvert(in, "System.Boolean");
         value = in.get<bool>();
@@ -271,6 +352,10 @@ struct Converter<I> {
         if constexpr (std::is_unsigned_v<I>) out = static_cast<std::uint64_t>(value);
         else out = static_cast<std::int64_t>(value);
     }
+    static void WriteText(I value, TextWriter& out, const Context&) {
+        if constexpr (std::is_unsigned_v<I>) out.Unsigned(static_cast<std::uint64_t>(value));
+        else out.Integer(static_cast<std::int64_t>(value));
+    }
     static void Read(const Json& in, I& value, const Context&) { value = detail::ReadInteger<I>(in); }
 };
 
@@ -281,6 +366,10 @@ struct Converter<F> {
         if constexpr (std::is_same_v<F, float>) out = detail::FloatValue(value);
         else out = detail::DoubleValue(static_cast<double>(value));
     }
+    static void WriteText(F value, TextWriter& out, const Context&) {
+        if constexpr (std::is_same_v<F, float>) out.Value(detail::FloatValue(value));
+        else out.Value(detail::DoubleValue(static_cast<double>(value)));
+    }
     static void Read(const Json& in, F& value, const Context&) {
         if constexpr (std::is_same_v<F, float>) value = detail::ReadFloat(in, detail::TypeNameOf<F>());
         else value = static_cast<F>(detail::ReadDouble(in, detail::TypeNameOf<F>()));
@@ -290,6 +379,7 @@ struct Converter<F> {
 template <>
 struct Converter<std::string> {
     static void Write(const std::string& value, Json& out, const Context&) { out = value; }
+    static void WriteText(const std::string& value, TextWriter& out, const Context&) { out.String(value); }
     // null reads as the empty text (a text is never null here).
     static void Read(const Json& in, std::string& value, const Context&) {
         if (in.is_null()) value.clear();
@@ -303,6 +393,7 @@ template <class E>
     requires std::is_enum_v<E>
 struct Converter<E> {
     static void Write(E value, Json& out, const Context&) { detail::WriteEnumNumber(value, out); }
+    static void WriteText(E value, TextWriter& out, const Context&) { detail::WriteEnumNumberText(value, out); }
     static void Read(const Json& in, E& value, const Context&) {
         using U = std::underlying_type_t<E>;
         if (in.is_number()) {
@@ -322,6 +413,10 @@ struct Converter<std::optional<T>> {
     static void Write(const std::optional<T>& value, Json& out, const Context& c) {
         if (value) WriteValue(*value, out, c);
         else out = nullptr;
+    }
+    static void WriteText(const std::optional<T>& value, TextWriter& out, const Context& c) {
+        if (value) WriteValueText(*value, out, c);
+        else out.Null();
     }
     static void Read(const Json& in, std::optional<T>& value, const Context& c) {
         if (in.is_null()) {
@@ -349,6 +444,14 @@ void WriteArray(const Range& elements, Json& out, const Context& c) {
     }
 }
 
+template <class T, class Range>
+void WriteArrayText(const Range& elements, TextWriter& out, const Context& c) {
+    out.BeginArray();
+    Context nested = c.Nested();
+    for (const auto& element : elements) WriteValueText(static_cast<const T&>(element), out, nested);
+    out.EndArray();
+}
+
 template <class T, class Add>
 void ReadArray(const Json& in, const Context& c, Add add) {
     if (in.is_null()) return;
@@ -370,6 +473,17 @@ void WriteTextKeyedObject(const Entries& entries, Json& out, const Context& c) {
     for (const auto& [key, element] : entries) WriteValue(element, out[key], nested);
 }
 
+template <class V, class Entries>
+void WriteTextKeyedObjectText(const Entries& entries, TextWriter& out, const Context& c) {
+    out.BeginObject();
+    Context nested = c.Nested();
+    for (const auto& [key, element] : entries) {
+        out.Key(key);
+        WriteValueText(element, out, nested);
+    }
+    out.EndObject();
+}
+
 // A key twice in the text: the last value wins.
 template <class V, class Set>
 void ReadTextKeyedObject(const Json& in, const Context& c, Set set) {
@@ -387,6 +501,9 @@ template <class T, class A>
     requires HasConverter<T>
 struct Converter<std::vector<T, A>> {
     static void Write(const std::vector<T, A>& value, Json& out, const Context& c) { WriteArray<T>(value, out, c); }
+    static void WriteText(const std::vector<T, A>& value, TextWriter& out, const Context& c) {
+        WriteArrayText<T>(value, out, c);
+    }
     static void Read(const Json& in, std::vector<T, A>& value, const Context& c) {
         value.clear();
         ReadArray<T>(in, c, [&value](T&& element) { value.push_back(std::move(element)); });
@@ -398,6 +515,9 @@ template <class V, class Compare, class A>
 struct Converter<std::map<std::string, V, Compare, A>> {
     using Map = std::map<std::string, V, Compare, A>;
     static void Write(const Map& value, Json& out, const Context& c) { WriteTextKeyedObject<V>(value, out, c); }
+    static void WriteText(const Map& value, TextWriter& out, const Context& c) {
+        WriteTextKeyedObjectText<V>(value, out, c);
+    }
     static void Read(const Json& in, Map& value, const Context& c) {
         value.clear();
         ReadTextKeyedObject<V>(in, c, [&value](const std::string& key, V&& element) {
@@ -409,6 +529,7 @@ struct Converter<std::map<std::string, V, Compare, A>> {
 template <>
 struct Converter<Json> {
     static void Write(const Json& value, Json& out, const Context&) { out = value; }
+    static void WriteText(const Json& value, TextWriter& out, const Context&) { out.Value(value); }
     static void Read(const Json& in, Json& value, const Context&) { value = in; }
 };
 
@@ -420,6 +541,11 @@ struct Converter<T> {
         auto [type, exact] = DynamicTypeOf(value);
         if (!type) detail::ThrowUnregistered(typeid(value), TypeOf<T>());
         detail::WriteObject(*type, exact, out, c, false);
+    }
+    static void WriteText(const T& value, TextWriter& out, const Context& c) {
+        auto [type, exact] = DynamicTypeOf(value);
+        if (!type) detail::ThrowUnregistered(typeid(value), TypeOf<T>());
+        detail::WriteObjectText(*type, exact, out, c, false);
     }
     static void Read(const Json& in, T& value, const Context& c) {
         auto [type, exact] = DynamicTypeOf(value);
@@ -447,6 +573,16 @@ struct Converter<std::shared_ptr<T>> {
         if (!type) detail::ThrowUnregistered(typeid(*value), declared);
         detail::WriteObject(*type, exact, out, c, c.options.typeHandling && !c.root && type != &declared);
     }
+    static void WriteText(const std::shared_ptr<T>& value, TextWriter& out, const Context& c) {
+        if (!value) {
+            out.Null();
+            return;
+        }
+        const Type& declared = TypeOf<T>();
+        auto [type, exact] = DynamicTypeOf(*value);
+        if (!type) detail::ThrowUnregistered(typeid(*value), declared);
+        detail::WriteObjectText(*type, exact, out, c, c.options.typeHandling && !c.root && type != &declared);
+    }
     static void Read(const Json& in, std::shared_ptr<T>& value, const Context& c) {
         if (in.is_null()) {
             value.reset();
@@ -469,6 +605,10 @@ struct Converter<std::shared_ptr<T>> {
         if (value) WriteValue(*value, out, c);
         else out = nullptr;
     }
+    static void WriteText(const std::shared_ptr<T>& value, TextWriter& out, const Context& c) {
+        if (value) WriteValueText(*value, out, c);
+        else out.Null();
+    }
     static void Read(const Json& in, std::shared_ptr<T>& value, const Context& c) {
         if (in.is_null()) {
             value.reset();
@@ -485,6 +625,7 @@ struct Converter<std::shared_ptr<T>> {
 template <>
 struct Converter<Any> {
     static void Write(const Any& value, Json& out, const Context& c) { value.WriteJson(out, c); }
+    static void WriteText(const Any& value, TextWriter& out, const Context& c) { value.WriteText(out, c); }
     static void Read(const Json& in, Any& value, const Context& c);
 };
 
@@ -495,6 +636,11 @@ namespace sys::detail {
 template <class M>
 void WriteValue(const M& value, nlohmann::ordered_json& out, const json::Context& context) {
     json::WriteValue(value, out, context);
+}
+
+template <class M>
+void WriteValueText(const M& value, json::TextWriter& out, const json::Context& context) {
+    json::WriteValueText(value, out, context);
 }
 
 template <class M>

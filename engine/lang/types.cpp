@@ -1,9 +1,12 @@
 #include "engine/lang/types.hpp"
 
+#include "engine/lang/json.hpp"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -56,6 +59,16 @@ void Member::WriteJson(const void* object, nlohmann::ordered_json& out, const js
     write_(object, out, context);
 }
 
+void Member::WriteText(const void* object, json::TextWriter& out, const json::Context& context) const {
+    if (enumAsString_) {
+        nlohmann::ordered_json tree;
+        WriteJson(object, tree, context);
+        out.Value(tree);
+        return;
+    }
+    writeText_(object, out, context);
+}
+
 void Member::ReadJson(void* object, const nlohmann::ordered_json& in, const json::Context& context) const {
     if (!read_) throw InvalidOperationException("Member '" + name_ + "' of '" + owner_->FullName() + "' is read-only.");
     if (enumAsString_) {
@@ -74,6 +87,7 @@ Member Member::Rebased(const Type* newOwner, void* (*up)(void*)) const {
     m.owner_ = newOwner;
     auto cup = [up](const void* p) -> const void* { return up(const_cast<void*>(p)); };
     if (write_) m.write_ = [f = write_, cup](const void* o, nlohmann::ordered_json& j, const json::Context& c) { f(cup(o), j, c); };
+    if (writeText_) m.writeText_ = [f = writeText_, cup](const void* o, json::TextWriter& w, const json::Context& c) { f(cup(o), w, c); };
     if (read_) m.read_ = [f = read_, up](void* o, const nlohmann::ordered_json& j, const json::Context& c) { f(up(o), j, c); };
     if (writeName_) m.writeName_ = [f = writeName_, cup](const void* o, nlohmann::ordered_json& j, bool l) { f(cup(o), j, l); };
     if (readName_) m.readName_ = [f = readName_, up](void* o, const nlohmann::ordered_json& j) { f(up(o), j); };
@@ -96,6 +110,16 @@ void Type::SetNames(std::string fullName, std::string module) {
     std::string_view outer = head.substr(0, head.find('+'));
     auto dot = outer.rfind('.');
     namespace_ = dot == std::string_view::npos ? std::string() : std::string(outer.substr(0, dot));
+}
+
+void Type::FindJsonNameClash() {
+    std::set<std::string_view> names{json::TypeMemberName};
+    for (const auto& m : members_) {
+        if (!names.insert(m.SerialisedName()).second) {
+            jsonNameClash_ = true;
+            return;
+        }
+    }
 }
 
 std::string Type::QualifiedName() const { return module_.empty() ? fullName_ : fullName_ + ", " + module_; }

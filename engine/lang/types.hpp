@@ -54,6 +54,7 @@ namespace sys {
 
 namespace json {
 struct Context;
+class TextWriter;
 }
 
 class Type;
@@ -118,6 +119,8 @@ public:
     // name form; whether it may is checked by the JSON layer before it touches the type.
     void WriteJson(const void* object, nlohmann::ordered_json& out, const json::Context& context) const;
     void ReadJson(void* object, const nlohmann::ordered_json& in, const json::Context& context) const;
+    // The same value straight to text.
+    void WriteText(const void* object, json::TextWriter& out, const json::Context& context) const;
 
 private:
     template <class T>
@@ -129,6 +132,7 @@ private:
     friend const Type& DescribeAndRegister();
 
     using WriteFn = std::function<void(const void*, nlohmann::ordered_json&, const json::Context&)>;
+    using WriteTextFn = std::function<void(const void*, json::TextWriter&, const json::Context&)>;
     using ReadFn = std::function<void(void*, const nlohmann::ordered_json&, const json::Context&)>;
     using WriteNameFn = std::function<void(const void*, nlohmann::ordered_json&, bool lowerCase)>;
     using ReadNameFn = std::function<void(void*, const nlohmann::ordered_json&)>;
@@ -155,6 +159,7 @@ private:
     bool enumLowerCase_ = false;
 
     WriteFn write_;
+    WriteTextFn writeText_;
     ReadFn read_;  // empty for a read-only member
     WriteNameFn writeName_;
     ReadNameFn readName_;
@@ -224,6 +229,10 @@ public:
     bool JsonContractChecked() const noexcept { return jsonContractChecked_.load(std::memory_order_acquire); }
     void SetJsonContractChecked() const noexcept { jsonContractChecked_.store(true, std::memory_order_release); }
 
+    // Two members share a JSON name, or one takes the type member's name: the text writer then
+    // goes through a tree, where the later member replaces the earlier one in place.
+    bool HasJsonNameClash() const noexcept { return jsonNameClash_; }
+
     // The class's own equality (operator==) when it has one.
     bool HasEquality() const noexcept { return static_cast<bool>(equals_); }
     bool ValuesEqual(const void* a, const void* b) const { return equals_ ? equals_(a, b) : a == b; }
@@ -257,6 +266,8 @@ private:
     std::function<std::shared_ptr<void>()> factory_;
     std::function<bool(const void*, const void*)> equals_;
     mutable std::atomic<bool> jsonContractChecked_{false};
+    bool jsonNameClash_ = false;
+    void FindJsonNameClash();
 };
 
 // All registered types, in registration order (a base always before the classes derived from it).
@@ -335,6 +346,7 @@ public:
 
     // Used by the JSON layer.
     void WriteJson(nlohmann::ordered_json& out, const json::Context& context) const;
+    void WriteText(json::TextWriter& out, const json::Context& context) const;
     static Any FromObject(std::shared_ptr<void> object, const Type& type);
     bool IsObject() const noexcept { return objectType_ != nullptr; }
     const std::shared_ptr<void>& ObjectPointer() const noexcept { return object_; }
@@ -397,6 +409,8 @@ template <class M>
 void ReadEnumName(const nlohmann::ordered_json& in, M& value);
 template <class M>
 void WriteValue(const M& value, nlohmann::ordered_json& out, const json::Context& context);
+template <class M>
+void WriteValueText(const M& value, json::TextWriter& out, const json::Context& context);
 template <class M>
 void ReadValue(const nlohmann::ordered_json& in, M& value, const json::Context& context);
 
@@ -661,6 +675,9 @@ void TypeBuilder<T>::SetReadAccess(Member& m, Getter getter) {
     m.write_ = [getter](const void* o, nlohmann::ordered_json& out, const json::Context& c) {
         detail::WriteValue<V>(getter(*static_cast<const T*>(o)), out, c);
     };
+    m.writeText_ = [getter](const void* o, json::TextWriter& out, const json::Context& c) {
+        detail::WriteValueText<V>(getter(*static_cast<const T*>(o)), out, c);
+    };
     if constexpr (detail::HasEnumNames<V>()) {
         m.writeName_ = [getter](const void* o, nlohmann::ordered_json& out, bool lower) {
             detail::WriteEnumName<V>(getter(*static_cast<const T*>(o)), out, lower);
@@ -737,6 +754,7 @@ const Type& DescribeAndRegister() {
         for (const Member& inherited : link.type->Members()) type->members_.push_back(inherited.Rebased(type.get(), link.up));
     }
     for (Member& own : builder.own_) type->members_.push_back(std::move(own));
+    type->FindJsonNameClash();
     return TypeRegistry::Instance().Add(std::move(type));
 }
 

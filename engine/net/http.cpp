@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <strings.h>
 
@@ -167,7 +168,7 @@ HttpTransport::TransferId HttpTransport::Start(HttpRequest request, Completion c
         active_[transfer->id] = transfer;
         toAdd_.push_back(transfer);
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Wake();
     return transfer->id;
 }
 
@@ -186,8 +187,15 @@ bool HttpTransport::Abort(TransferId id) {
         }
         toRemove_.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Wake();
     return true;
+}
+
+void HttpTransport::Wake() {
+    // Paired with the worker's store of sleeping_ and load of workPending_ (both sequentially
+    // consistent): either the worker sees the work before it sleeps, or this sees it asleep.
+    workPending_.store(true);
+    if (sleeping_.load()) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 std::size_t HttpTransport::ActiveCount() const {
@@ -195,11 +203,17 @@ std::size_t HttpTransport::ActiveCount() const {
     return active_.size();
 }
 
+namespace {
+// How long the worker looks for a next request after it reported an answer.
+constexpr auto kLookForWork = std::chrono::microseconds(200);
+}  // namespace
+
 void HttpTransport::Run() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::map<CURL*, std::shared_ptr<Transfer>> running;  // worker only
     for (;;) {
         std::vector<std::shared_ptr<Transfer>> adding, removing;
+        workPending_.store(false);
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
@@ -228,6 +242,7 @@ void HttpTransport::Run() {
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
         int left = 0;
+        bool finished = false;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             auto found = running.find(message->easy_handle);
@@ -237,8 +252,16 @@ void HttpTransport::Run() {
             curl_multi_remove_handle(multi, transfer->easy);
             running.erase(found);
             Finish(*transfer, static_cast<int>(code));
+            finished = true;
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        if (finished) {
+            // An answer often brings the next request at once: look for it a moment before sleeping.
+            auto until = std::chrono::steady_clock::now() + kLookForWork;
+            while (!workPending_.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        }
+        sleeping_.store(true);
+        if (!workPending_.load()) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        sleeping_.store(false);
     }
     for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
 }

@@ -6,6 +6,7 @@
 // Every transfer verifies the server's certificate chain and its host name. The trusted
 // certificate authorities are a setting: the system store unless a CA file is named. Nothing turns
 // verification off.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -90,6 +91,12 @@ private:
     std::vector<std::shared_ptr<Transfer>> toRemove_;
     TransferId nextId_ = 1;
     bool stopping_ = false;
+    // Work waits in the lists above; the worker is (about to be) asleep in its poll. A caller
+    // wakes the worker only when it sleeps, so a start that follows an answer at once (a serial
+    // queue's next request) costs no wake-up.
+    std::atomic<bool> workPending_{false};
+    std::atomic<bool> sleeping_{false};
+    void Wake();
 };
 
 }  // namespace engine

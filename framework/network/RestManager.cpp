@@ -56,7 +56,7 @@ bool RestManager::Delivery::Enqueue(std::shared_ptr<Execution::IExecutable> work
     std::lock_guard lock(mutex_);
     if (!target_) return false;
     try {
-        target_->EnqueueExecution(std::move(work));
+        target_->Enqueue(std::move(work));
         return true;
     } catch (const sys::InvalidOperationException&) {
         return false;  // the execution queue has shut down
@@ -65,7 +65,7 @@ bool RestManager::Delivery::Enqueue(std::shared_ptr<Execution::IExecutable> work
 
 void RestManager::Delivery::Open(Quorvale::ExecutionManager* manager) {
     std::lock_guard lock(mutex_);
-    target_ = manager;
+    target_ = manager ? manager->SharedQueue() : nullptr;
 }
 
 void RestManager::Delivery::Close() {

@@ -22,6 +22,7 @@
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/logging/IError.hpp"
+#include "framework/core/execution/ExecutionQueue.hpp"
 #include "framework/core/execution/IExecutable.hpp"
 #include "framework/core/execution/IHandle.hpp"
 #include "framework/core/managers/ManagedObject.hpp"
@@ -97,7 +98,8 @@ public:
 
 private:
     std::mutex mutex_;
-    Quorvale::ExecutionManager* target_ = nullptr;
+    // The manager's queue, kept so a reply that comes after the manager is gone finds it shut down.
+    std::shared_ptr<Execution::ExecutionQueue> target_;
 };
 
 class RestManager::Error final : public IError {

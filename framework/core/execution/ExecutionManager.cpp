@@ -6,9 +6,13 @@ namespace Quorvale {
 
 ExecutionManager::ExecutionManager(const ExecutionManager& other) : ComponentT(other) {}
 
+ExecutionManager::~ExecutionManager() {
+    if (executionQueue) executionQueue->Shutdown();
+}
+
 void ExecutionManager::OnCreate() {
     Manager::OnCreate();
-    executionQueue = std::make_unique<Execution::ExecutionQueue>();
+    executionQueue = std::make_shared<Execution::ExecutionQueue>();
 }
 
 void ExecutionManager::EnqueueExecution(std::shared_ptr<Execution::IExecutable> execution) {

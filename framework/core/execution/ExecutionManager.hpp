@@ -15,6 +15,9 @@ public:
     ExecutionManager() = default;
     // A copy has a queue of its own once created.
     ExecutionManager(const ExecutionManager& other);
+    // The queue is shut down with the manager, so work handed over later is refused, not lost in
+    // freed memory.
+    ~ExecutionManager() override;
 
     // Any thread.
     void EnqueueExecution(std::shared_ptr<Execution::IExecutable> execution);
@@ -27,13 +30,16 @@ public:
     void Update() override;
 
     Execution::ExecutionQueue& Queue() const { return *executionQueue; }
+    // For workers that may still hand work over after the manager is gone (they keep the queue,
+    // which refuses work once shut down).
+    std::shared_ptr<Execution::ExecutionQueue> SharedQueue() const { return executionQueue; }
 
 protected:
     // Shuts the queue down, then the manager.
     void OnShutdown() override;
 
 private:
-    std::unique_ptr<Execution::ExecutionQueue> executionQueue;
+    std::shared_ptr<Execution::ExecutionQueue> executionQueue;
 };
 
 }  // namespace Quorvale

@@ -81,7 +81,7 @@ void FileManager::BaseOperation::HandOver() {
     std::lock_guard<std::mutex> guard(lock);
     if (IsOverLocked()) return;
     try {
-        executionManager->EnqueueExecution(shared_from_this());
+        executionQueue->Enqueue(shared_from_this());
         queued = true;
     } catch (...) {
         // The scene's queue has gone (shut down with its scene): nobody is left to tell.
@@ -98,7 +98,7 @@ bool FileManager::BaseOperation::Cancel() {
         currentState.store(OperationState::Cancelled);
         if (queued) {
             queued = false;
-            executionManager->RemoveExecution(shared_from_this());
+            executionQueue->Remove(shared_from_this());
         }
     }
     DeliverCancel();

@@ -113,8 +113,8 @@ class FileManager::BaseOperation : public ManagedObject<FileManager>,
                                    public Execution::IExecutable,
                                    public std::enable_shared_from_this<BaseOperation> {
 public:
-    BaseOperation(ExecutionManager* executionManager, StepObserver observer)
-        : executionManager(executionManager), observer(std::move(observer)) {}
+    BaseOperation(std::shared_ptr<Execution::ExecutionQueue> executionQueue, StepObserver observer)
+        : executionQueue(std::move(executionQueue)), observer(std::move(observer)) {}
 
     OperationState State() const noexcept { return currentState.load(); }
 
@@ -157,15 +157,17 @@ protected:
 private:
     std::atomic<OperationState> currentState{OperationState::Active};
     bool queued = false;
-    ExecutionManager* executionManager;
+    // Shared with the execution manager: the worker may hand over after the manager is gone.
+    std::shared_ptr<Execution::ExecutionQueue> executionQueue;
     StepObserver observer;
 };
 
 // Both writes.
 class FileManager::Operation final : public BaseOperation {
 public:
-    Operation(ExecutionManager* executionManager, StepObserver observer, DefaultAsynchronousOperation<> callbacks)
-        : BaseOperation(executionManager, std::move(observer)), asynchronousOperation(std::move(callbacks)) {}
+    Operation(std::shared_ptr<Execution::ExecutionQueue> executionQueue, StepObserver observer,
+              DefaultAsynchronousOperation<> callbacks)
+        : BaseOperation(std::move(executionQueue), std::move(observer)), asynchronousOperation(std::move(callbacks)) {}
 
     // The work item of a byte write.
     void RunWrite(const Path::SystemPath& path, const Bytes& data);
@@ -185,9 +187,9 @@ private:
 template <class TData>
 class FileManager::OperationOf final : public BaseOperation {
 public:
-    OperationOf(ExecutionManager* executionManager, StepObserver observer,
+    OperationOf(std::shared_ptr<Execution::ExecutionQueue> executionQueue, StepObserver observer,
                 std::shared_ptr<IAsynchronousOperation<TData>> callbacks)
-        : BaseOperation(executionManager, std::move(observer)),
+        : BaseOperation(std::move(executionQueue), std::move(observer)),
           asynchronousOperation(std::move(callbacks)),
           failure(std::dynamic_pointer_cast<IAsynchronousOperationFailure>(asynchronousOperation)) {}
 
@@ -246,9 +248,9 @@ private:
 template <class TOperation, class... Args>
 std::shared_ptr<TOperation> FileManager::Start(bool persistent, Args&&... args) {
     ExecutionManager* queue = executionManger.get();
-    if (!queue)
+    if (!queue || !queue->SharedQueue())
         throw sys::InvalidOperationException("FileManager has no execution queue; it is not registered in a scene");
-    auto operation = CreateManagedObject<TOperation>(queue, stepObserver, std::forward<Args>(args)...);
+    auto operation = CreateManagedObject<TOperation>(queue->SharedQueue(), stepObserver, std::forward<Args>(args)...);
     if (persistent) PersistManagedObject(operation.get());
     return operation;
 }

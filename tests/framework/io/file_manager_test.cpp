@@ -268,3 +268,22 @@ TEST_F(FileManagerTest, DeliveredRequestsAreReleasedFromTheManager) {
 
 }  // namespace
 }  // namespace io_test
+
+namespace io_test {
+namespace {
+
+// The process may end while a write is on a worker: the scene and its managers go first.
+TEST_F(FileManagerTest, AWriteThatEndsAfterTheSceneIsGoneHandsNothingOver) {
+    HoldWork();
+    Outcome outcome;
+    manager->WriteFile(folder.Path("p.json"), BytesOf("whole"), outcome.WriteCallbacks(), true);
+    engine::Runtime::Reset();
+    manager = nullptr;
+    RunHeld();
+    EXPECT_TRUE(outcome.calls.empty() || outcome.calls == std::vector<std::string>{"cancel"});
+    const auto names = folder.Names();
+    EXPECT_TRUE(names.empty() || (names == std::vector<std::string>{"p.json"} && folder.Read("p.json") == "whole"));
+}
+
+}  // namespace
+}  // namespace io_test

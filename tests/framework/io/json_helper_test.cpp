@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/io/json/DataStorageExportAsset.hpp"
 #include "framework/io/json/JsonDrossikHelper.hpp"
 
 namespace json_helper_test {
@@ -372,3 +373,20 @@ TEST(JsonHelper, StringEnumerationConverterWritesNamesAndNumbers) {
 
 }  // namespace
 }  // namespace json_helper_test
+
+TEST(JsonHelper, ExportAssetGivesItsPathAndCallsItsAction) {
+    auto asset = Quorvale::KilnScriptableObject::CreateInstance<Quorvale::Json::DataStorageExportAsset>();
+    EXPECT_FALSE(asset->exportPath().has_value());
+    asset->tempExportPath = "C:\\exports\\profile.json";
+    ASSERT_TRUE(asset->exportPath().has_value());
+    EXPECT_EQ(asset->exportPath()->PathString(), "C:/exports/profile.json");
+    asset->tempExportPath = std::string("bad\0name", 8);
+    EXPECT_THROW(asset->exportPath(), sys::ArgumentException);
+
+    std::vector<bool> calls;
+    asset->Export();
+    asset->SetExportAction([&calls](bool indented) { calls.push_back(indented); });
+    asset->indented = true;
+    asset->Export();
+    EXPECT_EQ(calls, std::vector<bool>{true});
+}
