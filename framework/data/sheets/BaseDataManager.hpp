@@ -15,7 +15,7 @@
 #include "framework/core/logging/DebugManager.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/data/sheets/ApplicationDataStorage.hpp"
-#include "framework/data/sheets/AssetManager.hpp"
+#include "framework/assets/AssetManager.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"
 
 namespace Quorvale::DataManagement {
