@@ -7,7 +7,9 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/errors.hpp"
+#include "framework/core/cameras/FollowMainCamera.hpp"
 #include "framework/core/cameras/SphericalCameraControl.hpp"
+#include "tests/framework/core/execution/test_support.hpp"
 #include "tests/support/near.hpp"
 
 namespace Quorvale::CameraManagement {
@@ -100,6 +102,23 @@ TEST_F(SphericalCameraTest, AnimatorNeedsMarkingFirst) {
     EXPECT_EQ(rig->animator()->runtimeAnimatorController(), "MapCamera");
     EXPECT_TRUE(rig->animator()->IsTriggerSet(id));
     EXPECT_TRUE(rig->animator()->GetBool(id));
+}
+
+using FollowMainCameraTest = Quorvale::testing::ExecutionTest;
+
+TEST_F(FollowMainCameraTest, FollowsTheMainCameraWhileThereIsOne) {
+    auto* follower = engine::SceneObject::Create("ear")->AddComponent<FollowMainCamera>();
+    follower->transform().SetPosition({1, 1, 1});
+    Step();
+    EXPECT_TRUE(test_support::Near(follower->transform().position(), sys::Vector3{1, 1, 1}));  // no main camera yet
+    auto* rig = engine::SceneObject::Create("rig")->AddComponent<SphericalCameraControl>();
+    rig->MarkAsMain();
+    rig->UpdateCamera({0, 0, 0}, Normal::forward, 10.0f);
+    Step();
+    EXPECT_TRUE(test_support::Near(follower->transform().position(), sys::Vector3{0, 0, -10}));
+    rig->UpdateCamera({0, 0, 0}, Normal::up, 5.0f);
+    Step();
+    EXPECT_TRUE(test_support::Near(follower->transform().position(), sys::Vector3{0, -5, 0}, 1e-3f));
 }
 
 }  // namespace
