@@ -56,10 +56,14 @@ std::shared_ptr<IAudioHandle> AudioManager::PlayAudioClip(IAssetCacheQuerying& a
 std::shared_ptr<IAudioHandle> AudioManager::Track(std::shared_ptr<AudioSourceHandle> handle) {
     std::shared_ptr<IAudioHandle> tracked = handle;
     handles.Add(tracked);
-    auto forget = [this](IAudioHandle* h) {
-        for (int i = 0; i < handles.Count(); ++i) {
-            if (handles[i].get() == h) {
-                handles.RemoveAt(i);
+    // A handle may outlive the manager (a caller keeps it): the reference reads null then.
+    engine::Ref<AudioManager> self(this);
+    auto forget = [self](IAudioHandle* h) {
+        if (!self) return;
+        auto& list = self->handles;
+        for (int i = 0; i < list.Count(); ++i) {
+            if (list[i].get() == h) {
+                list.RemoveAt(i);
                 return;
             }
         }

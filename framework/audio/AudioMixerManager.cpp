@@ -140,25 +140,33 @@ void AudioMixerManager::OnLoadSceneAssets(const std::shared_ptr<IAssetHandle>& p
         std::make_shared<Collections::Generic::Dictionary<std::string, std::shared_ptr<MixerParameterControl>>>();
     mixersAnswered = 0;
     const std::vector<std::string> names = AudioMixerAssetNames();
+    // The loads may finish after the manager is gone: the reference reads null then.
+    engine::Ref<AudioMixerManager> self(this);
     for (const auto& name : names) {
         auto operation = std::make_shared<DefaultAsynchronousOperation<engine::AudioMixer*>>(
-            [this, name](engine::AudioMixer* mixer) {
-                mixerParameterControls->Add(name, std::make_shared<MixerParameterControl>(mixer));
-                OnMixerArrived();
+            [self, name](engine::AudioMixer* mixer) {
+                if (!self) return;
+                self->mixerParameterControls->Add(name, std::make_shared<MixerParameterControl>(mixer));
+                self->OnMixerArrived();
             });
         // A mixer that fails is reported and counted, so the ones that did load still get the
         // mute values and their transitions.
-        operation->failedAction += [this, name](std::shared_ptr<IError> error) {
+        auto leftOut = [self, name](const std::function<void()>& report) {
             DebugLogging::LogError(logCategory, "Audio mixer '" + name + "' failed to load; it is left out.");
-            if (error) error->Log();
-            OnMixerArrived();
+            report();
+            if (self) self->OnMixerArrived();
         };
-        operation->exceptionAction += [this, name](std::exception_ptr exception) {
-            DebugLogging::LogError(logCategory, "Audio mixer '" + name + "' failed to load; it is left out.");
-            engine::Debug::LogException(exception);
-            OnMixerArrived();
+        operation->failedAction += [leftOut](std::shared_ptr<IError> error) {
+            leftOut([&] {
+                if (error) error->Log();
+            });
         };
-        operation->cancelAction += [this]() { OnMixerArrived(); };
+        operation->exceptionAction += [leftOut](std::exception_ptr exception) {
+            leftOut([&] { engine::Debug::LogException(exception); });
+        };
+        operation->cancelAction += [self]() {
+            if (self) self->OnMixerArrived();
+        };
         assetManagerOf()->LoadAsset<engine::AudioMixer>(name, operation, parentHandle, nullptr, false);
     }
 }

@@ -47,9 +47,7 @@ public:
 protected:
     void OnInitialise() override {
         Quorvale::Initialiser::OnInitialise();
-        AcquireManager<Quorvale::SceneManager>();
-        AcquireManager<Quorvale::AssetManagement::AssetManager>();
-        audio = AcquireManager<TestMixerManager>();
+        audio = AcquireAudio<TestMixerManager>(*this);
         music = AcquireManager<TestMusicManager>();
     }
 };

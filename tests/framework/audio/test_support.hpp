@@ -71,6 +71,14 @@ public:
     const std::vector<std::string>& AudioMixerAssetNames() override { return names; }
 };
 
+// What every audio scene acquires: the scene and asset managers, then the audio manager.
+template <class TAudioManager>
+TAudioManager* AcquireAudio(Quorvale::Initialiser& initialiser) {
+    initialiser.AcquireManager<Quorvale::SceneManager>();
+    initialiser.AcquireManager<Quorvale::AssetManagement::AssetManager>();
+    return initialiser.AcquireManager<TAudioManager>();
+}
+
 template <class TAudioManager>
 class AudioInitialiser : public engine::ComponentT<AudioInitialiser<TAudioManager>, Quorvale::Initialiser> {
 public:
@@ -79,9 +87,7 @@ public:
 protected:
     void OnInitialise() override {
         Quorvale::Initialiser::OnInitialise();
-        this->template AcquireManager<Quorvale::SceneManager>();
-        this->template AcquireManager<Quorvale::AssetManagement::AssetManager>();
-        audio = this->template AcquireManager<TAudioManager>();
+        audio = AcquireAudio<TAudioManager>(*this);
     }
 };
 

@@ -139,9 +139,7 @@ public:
 protected:
     void OnInitialise() override {
         Quorvale::Initialiser::OnInitialise();
-        AcquireManager<Quorvale::SceneManager>();
-        AcquireManager<Quorvale::AssetManagement::AssetManager>();
-        audio = AcquireManager<FennmoorAudioManager>();
+        audio = audio_test::AcquireAudio<FennmoorAudioManager>(*this);
         owner = AcquireManager<TestOwner>();
     }
 };
