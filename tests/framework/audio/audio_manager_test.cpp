@@ -120,5 +120,19 @@ TEST_F(AudioManagerTest, ParentsGoneOrDestroyedSourcesAndBrokenClips) {
     EXPECT_EQ(audio->Handles().Count(), 2);  // the two that never started stay listed
 }
 
+TEST_F(AudioManagerTest, TheCacheFormTakesTheClipAtOnce) {
+    struct Cache : IAssetCacheQuerying {
+        engine::AudioClip* clip = nullptr;
+        engine::AudioClip* GetAudioClip(const std::string& clipName) override { return clipName == "horn" ? clip : nullptr; }
+    } cache;
+    cache.clip = engine::AudioClip::LoadAssetTemplate("horn")->GetComponent<engine::AudioClip>();
+    auto* audio = Start();
+    auto handle = audio->PlayAudioClip(cache, Flat("horn"), nullptr, 0.0f);
+    auto* source = dynamic_cast<AudioSourceHandle*>(handle.get())->Source();
+    ASSERT_NE(source, nullptr);  // no frame needed
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->clip(), cache.clip->data());
+}
+
 }  // namespace
 }  // namespace audio_test

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/files.hpp"
 #include "game/junction/MiniGameSceneSoundController.hpp"
-#include "tests/framework/audio/test_support.hpp"
-#include "tests/game/data/manager/test_support.hpp"
-#include "tests/game/data/onboarding_double.hpp"
+#include "tests/game/audio/test_support.hpp"
 
 namespace Fennmoor::MiniGame {
 namespace {
@@ -17,22 +14,6 @@ namespace {
 using Type = MiniGameSceneSoundType;
 
 class TestOwner : public engine::ComponentT<TestOwner, CommonManager> {};
-
-class JunctionInitialiser : public engine::ComponentT<JunctionInitialiser, Quorvale::Initialiser> {
-public:
-    FennmoorAudioManager* audio = nullptr;
-    DataManager* data = nullptr;
-    TestOwner* owner = nullptr;
-
-protected:
-    void OnInitialise() override {
-        Quorvale::Initialiser::OnInitialise();
-        data = AcquireManager<DataManager>();
-        AcquireManager<DataTests::OnboardingManagerDouble>();
-        audio = audio_test::AcquireAudio<FennmoorAudioManager>(*this);
-        owner = AcquireManager<TestOwner>();
-    }
-};
 
 // One row per sound type: the skid has two clips, every other type one; delays of 0.1 s.
 std::string AudioSheet() {
@@ -48,35 +29,25 @@ std::string AudioSheet() {
     return R"({"mapEntryList": [{"key": "Fennmoor.DataStorageMiniGameAudioProperties", "value": [)" + rows + "]}]}";
 }
 
-class MiniGameSoundTest : public Quorvale::testing::ExecutionTest {
+class MiniGameSoundTest : public AudioTests::GameAudioDataTest {
 protected:
     void SetUp() override {
-        ExecutionTest::SetUp();
-        DataManagerTests::RegisterSheetTypes();
-        const auto audioFolder = content.root() / "content" / "audio";
-        std::filesystem::create_directories(audioFolder);
+        GameAudioDataTest::SetUp();
         std::vector<std::string> clips{"skid_a", "skid_b"};
         for (const auto& entry : sys::EnumEntries<Type>()) clips.emplace_back(entry.name);
-        for (const auto& clip : clips) {
-            test_support::WriteWav(audioFolder / (clip + ".wav"), engine::AudioMix::SampleRate, 1,
-                                   test_support::SquareWave(engine::AudioMix::SampleRate, 0.5, 0.5f));
-        }
-        engine::files::WriteAllText(content.root() / "content" / "Resources" / "Data" / "junction_audio.json", AudioSheet());
-        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<JunctionInitialiser>();
+        Clips(clips, 0.5);
+        Sheet("junction_audio", AudioSheet());
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<AudioTests::GameAudioInitialiser<TestOwner>>();
         Step();
         audio = initialiser->audio;
         data = initialiser->data;
+        owner = std::get<0>(initialiser->more);
         data->LoadApplicationDataStorage(nullptr, "junction_audio");
         Step();
         controller = engine::SceneObject::Create("Sounds")->AddComponent<MiniGameSceneSoundController>();
-        initialiser->owner->RegisterManagedBehaviour(controller);
-        owner = initialiser->owner;
+        owner->RegisterManagedBehaviour(controller);
     }
 
-    DataManagerTests::GameContent content;
-    DataTests::OnboardingBinding onboardingBinding;
-    test_support::TempFolder prefsFolder{"fm-junction-prefs"};
-    engine::ScopedPreferenceStore prefs{std::make_shared<engine::PreferenceStore>(prefsFolder.path())};
     FennmoorAudioManager* audio = nullptr;
     DataManager* data = nullptr;
     TestOwner* owner = nullptr;
