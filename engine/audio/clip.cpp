@@ -26,6 +26,11 @@ std::shared_ptr<const AudioClipData> AudioClip::Decode(const std::filesystem::pa
     if (info.frames <= 0 || info.channels <= 0 || info.samplerate <= 0) {
         throw sys::IOException("Could not decode audio file '" + path.string() + "': no samples");
     }
+    // A header may claim more than any clip of this game holds (about 46 minutes of stereo at 48 kHz).
+    constexpr sf_count_t kMostSamples = sf_count_t{1} << 28;
+    if (info.frames > kMostSamples / info.channels) {
+        throw sys::IOException("Could not decode audio file '" + path.string() + "': too long");
+    }
     auto data = std::make_shared<AudioClipData>();
     data->name = name.empty() ? path.stem().string() : std::move(name);
     data->sampleRate = info.samplerate;
