@@ -3,6 +3,8 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       nlohmann-json3-dev libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+      # audio clips (engine/audio)
+      libsndfile1-dev
       # the clang, ThreadSanitizer and fuzz builds (libFuzzer and the sanitizer runtimes, lld)
       clang-14 libclang-rt-14-dev lld-14)
 missing=()

@@ -1,9 +1,12 @@
 #pragma once
 // The description of one sound, filled in data sheets. The mixer and its group are named assets:
-// sounds reach their mixer by that name, so the name is what a record carries.
+// sounds reach their mixer by that name, so the name is what a record carries; the group object a
+// loaded mixer resolves it to is kept beside it (not stored).
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/audio/mixer.hpp"
 #include "engine/lang/json.hpp"
 
 namespace Quorvale::AudioManagement {
@@ -17,6 +20,9 @@ public:
     bool releaseClipOnCancel = false;
     std::string audioMixer;
     std::string audioMixerGroup;
+    // The group of the loaded mixer that `audioMixerGroup` names, written in place by the mixer
+    // manager; none sends the sound straight to the listener.
+    std::shared_ptr<engine::AudioMixerGroup> audioMixerGroupOutput;
 
     AudioClipProperties() = default;
     AudioClipProperties(std::string clipName, float spatialBlend, bool looped)
