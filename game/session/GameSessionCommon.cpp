@@ -3,6 +3,7 @@
 #include "game/data/manager/DataManager.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/ResponseRecords.hpp"
+#include "game/session/RulesNotifications.hpp"
 
 namespace Fennmoor {
 
@@ -33,10 +34,6 @@ Profile& Common::ProfileInUse() const {
 Profile& Common::OwnProfile() const {
     if (!originalPlayerProfile) throw sys::InvalidOperationException("The game session has no player profile");
     return *originalPlayerProfile;
-}
-
-void Common::NotBuiltYet(const char* operation) {
-    throw sys::NotImplementedException(std::string("The rules change of ") + operation + " is not built yet");
 }
 
 // ---- currency, experience and city level ------------------------------------------------------------
@@ -155,7 +152,10 @@ void Common::ExchangeHardCurrency(const Ref<ExchangeHardCurrencyAction>& action)
 
 // Cards received from another player go to the player's own profile, also while visiting.
 void Common::AddReceivedCards(const Ref<AddCardsAction>& action) {
-    RunFrame(action, [this, action] { OwnProfile().AddCurrency(action->Id, action->Amount); });
+    RunFrame(action, [this, action] {
+        Trigger(NotificationChestUnlockWaited(CardPackRank::Friend));
+        OwnProfile().AddCurrency(action->Id, action->Amount);
+    });
 }
 
 void Common::AddChestCards(const Profile::CardCounts& cardMap) {
@@ -349,52 +349,5 @@ void Common::GameComplete(const Ref<GameCompleteAction>& action) {
 void Common::NameCity(const Ref<NameCityAction>& action) {
     RunFrame(action, [this, action] { ChangeNameCity(action); });
 }
-
-// ---- change steps still to come ----------------------------------------------------------------------
-
-void Common::ChangeAddBuilding(const Ref<AddBuildingAction>&) { NotBuiltYet("AddBuilding"); }
-void Common::ChangeUpgradeBuilding(const Ref<UpgradeBuildingAction>&) { NotBuiltYet("UpgradeBuilding"); }
-void Common::ChangeUpgradeInventory(const Ref<UpgradeInventoryAction>&) { NotBuiltYet("UpgradeInventory"); }
-void Common::ChangeStoreBuilding(const Ref<DemolishBuildingAction>&) { NotBuiltYet("StoreBuilding"); }
-void Common::ChangeMoveBuilding(const Ref<MoveBuildingAction>&) { NotBuiltYet("MoveBuilding"); }
-void Common::ChangeStartBuildingProduction(const Ref<StartBuildingProductionAction>&) { NotBuiltYet("StartBuildingProduction"); }
-void Common::ChangeFinishBuildingProduction(const Ref<FinishBuildingProductionAction>&) { NotBuiltYet("FinishBuildingProduction"); }
-void Common::ChangeCollectJunction(const Ref<CollectJunctionAction>&) { NotBuiltYet("CollectJunction"); }
-void Common::ChangeEventCollectJunction(const Ref<EventCollectJunctionAction>&) { NotBuiltYet("EventCollectJunction"); }
-void Common::ChangeAddDecoration(const Ref<AddDecorationAction>&) { NotBuiltYet("AddDecoration"); }
-void Common::ChangeMoveDecoration(const Ref<MoveDecorationAction>&) { NotBuiltYet("MoveDecoration"); }
-void Common::ChangeStoreDecoration(const Ref<DemolishDecorationAction>&) { NotBuiltYet("StoreDecoration"); }
-void Common::ChangePurchaseDecoration(const Ref<PurchaseDecorationAction>&) { NotBuiltYet("PurchaseDecoration"); }
-void Common::ChangeAddDecorationCurrency(const Ref<PurchaseDecorationAction>&) { NotBuiltYet("AddDecorationCurrency"); }
-void Common::ChangeOpenChest(const Ref<OpenChestAction>&) { NotBuiltYet("OpenChest"); }
-void Common::ChangeOpenEventChest(const Ref<OpenEventChestAction>&) { NotBuiltYet("OpenEventChest"); }
-void Common::ChangeAddChest(const Ref<AddChestAction>&) { NotBuiltYet("AddChest"); }
-void Common::ChangeAddReceivedChest(const Ref<AddChestAction>&) { NotBuiltYet("AddReceivedChest"); }
-void Common::ChangePurchaseChest(const Ref<PurchaseChestAction>&) { NotBuiltYet("PurchaseChest"); }
-void Common::ChangePurchaseChestComplete(const Ref<PurchaseChestCompeteAction>&) { NotBuiltYet("PurchaseChestComplete"); }
-void Common::ChangePurchaseIapOfferComplete(const Ref<PurchaseIapOfferCompleteAction>&) { NotBuiltYet("PurchaseIapOfferComplete"); }
-void Common::ChangeCollectRetentionChest(const Ref<CollectRetentionChestAction>&) { NotBuiltYet("CollectRetentionChest"); }
-void Common::ChangeAddFriendChest(const Ref<AddFriendChestAction>&) { NotBuiltYet("AddFriendChest"); }
-void Common::ChangePurchaseCard(const Ref<PurchaseCardAction>&) { NotBuiltYet("PurchaseCard"); }
-void Common::ChangeAddPurchasedCards(const Ref<AddPurchasedCardsAction>&) { NotBuiltYet("AddPurchasedCards"); }
-void Common::ChangeRefreshDailyCards(const Ref<RefreshDailyCardsAction>&) { NotBuiltYet("RefreshDailyCards"); }
-void Common::ChangePurchase(const Ref<PurchaseAction>&) { NotBuiltYet("Purchase"); }
-void Common::ChangeDeductExchange(const Ref<DeductExchangeAction>&) { NotBuiltYet("DeductExchange"); }
-void Common::ChangePurchaseOffer(const Ref<PurchaseOfferAction>&) { NotBuiltYet("PurchaseOffer"); }
-void Common::ChangeAddJunction(const Ref<AddJunctionAction>&) { NotBuiltYet("AddJunction"); }
-void Common::ChangeRepairEventJunction(const Ref<RepairEventJunctionAction>&) { NotBuiltYet("RepairEventJunction"); }
-void Common::ChangeAddEventCurrency(const Ref<AddEventCurrencyAction>&) { NotBuiltYet("AddEventCurrency"); }
-void Common::ChangeAddEventCardMap(const Ref<AddEventCardMapAction>&) { NotBuiltYet("AddEventCardMap"); }
-void Common::ChangeAddEventPrize(const Ref<AddEventPrizeAction>&) { NotBuiltYet("AddEventPrize"); }
-void Common::ChangeRemovePremiumPrize(const Ref<RemovePremiumPrizeAction>&) { NotBuiltYet("RemovePremiumPrize"); }
-void Common::ChangeEventGameComplete(const Ref<EventGameCompleteAction>&) { NotBuiltYet("EventGameComplete"); }
-void Common::ChangeSetChallenge(const Ref<SetChallengeAction>&) { NotBuiltYet("SetChallenge"); }
-void Common::ChangeSetEventChallenge(const Ref<SetEventChallengeAction>&) { NotBuiltYet("SetEventChallenge"); }
-void Common::ChangeCompleteChallenge(const Ref<CompleteChallengeAction>&) { NotBuiltYet("CompleteChallenge"); }
-void Common::ChangeClaimChallenge(const Ref<ClaimChallengeAction>&) { NotBuiltYet("ClaimChallenge"); }
-void Common::ChangeClaimAchievement(const Ref<ClaimAchievmentAction>&) { NotBuiltYet("ClaimAchievement"); }
-void Common::ChangeGetLeague(const Ref<GetLeagueAction>&) { NotBuiltYet("GetLeague"); }
-void Common::ChangeGameComplete(const Ref<GameCompleteAction>&) { NotBuiltYet("GameComplete"); }
-void Common::ChangeNameCity(const Ref<NameCityAction>&) { NotBuiltYet("NameCity"); }
 
 }  // namespace Fennmoor

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,102 @@ public:
     // Sends a ValidateCommand naming the command's resource, with a deep copy of the own profile.
     void Validate(const Ref<GameCommand>& command);
 
+    // ---- the session's clock ----
+    // Whole seconds since 1970-01-01 UTC; the rules read it when they need it.
+    virtual std::int64_t CurrentTime();
+    void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+
+    // ---- construction clock and production model ----
+    bool IsBuildingUnderConstruction(const Profile::Building& building);
+    int GetBuildingConstructionTimeRemaining(const Profile::Building& building);
+    int GetBuildingConstructionProgress(const Profile::Building& building);
+    bool IsBuildingActive(const Profile::Building& building);
+    int GetActiveBuildingLevel(const Profile::Building& building);
+    bool CanDemolishBuilding(const Profile::Building& building);
+    bool CanMoveBuilding(const Profile::Building& building);
+    int GetRebuildTime(const Profile::InventoryBuilding& building);
+    std::vector<std::string> GetBuildingAffinityList(const Profile::Building& building);
+    std::string GetBuildingAffinityClass(const Profile::Building& building);
+    int GetBuildingCapacity(const Profile::Building& building);
+    int GetBuildingProductionRate(const Profile::Building& building);
+    int GetBuildingProduced(const Profile::Building& building, bool limitCapacity);
+    int GetJunctionCapacity(int junctionId);
+    int GetJunctionProductionRate(int junctionId);
+    int GetJunctionProduced(int junctionId, bool limitCapacity);
+    int GetJunctionProductionPercentage(int junctionId);
+    int GetJunctionProductionPercentage(int producedLimited, int junctionId);
+    int GetJunctionAffinityBonus(const Profile::Building& building);
+    int GetBuildingProducedDelta(const Profile::Building& building);
+    void StoreBuildingReserve(Profile::Building& building);
+    void StoreJunctionBuildingReserve(int junctionId);
+    // Sets the building's construction start to 0; announces nothing.
+    void CompleteBuildingConstruction(Profile::Building& building);
+    // Takes collectAmount from the junction's reserves in proportion to what each building holds.
+    void DepleteJunction(int junctionId, int collectAmount);
+
+    // ---- cost and eligibility queries ----
+    bool JunctionUnlocked(int junctionId);
+    bool CanUnlockJunction(int junctionId);
+    bool CanUnlockJunction(int junctionId, int cityLevel);
+    bool CanPlayJunction(int junctionId);
+    int GetEventJunctionSpeedUpCost();
+    bool CanAccessDecoration(const std::string& type);
+    int GetAmountOfDecoration(const std::string& type);
+    bool CanAccessBuilding(const std::string& type);
+    bool CanAccessCurrency(const std::string& currencyId);
+    bool CanInstantUpgradeBuilding(const std::string& type, PurchaseMode mode, bool ignoreCardCost);
+    bool CanUpgradeBuilding(const Profile::Building& building, PurchaseMode mode, bool ignoreCardCost);
+    bool CanAddBuilding(const std::string& type, PurchaseMode mode);
+    bool IsProductionUnlocked(const Profile::Building& building, const std::string& resource);
+    bool CanAddProduction(const Profile::Building& building, const std::string& resource, PurchaseMode mode);
+    int GetBuildingProductionCount(const Profile::Building& building);
+    int GetMaximumBuildingProductionSlots(const Profile::Building& building);
+    int GetAddProductionSoftCost(const std::string& resource);
+    int GetAddProductionHardCost(const std::string& resource);
+    int GetProductionFinishCost(const Profile::Building& building);
+    Ref<Profile::InventoryBuilding> GetInventoryBuilding(const std::string& type);
+    int GetInventoryBuildingLevel(const std::string& type);
+    bool HasInventoryBuilding(const std::string& type);
+    int GetInstantUpgradeBuildingSoftCost(const std::string& type);
+    int GetInstantUpgradeBuildingHardCost(const std::string& type);
+    int GetInstantUpgradeBuildingCardCost(const std::string& type);
+    int GetInstantUpgradeBuildingXpReward(const std::string& type);
+    int GetUpgradeBuildingSoftCost(const Profile::Building& building);
+    int GetUpgradeBuildingHardCost(const Profile::Building& building);
+    int GetUpgradeBuildingCardCost(const Profile::Building& building);
+    int GetUpgradeBuildingXpReward(const Profile::Building& building);
+    int GetAddBuildingSoftCost(const std::string& type);
+    int GetAddBuildingHardCost(const std::string& type);
+    int GetAddBuildingCardCost(const std::string& type);
+    int GetBuildingCount(const std::string& type);
+    bool MaximumBuildingCountReached(const std::string& type);
+    int GetEventCoolDownTimeCost(int endTime, bool roundUp);
+    int GetTimeCost(int endTime, bool roundUp);
+    int GetSoftCurrencyExchangeCost(int soft);
+    int GetHardCurrencyExchangeAmount(int hard);
+    int GetCashVanPurchaseCost(int cashVanValue);
+    bool IsChestAvailable(int index);
+    int GetChestUnlockCost(int index);
+    bool IsChestOpening(int index);
+    bool IsChestReady(int index);
+    int GetChestOpenTime(int index);
+    int ChestOpeningCount();
+    std::string GetChestPackId(int index);
+    std::optional<std::string> EventId();
+    bool EventActive();
+    bool CanAwardEventPrizes();
+    int GetEventLevelExperimentPercentage(const std::string& valueName);
+    int GetDecorationHardCost(const std::string& decorationId);
+    int GetDecorationPurchaseCost(const std::string& decorationId);
+    std::string GetDecorationType(const std::string& decorationId);
+    int GetCardPurchaseCost(const std::string& cardId, int amount);
+    int GetCardPurchaseHardCost(const std::string& cardId, int amount);
+    bool CanPurchaseCard(const std::string& cardId, int amount, PurchaseMode mode);
+    float CityLevelProgress();
+    int CityLevel();
+    int CurrentXp();
+    bool MaximumCityLevel();
+
 protected:
     GameSessionCommon() = default;
 
@@ -293,9 +390,7 @@ protected:
     template <class TAction>
     void RunFrame(const Ref<TAction>& action, const std::function<void()>& change);
 
-    // The change steps. Those of the operations whose rules are still to come raise
-    // NotImplementedException naming the operation, so such an operation announces Before and
-    // then fails with the profile unchanged.
+    // The change steps, one per operation that changes something.
     virtual void ChangeAddBuilding(const Ref<AddBuildingAction>& action);
     virtual void ChangeUpgradeBuilding(const Ref<UpgradeBuildingAction>& action);
     virtual void ChangeUpgradeInventory(const Ref<UpgradeInventoryAction>& action);
@@ -341,13 +436,27 @@ protected:
     virtual void ChangeGameComplete(const Ref<GameCompleteAction>& action);
     virtual void ChangeNameCity(const Ref<NameCityAction>& action);
 
+    // What a placed building holds and makes now (its junction's affinity counted once).
+    struct BuildingModel;
+    BuildingModel ModelOf(const Profile::Building& building);
+    // Visits every building of a junction with its model, the junction's affinity counted once.
+    template <class TVisit>
+    void ForEachJunctionModel(int junctionId, TVisit&& visit);
+    // The current time as the rules store it (whole seconds in 32 bits).
+    int Now();
+    // The data manager, or the invalid-operation error when the session has none.
+    DataManager& Data() const;
+    // Covers a soft-currency shortfall with hard currency before a paying change: nothing when
+    // the soft check passes; the operation's own refusal when even hard currency cannot pay;
+    // else the exchange, then "Error exchanging currency" unless the soft check now passes.
+    void TopUp(const Ref<GameCommand>& command, const std::function<bool(PurchaseMode)>& eligible,
+               const std::function<int()>& hardCost, const std::string& refusal);
+
     // The profile in use, or the invalid-operation error when the session has none.
     Profile& ProfileInUse() const;
     Profile& OwnProfile() const;
 
 private:
-    [[noreturn]] static void NotBuiltYet(const char* operation);
-
     bool visiting = false;
     std::int64_t visitedPlayerId = 0;
     Ref<Profile> friendInformation;
@@ -362,6 +471,7 @@ private:
     DataManager* dataManager = nullptr;
     IAchievementManager* achievementManager = nullptr;
     IDailyChallengeManager* challengeManager = nullptr;
+    std::function<std::int64_t()> clock_;
 
     // How many frames are running (nested ones included).
     int frameDepth = 0;

@@ -114,8 +114,8 @@ TEST_F(RulesFrameTest, RefusedOperationsRaiseTheirTextAndChangeNothing) {
          "Deducting cityLevel currency is not implemented", {}},
         {"negative card count", [&] { session->AddCards(std::make_shared<Common::AddCardsAction>("bakery", -1)); },
          "Cannot supply negative values to card modification actions", {}},
-        {"rules still to come", [&] { session->UpgradeBuilding(std::make_shared<Common::UpgradeBuildingAction>()); },
-         "The rules change of UpgradeBuilding is not built yet", {"UpgradeBuildingAction.Before"}},
+        {"an action built without its command", [&] { session->UpgradeBuilding(std::make_shared<Common::UpgradeBuildingAction>()); },
+         "Argument cannot be null.\nParameter name: Command", {"UpgradeBuildingAction.Before"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,8 +77,9 @@ inline std::vector<std::string>& Trace() { return session_test::Trace(); }
 class RulesSession : public Common {
 public:
     void Close() override {}
-    std::int64_t CurrentTime() override { return 1'700'000'000; }
+    // The base session's form; the rules' own query stays in view.
     std::string EventId() const override { return ""; }
+    using Common::EventId;
 
     int buildingXp = 0;
     int buildingSoft = 0;
@@ -142,28 +143,78 @@ protected:
 
 struct Listener : Quorvale::NotificationManagement::INotificationListener {};
 
-class RulesFrameTest : public DataManagerTests::DataManagerTest {
+// A scene with the game's data manager loaded from a metadata fixture of tests/game/session/fixtures
+// and a rules session of type TSession, with a trace of the actions a test watches.
+template <class TSession>
+class RulesSceneTest : public DataManagerTests::DataManagerTest {
 protected:
+    explicit RulesSceneTest(std::string metadataFixture) : metadataFixture_(std::move(metadataFixture)) {}
+
     void SetUp() override {
         DataManagerTest::SetUp();
         Trace().clear();
         content.InstallMainSheets();
-        std::filesystem::copy_file(std::filesystem::path(FM_SOURCE_DIR) / "tests/game/session/fixtures/rules_metadata_storage.json",
+        std::filesystem::copy_file(std::filesystem::path(FM_SOURCE_DIR) / "tests/game/session/fixtures" / metadataFixture_,
                                    content.root() / "content/Resources/Data/metadata_storage.json",
                                    std::filesystem::copy_options::overwrite_existing);
         auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<RulesInitialiser>();
         Step();
         sessions = initialiser->sessions;
         ASSERT_NE(sessions, nullptr);
-        Await(initialiser->dataManager->LoadAssets(nullptr));
-        ASSERT_EQ(initialiser->dataManager->MaximumCityLevel(), 4);
+        dataManager = initialiser->dataManager;
+        Await(dataManager->LoadAssets(nullptr));
+        ASSERT_EQ(dataManager->MaximumCityLevel(), 4);
 
         std::shared_ptr<CommandSessionManager::IApplicationCommandSession> created;
         std::shared_ptr<CommandSessionManager::ISessionAccessor> accessor;
-        sessions->AcquireSession<RulesSession>(&sender, created, accessor);
-        session = std::dynamic_pointer_cast<RulesSession>(created);
+        sessions->template AcquireSession<TSession>(&sender, created, accessor);
+        session = std::dynamic_pointer_cast<TSession>(created);
         ASSERT_TRUE(session);
-        session->SetDataManager(initialiser->dataManager);
+        session->SetDataManager(dataManager);
+    }
+    void TearDown() override {
+        sessions->StopListener(&listener);
+        Trace().clear();
+        DataManagerTest::TearDown();
+    }
+
+    // Each announcement as "<name>.<mode>", with what the hook adds.
+    template <class T>
+    void Watch(const std::string& name, std::function<std::string(const T&)> detail = nullptr) {
+        sessions->template Listen<T>(&listener, std::function<void(const T&)>([this, name, detail](const T& action) {
+            std::string line = name;
+            if constexpr (std::is_base_of_v<Common::ActionNotification, T>) line += "." + sys::EnumToString(action.mode);
+            if constexpr (std::is_same_v<T, Common::IncrementCityLevelAction>) line += " " + std::to_string(action.level);
+            if (detail) line += " " + detail(action);
+            Trace().push_back(line);
+            if (onAnnounce) onAnnounce(line);
+        }));
+    }
+    static std::vector<std::string> TakeTrace() {
+        auto out = Trace();
+        Trace().clear();
+        return out;
+    }
+    Profile& profile() { return *session->PlayerProfile(); }
+
+    session_test::FakeSender sender;
+    session_test::TestSessionManager* sessions = nullptr;
+    DataManager* dataManager = nullptr;
+    std::shared_ptr<TSession> session;
+    Listener listener;
+    std::function<void(const std::string&)> onAnnounce;
+
+private:
+    std::string metadataFixture_;
+};
+
+class RulesFrameTest : public RulesSceneTest<RulesSession> {
+protected:
+    RulesFrameTest() : RulesSceneTest("rules_metadata_storage.json") {}
+
+    void SetUp() override {
+        RulesSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         session->SetOriginalPlayerProfile(Town());
 
         Watch<Common::AddBuildingAction>("AddBuildingAction");
@@ -177,11 +228,6 @@ protected:
         Watch<Common::PurchaseDecorationAction>("PurchaseDecorationAction");
         Watch<Common::UpgradeBuildingAction>("UpgradeBuildingAction");
         Watch<Common::NoChestReceivedAction>("NoChestReceivedAction");
-    }
-    void TearDown() override {
-        sessions->StopListener(&listener);
-        Trace().clear();
-        DataManagerTest::TearDown();
     }
 
     // 100 soft, 5 hard, 3 bakery cards, 50 experience at city level 0, junction 0 unlocked.
@@ -197,29 +243,6 @@ protected:
         profile->AddXp(50);
         return profile;
     }
-
-    // Each announcement as "<class>.<mode>", with what the hook adds.
-    template <class T>
-    void Watch(const std::string& name) {
-        sessions->Listen<T>(&listener, std::function<void(const T&)>([this, name](const T& action) {
-            std::string line = name + "." + sys::EnumToString(action.mode);
-            if constexpr (std::is_same_v<T, Common::IncrementCityLevelAction>) line += " " + std::to_string(action.level);
-            Trace().push_back(line);
-            if (onAnnounce) onAnnounce(line);
-        }));
-    }
-    static std::vector<std::string> TakeTrace() {
-        auto out = Trace();
-        Trace().clear();
-        return out;
-    }
-    Profile& profile() { return *session->PlayerProfile(); }
-
-    session_test::FakeSender sender;
-    session_test::TestSessionManager* sessions = nullptr;
-    std::shared_ptr<RulesSession> session;
-    Listener listener;
-    std::function<void(const std::string&)> onAnnounce;
 };
 
 }  // namespace Fennmoor::SessionTests
