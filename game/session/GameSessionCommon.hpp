@@ -30,6 +30,8 @@ class GameSessionManager::GameSessionCommon : public Quorvale::Game::BaseSession
                                               public GameSessionManager::IGameSessionAccessor {
 public:
     using ActionNotification = Quorvale::Networking::CommandSessionManager::CommandSession::ActionNotification;
+    // The base session's text form stays beside the rules' own EventId query.
+    using Quorvale::Game::BaseSessionManager::IBaseCommandSession::EventId;
 
     static inline const std::string LogCategory = "GameSession/Common";
 
