@@ -252,3 +252,37 @@ TEST_F(Queries, WhileVisitingCountsAndStockComeFromTheOwnTown) {
 
 }  // namespace
 }  // namespace Fennmoor::SessionTests
+
+namespace Fennmoor::SessionTests {
+namespace {
+
+TEST_F(Queries, TheEventIsActiveInsideItsWindowFromItsUnlockLevelOnceItsSheetsHaveLoaded) {
+    content.InstallEventSheets("spring");
+    Await(dataManager->LoadEventAssets("spring", nullptr));
+    ASSERT_TRUE(dataManager->EventMetaDataLoaded());
+    struct Case {
+        const char* name;
+        std::int64_t at;
+        int cityLevel;
+        bool active;
+    } cases[] = {
+        {"inside the window", SampleNow, 1, true},
+        {"at its start", SampleNow - 100, 1, true},
+        {"before its start", SampleNow - 101, 1, false},
+        {"at its end", SampleNow + 86400, 1, false},
+        {"below the unlock level", SampleNow, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        town = SampleTown();
+        if (c.cityLevel == 0) town->RemoveCurrency("citylevel", 1);
+        session->SetOriginalPlayerProfile(town);
+        now = c.at;
+        EXPECT_EQ(session->EventActive(), c.active);
+    }
+    town->EventData->eventId.clear();
+    EXPECT_FALSE(session->EventActive());
+}
+
+}  // namespace
+}  // namespace Fennmoor::SessionTests
