@@ -31,6 +31,8 @@ constexpr int kPlotsPerJunction = 10;
 class BenchSession : public Common {
 public:
     void Close() override {}
+    std::string EventId() const override { return ""; }
+    using Common::EventId;
 };
 
 // Ids of one length, so that a comparison costs the same whatever the town's size.

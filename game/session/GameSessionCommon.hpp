@@ -30,6 +30,8 @@ class GameSessionManager::GameSessionCommon : public Quorvale::Game::BaseSession
                                               public GameSessionManager::IGameSessionAccessor {
 public:
     using ActionNotification = Quorvale::Networking::CommandSessionManager::CommandSession::ActionNotification;
+    // The base session's text form stays beside the rules' own EventId query.
+    using Quorvale::Game::BaseSessionManager::IBaseCommandSession::EventId;
 
     static inline const std::string LogCategory = "GameSession/Common";
 
@@ -280,6 +282,12 @@ public:
     // Announces each card of the map (in the map's order) through AddCards; no announcement of its own.
     void AddChestCards(const Profile::CardCounts& cardMap);
 
+    // ---- debug validation ----
+    // For a game command that may be validated: Validate(command); anything else is ignored.
+    void ValidateSendMessage(const std::shared_ptr<Quorvale::Networking::ISessionMessage>& message);
+    // Sends a ValidateCommand naming the command's resource, with a deep copy of the own profile.
+    void Validate(const Ref<GameCommand>& command);
+
     // ---- the session's clock ----
     // Whole seconds since 1970-01-01 UTC; the rules read it when they need it.
     virtual std::int64_t CurrentTime();
@@ -375,11 +383,6 @@ public:
     int CityLevel();
     int CurrentXp();
     bool MaximumCityLevel();
-    // ---- debug validation ----
-    // For a game command that may be validated: Validate(command); anything else is ignored.
-    void ValidateSendMessage(const std::shared_ptr<Quorvale::Networking::ISessionMessage>& message);
-    // Sends a ValidateCommand naming the command's resource, with a deep copy of the own profile.
-    void Validate(const Ref<GameCommand>& command);
 
 protected:
     GameSessionCommon() = default;

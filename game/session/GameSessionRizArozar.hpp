@@ -34,6 +34,7 @@ public:
     void MigratePlayer() override;
     // The live event's id, or empty without one.
     std::string EventId() const override;
+    using GameCommandSessionCommon::EventId;
 
     Quorvale::Game::RizArozarSessionManager* RemoteSender() const { return rizArozarSessionManager; }
 

@@ -214,9 +214,11 @@ TEST_F(ChestRules, DecorationsMoveAndGoBackIntoStock) {
 TEST_F(ChestRules, StorePurchasesExchangesAndOffersPayOutTheirRows) {
     struct GemsCommand : C::PurchaseCommand {
         std::string Id() const override { return "gems_small"; }
+        std::string Resource() const override { return "purchase-exchange"; }
     };
     struct CoinsCommand : C::PurchaseCommand {
         std::string Id() const override { return "coins_small"; }
+        std::string Resource() const override { return "purchase-exchange"; }
     };
     auto purchase = std::make_shared<C::PurchaseAction>();
     purchase->Command = std::make_shared<GemsCommand>();

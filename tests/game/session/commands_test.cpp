@@ -86,6 +86,7 @@ protected:
         rules = std::dynamic_pointer_cast<RecordingRules>(created);
         ASSERT_TRUE(rules);
         rules->SetDataManager(session->GetDataManager());
+        rules->SetClock([] { return std::int64_t{1'700'000'000}; });
         rules->SetOriginalPlayerProfile(Town());
     }
 

@@ -11,7 +11,7 @@ class ProductionRules : public WatchedRulesTest {
 protected:
     std::shared_ptr<C::CollectJunctionAction> Collect(int junction, int amount, int bonus) {
         auto action = std::make_shared<C::CollectJunctionAction>();
-        action->Command = std::make_shared<C::GameCommand>();
+        action->Command = std::make_shared<C::GameCompleteCommand>();
         action->Id = junction;
         action->Amount = amount;
         action->BonusCollected = bonus;

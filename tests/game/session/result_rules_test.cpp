@@ -68,7 +68,7 @@ TEST_F(ResultRules, AnEventGameStartsTheCoolDownAndKeepsItsCardsAndPrize) {
     ASSERT_EQ(town->PremiumPrizeList->size(), 1u);
     EXPECT_EQ(town->PremiumPrizeList->front()->prizeId, "scooter");
 
-    auto claim = With<C::RemovePremiumPrizeAction, C::PremiumPrizeCommand>([](auto& c) { c.id = "scooter"; });
+    auto claim = With<C::RemovePremiumPrizeAction, C::ClaimPremiumPrizeCommand>([](auto& c) { c.id = "scooter"; });
     session->RemovePremiumPrize(claim);
     EXPECT_TRUE(town->PremiumPrizeList->empty());
 }

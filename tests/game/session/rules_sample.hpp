@@ -19,14 +19,12 @@ namespace Fennmoor::SessionTests {
 // The sample's clock.
 inline constexpr int SampleNow = 1'000'000;
 
-class SampleSession : public Common,
-                      public CommandSessionManager::IApplicationCommandSession,
-                      public CommandSessionManager::ISessionAccessor {
+class SampleSession : public Common {
 public:
     void Close() override {}
-
-protected:
-    CommandSession& CommandSessionOf() override { return *this; }
+    // The base session's form; the rules' own query stays in view.
+    std::string EventId() const override { return ""; }
+    using Common::EventId;
 };
 
 class ChallengeManagerDouble : public IDailyChallengeManager {

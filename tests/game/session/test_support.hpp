@@ -77,8 +77,9 @@ inline std::vector<std::string>& Trace() { return session_test::Trace(); }
 class RulesSession : public Common {
 public:
     void Close() override {}
-    std::int64_t CurrentTime() override { return 1'700'000'000; }
+    // The base session's form; the rules' own query stays in view.
     std::string EventId() const override { return ""; }
+    using Common::EventId;
 
     int buildingXp = 0;
     int buildingSoft = 0;
