@@ -11,7 +11,7 @@ using State = UiDataStorageNodeAnimate::State;
 
 namespace {
 
-class Nodes : public ::testing::Test {
+class UiInteractionNodes : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
@@ -62,7 +62,7 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(Nodes, AnAnimateNodeWaitsForItsLengthThenPlaysAndCountsItsNodes) {
+TEST_F(UiInteractionNodes, AnAnimateNodeWaitsForItsLengthThenPlaysAndCountsItsNodes) {
     auto badge = Find<UiDataStorageNodeImage>("badge");
     Record(*slide);
     slide->SetAnimateState(State::Forward);
@@ -84,7 +84,7 @@ TEST_F(Nodes, AnAnimateNodeWaitsForItsLengthThenPlaysAndCountsItsNodes) {
     EXPECT_EQ(events, (std::vector<std::string>{"changed", "changed", "end"}));
 }
 
-TEST_F(Nodes, StateChangesRaiseTheirEventsAndSounds) {
+TEST_F(UiInteractionNodes, StateChangesRaiseTheirEventsAndSounds) {
     Record(*slide);
     // The cycle plays the backward sound after Forward and the forward one after Backward.
     for (State state : {State::Forward, State::End, State::Backward, State::Start, State::Forward}) {
@@ -104,7 +104,7 @@ TEST_F(Nodes, StateChangesRaiseTheirEventsAndSounds) {
     EXPECT_EQ(host.messages.size(), 3u);
 }
 
-TEST_F(Nodes, ALoopingNodeWrapsAndNeverEnds) {
+TEST_F(UiInteractionNodes, ALoopingNodeWrapsAndNeverEnds) {
     Record(*spin);
     spin->SetAnimationTimeValues(0.4f);
     spin->SetAnimateState(State::Forward);
@@ -118,7 +118,7 @@ TEST_F(Nodes, ALoopingNodeWrapsAndNeverEnds) {
     EXPECT_EQ(events, (std::vector<std::string>{"changed", "changed"}));
 }
 
-TEST_F(Nodes, ShutdownReleasesTheCountsAndTheRegistrations) {
+TEST_F(UiInteractionNodes, ShutdownReleasesTheCountsAndTheRegistrations) {
     auto badge = Find<UiDataStorageNodeImage>("badge");
     slide->SetAnimationTimeValues(2.0f);
     slide->SetAnimateState(State::Forward);
@@ -130,7 +130,7 @@ TEST_F(Nodes, ShutdownReleasesTheCountsAndTheRegistrations) {
     EXPECT_FALSE(slide->IsRegisteredForUpdate(Quorvale::Execution::UpdateType::Update));
 }
 
-TEST_F(Nodes, SingleTouchButtonsActOncePerFrame) {
+TEST_F(UiInteractionNodes, SingleTouchButtonsActOncePerFrame) {
     auto ok = Find<UiDataStorageNodeButton>("ok");
     auto free = Find<UiDataStorageNodeButton>("free");
     int presses = 0;
@@ -147,7 +147,7 @@ TEST_F(Nodes, SingleTouchButtonsActOncePerFrame) {
                                                       "audio swoosh_in blend 1.000000", "button ok"}));
 }
 
-TEST_F(Nodes, ButtonPressEventsWithAndWithoutData) {
+TEST_F(UiInteractionNodes, ButtonPressEventsWithAndWithoutData) {
     auto ok = Find<UiDataStorageNodeButton>("ok");
     std::vector<std::string> seen;
     ok->pressedDownAction.Subscribe([&] { seen.push_back("down"); });
@@ -164,7 +164,7 @@ TEST_F(Nodes, ButtonPressEventsWithAndWithoutData) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "down", "down with data", "held", "down with data"}));
 }
 
-TEST_F(Nodes, AToggleWritesItsSlotEvenWithTheSameValue) {
+TEST_F(UiInteractionNodes, AToggleWritesItsSlotEvenWithTheSameValue) {
     auto music = Find<UiDataStorageNodeToggle>("music");
     ASSERT_TRUE(music->ticked.AcquireChanged());
     music->OnTickedChanged(true);
@@ -183,7 +183,7 @@ TEST_F(Nodes, AToggleWritesItsSlotEvenWithTheSameValue) {
     EXPECT_EQ(host.messages.size(), 2u);
 }
 
-TEST_F(Nodes, CanvasGroupsAnswerValidTapsThroughTheirBinding) {
+TEST_F(UiInteractionNodes, CanvasGroupsAnswerValidTapsThroughTheirBinding) {
     auto popup = Find<UiDataStorageNodeCanvasGroup>("popup");
     auto both = Find<UiDataStorageNodeCombinedCanvasGroup>("both");
     TouchedObjectInfo tap;
@@ -205,7 +205,7 @@ TEST_F(Nodes, CanvasGroupsAnswerValidTapsThroughTheirBinding) {
     EXPECT_TRUE(host.validTaps.Empty());
 }
 
-TEST_F(Nodes, ATransformFollowsAnotherOnesRegistrations) {
+TEST_F(UiInteractionNodes, ATransformFollowsAnotherOnesRegistrations) {
     auto target = Find<UiDataStorageNodeTransform>("target");
     auto marker = Find<UiDataStorageNodeTransform>("marker");
     EXPECT_FALSE(target->HasEnabledInstance());
@@ -245,7 +245,7 @@ TEST_F(Nodes, ATransformFollowsAnotherOnesRegistrations) {
     EXPECT_TRUE(marker->followTransform.expired());
 }
 
-TEST_F(Nodes, UnregisteringKeepsTheOrderOfTheOthers) {
+TEST_F(UiInteractionNodes, UnregisteringKeepsTheOrderOfTheOthers) {
     auto target = Find<UiDataStorageNodeTransform>("target");
     target->RegisterInstance("a", false, {}, {1, 1, 1, 1});
     target->RegisterInstance("b", false, {}, {2, 2, 2, 2});

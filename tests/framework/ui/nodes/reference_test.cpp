@@ -28,7 +28,7 @@ protected:
     }
 };
 
-class ReferenceNodes : public Quorvale::testing::ExecutionTest {
+class UiReferenceNodes : public Quorvale::testing::ExecutionTest {
 protected:
     void SetUp() override {
         ExecutionTest::SetUp();
@@ -69,7 +69,7 @@ protected:
     std::shared_ptr<UiDataStorageNodePrefabReference> effect;
 };
 
-TEST_F(ReferenceNodes, AnImageArrivesOnceAndANewNameCancelsThePendingLoad) {
+TEST_F(UiReferenceNodes, AnImageArrivesOnceAndANewNameCancelsThePendingLoad) {
     icon->SetReference("coin");
     auto first = icon->handle;
     icon->SetReference("coin");
@@ -83,7 +83,7 @@ TEST_F(ReferenceNodes, AnImageArrivesOnceAndANewNameCancelsThePendingLoad) {
     EXPECT_EQ(icon->handle, nullptr);
 }
 
-TEST_F(ReferenceNodes, AFailedLoadLeavesTheNodeUnset) {
+TEST_F(UiReferenceNodes, AFailedLoadLeavesTheNodeUnset) {
     icon->SetReference("coin");
     Step();
     ASSERT_TRUE(icon->sprite.Assigned());
@@ -105,7 +105,7 @@ TEST_F(ReferenceNodes, AFailedLoadLeavesTheNodeUnset) {
     EXPECT_EQ(loaded, std::vector<std::string>{"coin"});
 }
 
-TEST_F(ReferenceNodes, ShutdownCancelsAPendingLoad) {
+TEST_F(UiReferenceNodes, ShutdownCancelsAPendingLoad) {
     icon->SetReference("coin");
     auto pending = icon->handle;
     asset->Shutdown();

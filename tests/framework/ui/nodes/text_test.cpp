@@ -68,9 +68,9 @@ TEST(UiTimer, AnAbsoluteTimerExpiresOnceIntoARelativeZero) {
 
 // ---- substitutions ----
 
-class Substitutions : public ::testing::Test {
+class UiSubstitutions : public ::testing::Test {
 protected:
-    Substitutions() {
+    UiSubstitutions() {
         Quorvale::Ui::RegisterUiNodeTypes();
         text = KilnScriptableObject::CreateInstance<UiDataStorageNodeRawText>();
         text->identifier = "line";
@@ -82,7 +82,7 @@ protected:
     std::shared_ptr<UiDataStorageNodeRawText> name;
 };
 
-TEST_F(Substitutions, AnUnassignedNodeKeepsItsPlaceholderUntilItHoldsAValue) {
+TEST_F(UiSubstitutions, AnUnassignedNodeKeepsItsPlaceholderUntilItHoldsAValue) {
     EXPECT_EQ(text->FormatText("Hi {name}, {other}!"), "Hi {name}, {other}!");
     name->text.SetValue("Ann");
     name->prefix.SetValue("<");
@@ -92,7 +92,7 @@ TEST_F(Substitutions, AnUnassignedNodeKeepsItsPlaceholderUntilItHoldsAValue) {
     EXPECT_EQ(text->FormatText("{{name}"), "> {{name}");
 }
 
-TEST_F(Substitutions, AnUnclosedBraceShowsTheTextAsItIsAndLogsOnce) {
+TEST_F(UiSubstitutions, AnUnclosedBraceShowsTheTextAsItIsAndLogsOnce) {
     name->text.SetValue("Ann");
     test_support::LogCapture log;
     EXPECT_EQ(text->FormatText("Hi {name} {oops"), "Hi {name} {oops");
@@ -102,12 +102,13 @@ TEST_F(Substitutions, AnUnclosedBraceShowsTheTextAsItIsAndLogsOnce) {
     EXPECT_EQ(text->FormatText("Hi {name}"), "Hi Ann");
 }
 
-TEST_F(Substitutions, ANodeBeingSubstitutedKeepsItsPlaceholderInsideACycle) {
+TEST_F(UiSubstitutions, ANodeBeingSubstitutedKeepsItsPlaceholderInsideACycle) {
     text->text.SetValue("line {name}");
     name->text.SetValue("name of {line}");
     name->substitutionTextList = {text};
     EXPECT_EQ(text->FormatText("{name}!"), "name of {line}!");
     EXPECT_EQ(name->FormatText("{line}"), "line {name}");
+    name->substitutionTextList.clear();  // the two would keep each other alive
 }
 
 // ---- numbers ----
@@ -167,7 +168,7 @@ TEST(UiNumberText, InfinityBypassAndBadOptions) {
               "System.InvalidOperationException: Unsupported rounding option: 9");
 }
 
-class CountText : public ::testing::Test {
+class UiCountText : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
@@ -193,7 +194,7 @@ protected:
     std::shared_ptr<UiDataStorageNodeNumberCountProgress> progress;
 };
 
-TEST_F(CountText, CountsFromStartToTargetAsItsAnimateNodePlays) {
+TEST_F(UiCountText, CountsFromStartToTargetAsItsAnimateNodePlays) {
     count->SetCountValues(10, 20);
     EXPECT_FLOAT_EQ(animate->AnimationLength(), 5.0f);
     EXPECT_EQ(count->FormatText(""), "10");
@@ -210,7 +211,7 @@ TEST_F(CountText, CountsFromStartToTargetAsItsAnimateNodePlays) {
     EXPECT_EQ(progress->Progress(), 0.0f);
 }
 
-TEST_F(CountText, AZeroIntervalEndsAtTheFirstTick) {
+TEST_F(UiCountText, AZeroIntervalEndsAtTheFirstTick) {
     count->SetCountValues(10, 10);
     animate->SetAnimateState(UiDataStorageNodeAnimate::State::Forward);
     animate->OnUpdate();

@@ -11,7 +11,7 @@ using namespace Quorvale::Ui;
 
 namespace {
 
-class PanelTree : public ::testing::Test {
+class UiPanelTree : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
@@ -30,7 +30,7 @@ protected:
     std::shared_ptr<UiDataStorageNodeList> list;
 };
 
-TEST_F(PanelTree, ReadsNodesAndTheirReferencesFromTheFile) {
+TEST_F(UiPanelTree, ReadsNodesAndTheirReferencesFromTheFile) {
     auto headline = asset->FindDataStorageNode<UiDataStorageNodeText>("headline");
     auto cell = asset->FindDataStorageNode<UiDataStorageNodeCell>("row");
     ASSERT_NE(headline, nullptr);
@@ -45,7 +45,7 @@ TEST_F(PanelTree, ReadsNodesAndTheirReferencesFromTheFile) {
     EXPECT_TRUE(button->singleTouch);
 }
 
-TEST_F(PanelTree, AFrameDrivenByHandReachesTheBindingsAndGameCodeInOrder) {
+TEST_F(UiPanelTree, AFrameDrivenByHandReachesTheBindingsAndGameCodeInOrder) {
     auto headline = asset->FindDataStorageNode<UiDataStorageNodeText>("headline");
     auto count = asset->FindDataStorageNode<UiDataStorageNodeRawText>("count");
     auto close = asset->FindDataStorageNode<UiDataStorageNodeButton>("close");
@@ -76,7 +76,7 @@ TEST_F(PanelTree, AFrameDrivenByHandReachesTheBindingsAndGameCodeInOrder) {
     EXPECT_EQ(nodes->Count(), 1);
 }
 
-TEST_F(PanelTree, AnAnimateNodeFiledAfterItsNodesKeepsTheirRegistrations) {
+TEST_F(UiPanelTree, AnAnimateNodeFiledAfterItsNodesKeepsTheirRegistrations) {
     auto pulse = asset->FindDataStorageNode<UiDataStorageNodeAnimate>("pulse");
     auto name = asset->FindDataStorageNode<UiDataStorageNodeRawText>("name");
     ASSERT_EQ(pulse->affectedNodeList.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(PanelTree, AnAnimateNodeFiledAfterItsNodesKeepsTheirRegistrations) {
     EXPECT_EQ(name->AnimatorReferenceCount, 1);
 }
 
-TEST_F(PanelTree, ClonedCellsReferenceTheirOwnComponentsOnly) {
+TEST_F(UiPanelTree, ClonedCellsReferenceTheirOwnComponentsOnly) {
     auto first = asset->CloneListElement<UiDataStorageNodeCell>(*list, "a", false);
     auto second = asset->CloneListElement<UiDataStorageNodeCell>(*list, "b", true);
     for (const auto& [cell, id] : {std::pair{first, "a"}, std::pair{second, "b"}}) {
@@ -121,7 +121,7 @@ TEST_F(PanelTree, ClonedCellsReferenceTheirOwnComponentsOnly) {
               std::dynamic_pointer_cast<UiDataStorageNodeRawText>(second->components[1]));
 }
 
-TEST_F(PanelTree, RemovingElementsUnfilesThemAndTheirComponents) {
+TEST_F(UiPanelTree, RemovingElementsUnfilesThemAndTheirComponents) {
     auto cell = asset->CloneListElement(*list, "a", false);
     EXPECT_EQ(asset->FindDataStorageNodeList<UiDataStorageNodeRawText>("name").Count(), 2);
     bool shutDown = false;
@@ -140,7 +140,7 @@ TEST_F(PanelTree, RemovingElementsUnfilesThemAndTheirComponents) {
     EXPECT_EQ(asset->FindDataStorageNodeList<UiDataStorageNodeCell>("row").Count(), 2);
 }
 
-TEST_F(PanelTree, TheLastNodeOfANameTakesTheNameWithIt) {
+TEST_F(UiPanelTree, TheLastNodeOfANameTakesTheNameWithIt) {
     auto follower = asset->FindDataStorageNode<UiDataStorageNodeTransform>("follower");
     auto anchor = asset->FindDataStorageNode<UiDataStorageNodeTransform>("anchor");
     asset->RemoveNode(sys::TypeOf<UiDataStorageNodeTransform>(), follower);
@@ -152,7 +152,7 @@ TEST_F(PanelTree, TheLastNodeOfANameTakesTheNameWithIt) {
               "'UiDataStorageNodeTransform'");
 }
 
-TEST_F(PanelTree, ShutdownHandlersRunOnceAtTheFirstShutdown) {
+TEST_F(UiPanelTree, ShutdownHandlersRunOnceAtTheFirstShutdown) {
     auto toggle = asset->FindDataStorageNode<UiDataStorageNodeToggle>("sound");
     int calls = 0;
     toggle->shutdownEvent.Subscribe([&] { ++calls; });
@@ -174,6 +174,7 @@ TEST(UiCells, ACellThatContainsItselfIsRefusedNotClonedForEver) {
     EXPECT_EQ(test_support::ErrorText([&] { asset->CloneListElement(*list, "a", false); }),
               "Cells are nested deeper than 32 levels: a cell may not contain itself");
     asset->Shutdown();
+    asset->Unload();
     engine::Runtime::Reset();
 }
 
