@@ -162,6 +162,8 @@ void AssetManager::AssetLoader::OnComplete(const std::function<void()>& deliver)
     if (finished) return;
     auto keepAlive = shared_from_this();
     deliver();
+    // The caller's completion may have cancelled its own handle: that outcome stands.
+    if (finished) return;
     finished = true;
     Finalise();
 }

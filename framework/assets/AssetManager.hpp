@@ -20,6 +20,7 @@
 #include "engine/core/content.hpp"
 #include "engine/core/object.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/assets/asset_bundle.hpp"
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/core/execution/IAsynchronousOperation.hpp"
 #include "framework/core/execution/UpdateType.hpp"
@@ -39,6 +40,11 @@ namespace detail {
 template <class T>
 concept MakesAssetTemplate = requires(std::string_view name) {
     { T::LoadAssetTemplate(name) } -> std::convertible_to<engine::SceneObject*>;
+};
+// The same from the asset's bytes, for a sheet that came in a bundle.
+template <class T>
+concept MakesAssetTemplateFromText = requires(std::string_view name, std::string_view text) {
+    { T::LoadAssetTemplateFromText(name, text) } -> std::convertible_to<engine::SceneObject*>;
 };
 // Assets that are no scene object: the class loads (and owns) them; null when there is none.
 template <class T>
@@ -228,7 +234,7 @@ public:
 
 private:
     // The built-in asset: its TAsset, or null with the failure reported (the reason logged).
-    // templateObject is set when the asset class made a template object for this request.
+    // madeTemplate is set when the asset class made a template object for this request.
     template <class TAsset>
     TAsset* LoadResource(engine::SceneObject*& madeTemplate);
     template <class TAsset>
@@ -251,9 +257,13 @@ public:
     BundleAssetLoader(std::string assetName, AssetManagement::AssetBundleManager* bundleManager)
         : AssetLoader(std::move(assetName)), assetBundleManager(bundleManager) {}
 
-    // "Cannot load two assets with the same AssetLoader" the second time.
+    // "Cannot load two assets with the same AssetLoader" the second time. A class that makes its
+    // template from text (the sheet components) is made from the bundle's bytes of the asset.
     template <class TAsset>
     void Load(const std::string& assetName, std::function<void(TAsset*)> completion);
+    // The same with a copy of the asset (a template made for the request is then destroyed).
+    template <class TAsset>
+    void Clone(const std::string& assetName, std::function<void(TAsset*)> completion);
     // "Asset bundle loading is not yet implemented" (after the second-load check).
     void LoadScene(const std::string& sceneName, std::function<void(std::shared_ptr<IScene>)> completion) override;
     // When it cancelled, also cancels the bundle manager's entry.
@@ -262,6 +272,8 @@ public:
     const std::shared_ptr<IHandle>& Handle() const noexcept { return handle; }
 
 private:
+    template <class TAsset, bool Copy>
+    void Start(const std::string& assetName, std::function<void(TAsset*)> completion);
     void RequireUnused();
 
     AssetManagement::AssetBundleManager* assetBundleManager;
@@ -277,10 +289,16 @@ public:
         : Loader(std::move(loader)), completion(std::move(completion)) {}
 
     void OnComplete(TAsset* asset) override {
-        if (auto loader = Loader.lock()) {
+        auto loader = Loader.lock();
+        if (!loader) return;
+        try {
             loader->OnComplete([&]() {
                 if (completion) completion(asset);
             });
+        } catch (...) {
+            // As for built-in assets: logged, and the request ends with the exception.
+            DebugLogging::LogException(std::current_exception(), nullptr);
+            loader->OnException(std::current_exception());
         }
     }
     void OnFailed(std::shared_ptr<IError> error) override {
@@ -331,9 +349,62 @@ void AssetManager::AssetLoader::Load(const std::string& assetName, std::function
 
 template <class TAsset>
 void AssetManager::BundleAssetLoader::Load(const std::string& assetName, std::function<void(TAsset*)> completion) {
+    Start<TAsset, false>(assetName, std::move(completion));
+}
+
+template <class TAsset>
+void AssetManager::BundleAssetLoader::Clone(const std::string& assetName, std::function<void(TAsset*)> completion) {
+    Start<TAsset, true>(assetName, std::move(completion));
+}
+
+template <class TAsset, bool Copy>
+void AssetManager::BundleAssetLoader::Start(const std::string& assetName, std::function<void(TAsset*)> completion) {
     RequireUnused();
-    auto operation = std::make_shared<Operation<TAsset>>(weak_from_this(), std::move(completion));
-    handle = assetBundleManager->LoadAsset<TAsset>(assetName, operation);
+    if constexpr (detail::MakesAssetTemplateFromText<TAsset>) {
+        std::weak_ptr<AssetLoader> weak = weak_from_this();
+        auto made = [weak, assetName, completion = std::move(completion)](engine::BundledAsset* bundled) {
+            engine::SceneObject* madeTemplate = nullptr;
+            TAsset* found = nullptr;
+            try {
+                madeTemplate = TAsset::LoadAssetTemplateFromText(assetName, bundled->bytes());
+                if (madeTemplate) found = madeTemplate->template GetComponent<TAsset>();
+            } catch (const std::exception& e) {
+                // As for a built-in asset: the reason is logged, the request fails.
+                DebugLogging::LogError(LogCategory, e.what());
+            }
+            if (!found) {
+                if (madeTemplate) engine::DestroyImmediate(madeTemplate);
+                if (auto loader = weak.lock()) {
+                    loader->OnFail(std::make_shared<LogError>(LogCategory, "Failed to load asset: '" + assetName + "'."));
+                }
+                return;
+            }
+            if constexpr (Copy) {
+                TAsset* copy = nullptr;
+                try {
+                    copy = detail::CopyAsset(found);
+                } catch (...) {
+                    engine::DestroyImmediate(madeTemplate);
+                    throw;
+                }
+                engine::DestroyImmediate(madeTemplate);
+                found = copy;
+            }
+            if (completion) completion(found);
+        };
+        auto operation = std::make_shared<Operation<engine::BundledAsset>>(weak_from_this(), std::move(made));
+        handle = assetBundleManager->LoadAsset<engine::BundledAsset>(assetName, operation);
+    } else if constexpr (Copy) {
+        // The bundle's object stays with its bundle; the caller gets a copy of it.
+        auto copied = [completion = std::move(completion)](TAsset* asset) {
+            if (completion) completion(detail::CopyAsset(asset));
+        };
+        auto operation = std::make_shared<Operation<TAsset>>(weak_from_this(), std::move(copied));
+        handle = assetBundleManager->LoadAsset<TAsset>(assetName, operation);
+    } else {
+        auto operation = std::make_shared<Operation<TAsset>>(weak_from_this(), std::move(completion));
+        handle = assetBundleManager->LoadAsset<TAsset>(assetName, operation);
+    }
 }
 
 template <class TAsset>
@@ -428,9 +499,10 @@ std::shared_ptr<AssetManager::IHandle> AssetManager::CloneAsset(
     Start(loader, [&]() {
         if (auto* resource = dynamic_cast<ResourceAssetLoader*>(loader.get())) {
             resource->template Clone<TAsset>(assetName, std::move(deliver));
+        } else if (auto* bundle = dynamic_cast<BundleAssetLoader*>(loader.get())) {
+            bundle->template Clone<TAsset>(assetName, std::move(deliver));
         } else {
-            // A bundle's object stays with its bundle; the caller gets a copy of it.
-            loader->template Load<TAsset>(assetName, [deliver](TAsset* asset) { deliver(detail::CopyAsset(asset)); });
+            throw sys::InvalidOperationException("Group asset loaders cannot load assets themselves");
         }
     });
     return loader;

@@ -60,6 +60,9 @@ public:
     static engine::SceneObject* LoadAssetTemplate(std::string_view fileName) {
         return MakeSheetTemplate<LocalisationDataStorage, LocalisationDataStorageAsset>(fileName);
     }
+    static engine::SceneObject* LoadAssetTemplateFromText(std::string_view fileName, std::string_view text) {
+        return MakeSheetTemplate<LocalisationDataStorage, LocalisationDataStorageAsset>(fileName, text);
+    }
 
 private:
     std::shared_ptr<KeyMap> cachedMap;

@@ -30,6 +30,9 @@ public:
     static engine::SceneObject* LoadAssetTemplate(std::string_view fileName) {
         return MakeSheetTemplate<ApplicationDataStorage, ApplicationDataStorageAsset>(fileName);
     }
+    static engine::SceneObject* LoadAssetTemplateFromText(std::string_view fileName, std::string_view text) {
+        return MakeSheetTemplate<ApplicationDataStorage, ApplicationDataStorageAsset>(fileName, text);
+    }
 };
 
 }  // namespace Quorvale::DataManagement

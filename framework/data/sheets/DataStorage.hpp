@@ -45,6 +45,12 @@ public:
     // missing sheet, FormatException for a bad one); no template is left behind on failure.
     template <class TComponent, class TAsset>
     static engine::SceneObject* MakeSheetTemplate(std::string_view fileName);
+    // The same from the sheet's JSON text (a sheet that came in a bundle); errors name the sheet.
+    template <class TComponent, class TAsset>
+    static engine::SceneObject* MakeSheetTemplate(std::string_view fileName, std::string_view text);
+    template <class TComponent, class TAsset>
+    static engine::SceneObject* BuildSheetTemplate(std::string_view fileName, const nlohmann::ordered_json& sheet,
+                                                   std::string_view source);
 
     static void Describe(sys::TypeBuilder<DataStorage>& t) {
         t.Named("Quorvale.DataManagement.DataStorage", "Quorvale");
@@ -71,11 +77,9 @@ std::shared_ptr<T> DataStorage::GetSingleDataStorage() const {
 }
 
 template <class TComponent, class TAsset>
-engine::SceneObject* DataStorage::MakeSheetTemplate(std::string_view fileName) {
+engine::SceneObject* DataStorage::BuildSheetTemplate(std::string_view fileName, const nlohmann::ordered_json& sheet,
+                                                     std::string_view source) {
     static_assert(std::is_base_of_v<DataStorage, TComponent> && std::is_base_of_v<DataStorageAsset, TAsset>);
-    const std::string resource = DataStorageAsset::SheetResource(fileName);
-    const nlohmann::ordered_json sheet = engine::Content::LoadResourceJson(resource);
-    const std::string source = engine::Content::ResourceFile(resource).string();
     auto sheetAsset = KilnScriptableObject::CreateInstance<TAsset>();
     sheetAsset->ReadSheet(sheet, source);
     engine::SceneObject* object = engine::SceneObject::CreateTemplate(std::string(fileName));
@@ -88,6 +92,19 @@ engine::SceneObject* DataStorage::MakeSheetTemplate(std::string_view fileName) {
         throw;
     }
     return object;
+}
+
+template <class TComponent, class TAsset>
+engine::SceneObject* DataStorage::MakeSheetTemplate(std::string_view fileName) {
+    const std::string resource = DataStorageAsset::SheetResource(fileName);
+    const nlohmann::ordered_json sheet = engine::Content::LoadResourceJson(resource);
+    return BuildSheetTemplate<TComponent, TAsset>(fileName, sheet, engine::Content::ResourceFile(resource).string());
+}
+
+template <class TComponent, class TAsset>
+engine::SceneObject* DataStorage::MakeSheetTemplate(std::string_view fileName, std::string_view text) {
+    const nlohmann::ordered_json sheet = sys::json::Parse(text, fileName);
+    return BuildSheetTemplate<TComponent, TAsset>(fileName, sheet, fileName);
 }
 
 }  // namespace Quorvale::DataManagement

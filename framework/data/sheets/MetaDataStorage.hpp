@@ -34,6 +34,9 @@ public:
     static engine::SceneObject* LoadAssetTemplate(std::string_view fileName) {
         return MakeSheetTemplate<MetaDataStorage, MetaDataStorageAsset>(fileName);
     }
+    static engine::SceneObject* LoadAssetTemplateFromText(std::string_view fileName, std::string_view text) {
+        return MakeSheetTemplate<MetaDataStorage, MetaDataStorageAsset>(fileName, text);
+    }
 };
 
 // Reads "assetHash" (a text) from a sheet document when it is there.

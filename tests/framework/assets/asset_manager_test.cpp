@@ -262,6 +262,19 @@ TEST_F(HandleTreeTest, ACompletionThatRaisesEndsTheRequestWithItsException) {
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"bad completed Tree", "bad raised", "bad finalised", "g finalised"}));
 }
 
+// A completion that cancels its own handle: the cancel stands, and the handle finalises once.
+TEST_F(HandleTreeTest, ACompletionMayCancelItsOwnHandle) {
+    auto operation = Operation("self");
+    operation->completionAction += [this](engine::SceneObject*) {
+        EXPECT_FALSE(handles["self"]->Finalised());
+        handles["self"]->Cancel();
+    };
+    handles["self"] = assets->LoadAsset<engine::SceneObject>("Tree", operation, nullptr, Note("self"));
+    Step();
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"self completed Tree", "self cancelled", "self finalised"}));
+    ASSERT_TRUE(reports.empty()) << reports.front();
+}
+
 class SceneLoadTest : public HandleTreeTest {
 protected:
     void SetUp() override {

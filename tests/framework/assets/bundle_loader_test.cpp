@@ -13,6 +13,20 @@ namespace {
 using bundle_test::Marker;
 using Quorvale::AssetManagement::AssetBundleManager;
 
+// A component that builds its template from an asset's bytes, as the sheet components do.
+class TextTemplate : public engine::ComponentT<TextTemplate> {
+public:
+    std::string text;
+    static inline int made = 0;
+    static engine::SceneObject* LoadAssetTemplateFromText(std::string_view name, std::string_view bytes) {
+        if (bytes.empty() || bytes.front() != '{') throw sys::FormatException(std::string(name) + ": not a sheet");
+        ++made;
+        auto* object = engine::SceneObject::CreateTemplate(std::string(name));
+        object->AddComponent<TextTemplate>()->text = std::string(bytes);
+        return object;
+    }
+};
+
 class BundledAssetsInitialiser : public engine::ComponentT<BundledAssetsInitialiser, Quorvale::Initialiser> {
 public:
     AssetBundleManager* bundles = nullptr;
@@ -86,6 +100,34 @@ TEST_F(BundleLoaderTest, MappedNamesComeFromBundlesAndOthersFromTheBuiltInConten
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events.back(), "group finalised");
     ASSERT_TRUE(reports.empty()) << reports.front();
+}
+
+TEST_F(BundleLoaderTest, AClassThatBuildsItselfFromBytesIsMadeFromTheBundledAsset) {
+    TextTemplate::made = 0;
+    auto loaded = Recorder<TextTemplate>();
+    auto copied = Recorder<TextTemplate>();
+    auto notText = Recorder<TextTemplate>();
+    auto loadedHandle = assets->LoadAsset<TextTemplate>("data_tips", loaded);
+    assets->CloneAsset<TextTemplate>("data_tips", copied);
+    assets->LoadAsset<TextTemplate>("horn", notText, nullptr, Note("horn"));
+    ASSERT_TRUE(RunUntil([&] { return loaded->Done() && copied->Done() && notText->Done(); }));
+    EXPECT_TRUE(loadedHandle->Finalised());
+    ASSERT_NE(loaded->result, nullptr);
+    ASSERT_NE(copied->result, nullptr);
+    const std::string bytes = bundle_test::ReadFile(std::filesystem::path(FM_SOURCE_DIR) /
+                                                    "tests/framework/assets/content/sheets/data_tips.json");
+    EXPECT_EQ(loaded->result->text, bytes);
+    EXPECT_EQ(copied->result->text, bytes);
+    // The copy is in the scene; the template made for the copy is gone again.
+    EXPECT_TRUE(copied->result->sceneObject().scene().IsValid());
+    EXPECT_EQ(TextTemplate::made, 2);
+    // Bytes the class refuses: the reason is logged and the request fails with the asset's name.
+    ASSERT_EQ(notText->events.size(), 1u);
+    EXPECT_EQ(notText->events[0], "failed");
+    auto* failure = dynamic_cast<Quorvale::LogError*>(notText->error.get());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->message, "Failed to load asset: 'horn'.");
+    EXPECT_EQ(events, (std::vector<std::string>{"horn finalised"}));
 }
 
 TEST_F(BundleLoaderTest, CopiesOfABundledTemplateAreTheCallersAndDistinct) {

@@ -237,5 +237,24 @@ TEST_F(SheetReadTest, IdRowsReadTheirIdColumnAndNestedRecords) {
     EXPECT_THROW(application->ReadSheet(FixtureJson("sheet_library.json"), "library"), sys::FormatException);
 }
 
+// A sheet that came in a bundle is built from its bytes as one read from its file is.
+TEST_F(SheetReadTest, ASheetTemplateFromTextMatchesTheOneFromItsFile) {
+    const std::string text = engine::files::ReadAllText(FixtureFile("sheet_town.json"));
+    engine::SceneObject* made = MetaDataStorage::LoadAssetTemplateFromText("town", text);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "town");
+    auto* sheet = made->GetComponent<MetaDataStorage>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetDataStorage<DataStorageVehicle>().Count(), 3);
+    EXPECT_EQ(sheet->assetHash, "town-7f3a");
+
+    try {
+        MetaDataStorage::LoadAssetTemplateFromText("broken_town", "{\"format\": 1, \"mapEntryList\": [");
+        ADD_FAILURE() << "a broken sheet was read";
+    } catch (const sys::FormatException& e) {
+        EXPECT_NE(std::string(e.what()).find("broken_town"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace sheets_test
