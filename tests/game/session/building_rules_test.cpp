@@ -89,7 +89,9 @@ TEST_F(BuildingRules, ExperienceRaisesTheCityLevelOnePairPerLevel) {
         std::vector<std::string> levels;
         for (const auto& line : TakeTrace()) {
             if (line.rfind("CityLevel.After", 0) == 0) levels.push_back(line);
-            if (line.rfind("AddXp.Before", 0) == 0) EXPECT_EQ(line, "AddXp.Before " + std::to_string(c.added) + " shown");
+            if (line.rfind("AddXp.Before", 0) == 0) {
+                EXPECT_EQ(line, "AddXp.Before " + std::to_string(c.added) + " shown");
+            }
         }
         EXPECT_EQ(levels, c.levels);
         EXPECT_EQ(town->CityLevel(), c.endLevel);

@@ -37,7 +37,9 @@ TEST_F(ResultRules, AGameResultAddsItsChestOrAnnouncesThatThereIsNone) {
         session->GameComplete(action);
         EXPECT_EQ(TakeTrace(), c.trace);
         ASSERT_EQ(town->ChestList->size(), c.chests);
-        if (c.chests == 3) EXPECT_EQ(town->ChestList->back(), action->Response);
+        if (c.chests == 3) {
+            EXPECT_EQ(town->ChestList->back(), action->Response);
+        }
     }
 }
 

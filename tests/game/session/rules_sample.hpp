@@ -268,13 +268,17 @@ protected:
             town = SampleTown();
             session->SetOriginalPlayerProfile(town);
             if (c.arrange) c.arrange(*town);
-            if (c.query) EXPECT_FALSE(c.query());
+            if (c.query) {
+                EXPECT_FALSE(c.query());
+            }
             const std::string before = ProfileText(*town);
             TakeTrace();
             EXPECT_EQ(ErrorOf(c.call), c.error);
             EXPECT_EQ(ProfileText(*town), before);
             const auto trace = TakeTrace();
-            if (!trace.empty()) EXPECT_EQ(trace.back().find(".After"), std::string::npos) << trace.back();
+            if (!trace.empty()) {
+                EXPECT_EQ(trace.back().find(".After"), std::string::npos) << trace.back();
+            }
         }
     }
 };
