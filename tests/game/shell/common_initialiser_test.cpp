@@ -15,6 +15,8 @@
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "game/common/IOnboardingManager.hpp"
 #include "game/audio/FennmoorAudioManager.hpp"
+#include "game/common/IAchievementManager.hpp"
+#include "game/session/GameSessionCommon.hpp"
 #include "game/shell/AnalyticsManager.hpp"
 #include "game/shell/CommonInitialiser.hpp"
 #include "game/shell/FennmoorLocalNotificationManager.hpp"
@@ -32,10 +34,20 @@ public:
     bool Guided() const noexcept override { return guided; }
 };
 
-class SessionDouble : public GameSessionManager::IGameSessionAccessor {
+// The rules with no sender: enough to answer queries and hold the meta-game's managers.
+class SessionDouble : public GameSessionManager::GameSessionCommon {
 public:
     explicit SessionDouble(std::string name) : name(std::move(name)) {}
+    void Close() override {}
+    std::string EventId() const override { return ""; }
+    using GameSessionCommon::EventId;
     std::string name;
+};
+
+class AchievementsDouble : public IAchievementManager {
+public:
+    std::shared_ptr<DataStorageAchievementNode> GetCurrentAchievementData(AchievementType) override { return nullptr; }
+    void CollectAchievementReward(AchievementType) override {}
 };
 
 class TestInitialiser : public engine::ComponentT<TestInitialiser, CommonInitialiser> {
@@ -134,6 +146,14 @@ TEST_F(CommonInitialiserTest, AcquiresTheGameManagersInTheirOrderAndTheSessionsA
         EXPECT_EQ(initialiser->GetLocalNotificationManager() != nullptr, c.notifications);
         EXPECT_EQ(initialiser->calls, (std::vector<std::string>{"delay 3", "error", "local", "remote"}));
         EXPECT_EQ(NameOf(initialiser->GameSession()), c.session);
+        // The rules reach the achievements through whichever session answers.
+        AchievementsDouble achievements;
+        initialiser->SetAchievementManager(&achievements);
+        for (const auto& accessor : {initialiser->LocalSession(), initialiser->RemoteSession()}) {
+            auto* session = dynamic_cast<SessionDouble*>(accessor.get());
+            ASSERT_NE(session, nullptr);
+            EXPECT_EQ(session->GetAchievementManager(), &achievements);
+        }
         engine::Runtime::Reset();
         store = std::make_shared<engine::purchasing::RecordingStore>();
         engine::purchasing::SetService(store);
