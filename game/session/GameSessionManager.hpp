@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/List.hpp"
@@ -140,10 +141,92 @@ public:
     virtual void MigratePlayer() = 0;
 };
 
-// The read-only face of a game session (the rules' queries).
+// The read-only face of a game session: what features and panels ask of the profile in use (the
+// clock and production queries, the costs and the eligibility checks). GameSessionCommon answers.
 class GameSessionManager::IGameSessionAccessor {
 public:
     virtual ~IGameSessionAccessor() = default;
+
+    virtual bool IsBuildingUnderConstruction(const Profile::Building& building) = 0;
+    virtual int GetBuildingConstructionTimeRemaining(const Profile::Building& building) = 0;
+    virtual int GetBuildingConstructionProgress(const Profile::Building& building) = 0;
+    virtual bool IsBuildingActive(const Profile::Building& building) = 0;
+    virtual int GetActiveBuildingLevel(const Profile::Building& building) = 0;
+    virtual bool CanDemolishBuilding(const Profile::Building& building) = 0;
+    virtual bool CanMoveBuilding(const Profile::Building& building) = 0;
+    virtual int GetRebuildTime(const Profile::InventoryBuilding& building) = 0;
+    virtual std::vector<std::string> GetBuildingAffinityList(const Profile::Building& building) = 0;
+    virtual std::string GetBuildingAffinityClass(const Profile::Building& building) = 0;
+    virtual int GetBuildingCapacity(const Profile::Building& building) = 0;
+    virtual int GetBuildingProductionRate(const Profile::Building& building) = 0;
+    virtual int GetBuildingProduced(const Profile::Building& building, bool limitCapacity) = 0;
+    virtual int GetJunctionCapacity(int junctionId) = 0;
+    virtual int GetJunctionProductionRate(int junctionId) = 0;
+    virtual int GetJunctionProduced(int junctionId, bool limitCapacity) = 0;
+    virtual int GetJunctionProductionPercentage(int junctionId) = 0;
+    virtual int GetJunctionProductionPercentage(int producedLimited, int junctionId) = 0;
+    virtual int GetJunctionAffinityBonus(const Profile::Building& building) = 0;
+    virtual int GetBuildingProducedDelta(const Profile::Building& building) = 0;
+    virtual bool JunctionUnlocked(int junctionId) = 0;
+    virtual bool CanUnlockJunction(int junctionId) = 0;
+    virtual bool CanUnlockJunction(int junctionId, int cityLevel) = 0;
+    virtual bool CanPlayJunction(int junctionId) = 0;
+    virtual int GetEventJunctionSpeedUpCost() = 0;
+    virtual bool CanAccessDecoration(const std::string& type) = 0;
+    virtual int GetAmountOfDecoration(const std::string& type) = 0;
+    virtual bool CanAccessBuilding(const std::string& type) = 0;
+    virtual bool CanAccessCurrency(const std::string& currencyId) = 0;
+    virtual bool CanInstantUpgradeBuilding(const std::string& type, PurchaseMode mode, bool ignoreCardCost) = 0;
+    virtual bool CanUpgradeBuilding(const Profile::Building& building, PurchaseMode mode, bool ignoreCardCost) = 0;
+    virtual bool CanAddBuilding(const std::string& type, PurchaseMode mode) = 0;
+    virtual bool IsProductionUnlocked(const Profile::Building& building, const std::string& resource) = 0;
+    virtual bool CanAddProduction(const Profile::Building& building, const std::string& resource, PurchaseMode mode) = 0;
+    virtual int GetBuildingProductionCount(const Profile::Building& building) = 0;
+    virtual int GetMaximumBuildingProductionSlots(const Profile::Building& building) = 0;
+    virtual int GetAddProductionSoftCost(const std::string& resource) = 0;
+    virtual int GetAddProductionHardCost(const std::string& resource) = 0;
+    virtual int GetProductionFinishCost(const Profile::Building& building) = 0;
+    virtual std::shared_ptr<Profile::InventoryBuilding> GetInventoryBuilding(const std::string& type) = 0;
+    virtual int GetInventoryBuildingLevel(const std::string& type) = 0;
+    virtual bool HasInventoryBuilding(const std::string& type) = 0;
+    virtual int GetInstantUpgradeBuildingSoftCost(const std::string& type) = 0;
+    virtual int GetInstantUpgradeBuildingHardCost(const std::string& type) = 0;
+    virtual int GetInstantUpgradeBuildingCardCost(const std::string& type) = 0;
+    virtual int GetInstantUpgradeBuildingXpReward(const std::string& type) = 0;
+    virtual int GetUpgradeBuildingSoftCost(const Profile::Building& building) = 0;
+    virtual int GetUpgradeBuildingHardCost(const Profile::Building& building) = 0;
+    virtual int GetUpgradeBuildingCardCost(const Profile::Building& building) = 0;
+    virtual int GetUpgradeBuildingXpReward(const Profile::Building& building) = 0;
+    virtual int GetAddBuildingSoftCost(const std::string& type) = 0;
+    virtual int GetAddBuildingHardCost(const std::string& type) = 0;
+    virtual int GetAddBuildingCardCost(const std::string& type) = 0;
+    virtual int GetBuildingCount(const std::string& type) = 0;
+    virtual bool MaximumBuildingCountReached(const std::string& type) = 0;
+    virtual int GetEventCoolDownTimeCost(int endTime, bool roundUp) = 0;
+    virtual int GetTimeCost(int endTime, bool roundUp) = 0;
+    virtual int GetSoftCurrencyExchangeCost(int soft) = 0;
+    virtual int GetHardCurrencyExchangeAmount(int hard) = 0;
+    virtual int GetCashVanPurchaseCost(int cashVanValue) = 0;
+    virtual bool IsChestAvailable(int index) = 0;
+    virtual int GetChestUnlockCost(int index) = 0;
+    virtual bool IsChestOpening(int index) = 0;
+    virtual bool IsChestReady(int index) = 0;
+    virtual int GetChestOpenTime(int index) = 0;
+    virtual int ChestOpeningCount() = 0;
+    virtual std::string GetChestPackId(int index) = 0;
+    virtual bool EventActive() = 0;
+    virtual bool CanAwardEventPrizes() = 0;
+    virtual int GetEventLevelExperimentPercentage(const std::string& valueName) = 0;
+    virtual int GetDecorationHardCost(const std::string& decorationId) = 0;
+    virtual int GetDecorationPurchaseCost(const std::string& decorationId) = 0;
+    virtual std::string GetDecorationType(const std::string& decorationId) = 0;
+    virtual int GetCardPurchaseCost(const std::string& cardId, int amount) = 0;
+    virtual int GetCardPurchaseHardCost(const std::string& cardId, int amount) = 0;
+    virtual bool CanPurchaseCard(const std::string& cardId, int amount, PurchaseMode mode) = 0;
+    virtual float CityLevelProgress() = 0;
+    virtual int CityLevel() = 0;
+    virtual int CurrentXp() = 0;
+    virtual bool MaximumCityLevel() = 0;
 };
 
 // ---- templates ----

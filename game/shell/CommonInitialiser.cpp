@@ -1,0 +1,116 @@
+#include "game/shell/CommonInitialiser.hpp"
+
+#include "framework/assets/AssetManager.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
+#include "framework/core/scenes/SceneManager.hpp"
+#include "game/audio/FennmoorAudioManager.hpp"
+#include "game/common/IOnboardingManager.hpp"
+#include "game/data/manager/DataManager.hpp"
+#include "game/session/GameSessionRizArozar.hpp"
+#include "game/shell/AnalyticsManager.hpp"
+#include "game/shell/FennmoorLocalNotificationManager.hpp"
+#include "game/shell/FennmoorSocialManager.hpp"
+#include "game/shell/GameIapManager.hpp"
+
+namespace Fennmoor {
+
+bool CommonInitialiser::Guided() const {
+    return onboardingManager_ && onboardingManager_->Guided();
+}
+
+void CommonInitialiser::OnInitialise() {
+    // The scene initialiser acquires its scene and asset managers through these bindings.
+    Quorvale::AssetManagement::AssetManager::Bind();
+    Quorvale::SceneManager::Bind();
+    SceneInitialiser::OnInitialise();
+    onboardingManager_ = Quorvale::ManagerBinding<IOnboardingManager>::Acquire(*this);
+    audioManager_ = AcquireManager<FennmoorAudioManager>();
+    dataManager_ = AcquireManager<Fennmoor::DataManager>();
+    analyticsManager_ = AcquireManager<Fennmoor::AnalyticsManager>();
+    socialManager_ = AcquireManager<FennmoorSocialManager>();
+    iapManager_ = AcquireManager<GameIapManager>();
+    gameSessionManager_ = AcquireManager<Fennmoor::GameSessionManager>();
+    if (!Guided()) localNotificationManager_ = AcquireManager<FennmoorLocalNotificationManager>();
+}
+
+void CommonInitialiser::OnActivate() {
+    SceneInitialiser::OnActivate();
+    gameSessionManager_->SetCommandErrorHandler(this);
+    gameSessionManager_->SetDelayHandler(this);
+    AcquireLocalSession(localSession_, localAccessor_);
+    AcquireRemoteSession(remoteSession_, remoteAccessor_);
+    HandOverMetaManagers();
+}
+
+void CommonInitialiser::OnDeactivate() {
+    // The next scene's initialiser takes the errors over; none may reach one that is going.
+    if (gameSessionManager_) {
+        gameSessionManager_->SetCommandErrorHandler(nullptr);
+        gameSessionManager_->SetDelayHandler(nullptr);
+    }
+    pendingStart_ = nullptr;
+    SceneInitialiser::OnDeactivate();
+}
+
+void CommonInitialiser::AcquireLocalSession(CommandSession& session, SessionAccessor& accessor) {
+    session.reset();
+    accessor.reset();
+}
+
+void CommonInitialiser::AcquireRemoteSession(CommandSession& session, SessionAccessor& accessor) {
+    gameSessionManager_->AcquireSession<Fennmoor::GameSessionManager::GameSessionRizArozar, Quorvale::Game::RizArozarSessionManager>(
+        session, accessor);
+}
+
+void CommonInitialiser::SetAchievementManager(IAchievementManager* manager) {
+    achievementManager_ = manager;
+    HandOverMetaManagers();
+}
+
+void CommonInitialiser::SetChallengeManager(IDailyChallengeManager* manager) {
+    challengeManager_ = manager;
+    HandOverMetaManagers();
+}
+
+void CommonInitialiser::HandOverMetaManagers() {
+    for (const SessionAccessor* accessor : {&localAccessor_, &remoteAccessor_}) {
+        auto common = std::dynamic_pointer_cast<Fennmoor::GameSessionManager::GameSessionCommon>(*accessor);
+        if (!common) continue;
+        common->SetAchievementManager(achievementManager_);
+        common->SetChallengeManager(challengeManager_);
+    }
+}
+
+void CommonInitialiser::StartSession(std::function<void()> started) {
+    if (Guided() || !iapManager_) {
+        if (started) started();
+        return;
+    }
+    if (!iapManager_->Populated()) iapManager_->Populate();
+    pendingStart_ = started ? std::move(started) : [] {};
+    OnUpdate();
+}
+
+Quorvale::Execution::UpdateState CommonInitialiser::OnUpdate() {
+    if (pendingStart_ && iapManager_ && (iapManager_->Ready() || iapManager_->Unavailable())) {
+        auto started = std::move(pendingStart_);
+        pendingStart_ = nullptr;
+        started();
+    }
+    return SceneInitialiser::OnUpdate();
+}
+
+void CommonInitialiser::OnError(Quorvale::Manager*, const std::string& message, std::function<void()>) {
+    Quorvale::DebugLogging::LogError(LogCategory, message);
+}
+
+void CommonInitialiser::OnError(Quorvale::Manager*, const std::string& title, const std::string& message,
+                                const std::string&, std::function<void()>) {
+    Quorvale::DebugLogging::LogError(LogCategory, title + ": " + message);
+}
+
+void CommonInitialiser::OnDelay(Quorvale::Game::BaseSessionManager*, float delay) {
+    Quorvale::DebugLogging::LogWarning(LogCategory, "Commands are delayed by " + std::to_string(delay) + " s");
+}
+
+}  // namespace Fennmoor

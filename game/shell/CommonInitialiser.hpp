@@ -1,0 +1,106 @@
+#pragma once
+// The base of the game's scene initialisers. It acquires the game's managers in one fixed order,
+// takes the command errors and long delays of the game session manager, and holds the two game
+// sessions: the local one (the emulated server) answers while the guided onboarding runs, the
+// remote one afterwards. The rules reach the achievement and daily-challenge managers through it.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/core/logging/DebugLogging.hpp"
+#include "framework/core/managers/SceneInitialiser.hpp"
+#include "framework/session/BaseSessionManager.hpp"
+#include "game/session/GameSessionManager.hpp"
+
+namespace Fennmoor {
+
+class AnalyticsManager;
+class DataManager;
+class FennmoorAudioManager;
+class FennmoorLocalNotificationManager;
+class FennmoorSocialManager;
+class GameIapManager;
+class IAchievementManager;
+class IDailyChallengeManager;
+class IOnboardingManager;
+
+class CommonInitialiser : public Quorvale::SceneInitialiser,
+                          public Quorvale::BaseManager::IErrorHandler,
+                          public Quorvale::Game::BaseSessionManager::IDelayHandler {
+public:
+    using CommandSession = std::shared_ptr<GameSessionManager::IGameCommandSession>;
+    using SessionAccessor = std::shared_ptr<GameSessionManager::IGameSessionAccessor>;
+
+    static inline const Quorvale::DebugLogging::Category LogCategory{"Fennmoor.CommonInitialiser"};
+
+    FennmoorAudioManager* GetAudioManager() const noexcept { return audioManager_; }
+    Fennmoor::DataManager* GetDataManager() const noexcept { return dataManager_; }
+    Fennmoor::AnalyticsManager* GetAnalyticsManager() const noexcept { return analyticsManager_; }
+    FennmoorSocialManager* GetSocialManager() const noexcept { return socialManager_; }
+    GameIapManager* GetIapManager() const noexcept { return iapManager_; }
+    Fennmoor::GameSessionManager* GetGameSessionManager() const noexcept { return gameSessionManager_; }
+    // Null while the guided onboarding ran at acquisition.
+    FennmoorLocalNotificationManager* GetLocalNotificationManager() const noexcept { return localNotificationManager_; }
+
+    // The guided first-time flow (game/meta binds it); null while unbound.
+    IOnboardingManager* GetOnboardingManager() const noexcept { return onboardingManager_; }
+    // True while the guided first-time flow is not finished (no onboarding manager: false).
+    bool Guided() const;
+    // The session features use: the local one while guided, else the remote one.
+    const SessionAccessor& GameSession() const { return Guided() ? localAccessor_ : remoteAccessor_; }
+    const CommandSession& GameCommandSession() const { return Guided() ? localSession_ : remoteSession_; }
+    const SessionAccessor& LocalSession() const noexcept { return localAccessor_; }
+    const SessionAccessor& RemoteSession() const noexcept { return remoteAccessor_; }
+
+    // The meta-game's managers; the sessions are handed each one as it is set.
+    IAchievementManager* AchievementManager() const noexcept { return achievementManager_; }
+    IDailyChallengeManager* ChallengeManager() const noexcept { return challengeManager_; }
+    void SetAchievementManager(IAchievementManager* manager);
+    void SetChallengeManager(IDailyChallengeManager* manager);
+
+    // Once the onboarding is over, hands the purchase catalogue over (unless it went already) and
+    // calls started when purchasing is ready or known unavailable; while guided, at once.
+    void StartSession(std::function<void()> started);
+    bool StartingSession() const noexcept { return static_cast<bool>(pendingStart_); }
+
+    // Without a UI layer the base logs the error and keeps the recovery for the caller to run.
+    void OnError(Quorvale::Manager* manager, const std::string& message, std::function<void()> recoveryAction) override;
+    void OnError(Quorvale::Manager* manager, const std::string& title, const std::string& message,
+                 const std::string& confirm, std::function<void()> recoveryAction) override;
+    void OnDelay(Quorvale::Game::BaseSessionManager* manager, float delay) override;
+
+    Quorvale::Execution::UpdateState OnUpdate() override;
+
+protected:
+    CommonInitialiser() = default;
+    CommonInitialiser(const CommonInitialiser& other) = default;
+
+    void OnInitialise() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    // The game's sessions. The remote one runs on the backend sender; the emulated server of the
+    // game has no session class yet, so by default there is no local session.
+    virtual void AcquireLocalSession(CommandSession& session, SessionAccessor& accessor);
+    virtual void AcquireRemoteSession(CommandSession& session, SessionAccessor& accessor);
+
+private:
+    void HandOverMetaManagers();
+
+    IOnboardingManager* onboardingManager_ = nullptr;
+    FennmoorAudioManager* audioManager_ = nullptr;
+    Fennmoor::DataManager* dataManager_ = nullptr;
+    Fennmoor::AnalyticsManager* analyticsManager_ = nullptr;
+    FennmoorSocialManager* socialManager_ = nullptr;
+    GameIapManager* iapManager_ = nullptr;
+    Fennmoor::GameSessionManager* gameSessionManager_ = nullptr;
+    FennmoorLocalNotificationManager* localNotificationManager_ = nullptr;
+    IAchievementManager* achievementManager_ = nullptr;
+    IDailyChallengeManager* challengeManager_ = nullptr;
+    CommandSession localSession_, remoteSession_;
+    SessionAccessor localAccessor_, remoteAccessor_;
+    std::function<void()> pendingStart_;
+};
+
+}  // namespace Fennmoor

@@ -1,0 +1,205 @@
+// The common initialiser: the fixed order of the game's managers, the error and delay handlers set
+// before the sessions are acquired, the local session while guided and the remote one after, and
+// the start-session sequence waiting for purchasing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.hpp"
+#include "engine/platform/purchasing.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
+#include "game/common/IOnboardingManager.hpp"
+#include "game/audio/FennmoorAudioManager.hpp"
+#include "game/common/IAchievementManager.hpp"
+#include "game/session/GameSessionCommon.hpp"
+#include "game/shell/AnalyticsManager.hpp"
+#include "game/shell/CommonInitialiser.hpp"
+#include "game/shell/FennmoorLocalNotificationManager.hpp"
+#include "game/shell/FennmoorSocialManager.hpp"
+#include "game/shell/GameIapManager.hpp"
+#include "tests/game/data/manager/test_support.hpp"
+
+namespace Fennmoor::ShellTests {
+namespace {
+
+// Guided as the test sets it before the scene starts.
+class OnboardingDouble : public engine::ComponentT<OnboardingDouble, Quorvale::Manager>, public IOnboardingManager {
+public:
+    static inline bool guided = false;
+    bool Guided() const noexcept override { return guided; }
+};
+
+// The rules with no sender: enough to answer queries and hold the meta-game's managers.
+class SessionDouble : public GameSessionManager::GameSessionCommon {
+public:
+    explicit SessionDouble(std::string name) : name(std::move(name)) {}
+    void Close() override {}
+    std::string EventId() const override { return ""; }
+    using GameSessionCommon::EventId;
+    std::string name;
+};
+
+class AchievementsDouble : public IAchievementManager {
+public:
+    std::shared_ptr<DataStorageAchievementNode> GetCurrentAchievementData(AchievementType) override { return nullptr; }
+    void CollectAchievementReward(AchievementType) override {}
+};
+
+class TestInitialiser : public engine::ComponentT<TestInitialiser, CommonInitialiser> {
+public:
+    std::vector<std::string> calls;
+    std::vector<Quorvale::BaseManager*> Order() const {
+        std::vector<Quorvale::BaseManager*> order;
+        for (auto* manager : AcquiredManagers()) order.push_back(manager);
+        return order;
+    }
+
+protected:
+    void OnDelay(Quorvale::Game::BaseSessionManager* manager, float delay) override {
+        calls.push_back((manager == GetGameSessionManager() ? "delay " : "stray delay ") + std::to_string(int(delay)));
+    }
+    void OnError(Quorvale::Manager*, const std::string&, const std::string&, const std::string&,
+                 std::function<void()>) override {
+        calls.push_back("error");
+    }
+    void AcquireLocalSession(CommandSession&, SessionAccessor& accessor) override {
+        // The handlers are in place before any session can fail.
+        GetGameSessionManager()->HandleCommandDelay(3.0f);
+        GetGameSessionManager()->HandleCommandError("http", 500, std::nullopt, "", nullptr);
+        calls.push_back("local");
+        accessor = std::make_shared<SessionDouble>("local");
+    }
+    void AcquireRemoteSession(CommandSession&, SessionAccessor& accessor) override {
+        calls.push_back("remote");
+        accessor = std::make_shared<SessionDouble>("remote");
+    }
+};
+
+std::string NameOf(const CommonInitialiser::SessionAccessor& accessor) {
+    auto* session = dynamic_cast<SessionDouble*>(accessor.get());
+    return session ? session->name : "none";
+}
+
+class CommonInitialiserTest : public Fennmoor::DataManagerTests::DataManagerTest {
+protected:
+    void SetUp() override {
+        DataManagerTest::SetUp();
+        Quorvale::ManagerBinding<IOnboardingManager>::Bind<OnboardingDouble>();
+        previousStore = engine::purchasing::SetService(store);
+        content.InstallMainSheets();
+    }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        engine::purchasing::SetService(previousStore);
+        Quorvale::ManagerBinding<IOnboardingManager>::Unbind();
+        OnboardingDouble::guided = false;
+        DataManagerTest::TearDown();
+    }
+    TestInitialiser* Start(bool guided) {
+        OnboardingDouble::guided = guided;
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<TestInitialiser>();
+        Step();
+        return initialiser;
+    }
+
+    std::shared_ptr<engine::purchasing::RecordingStore> store = std::make_shared<engine::purchasing::RecordingStore>();
+    std::shared_ptr<engine::purchasing::IPurchasingService> previousStore;
+};
+
+TEST_F(CommonInitialiserTest, AcquiresTheGameManagersInTheirOrderAndTheSessionsAfterTheHandlers) {
+    struct Case {
+        const char* name;
+        bool guided;
+        const char* session;
+        bool notifications;
+    };
+    const Case cases[] = {
+        {"guided onboarding", true, "local", false},
+        {"onboarding over", false, "remote", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestInitialiser* initialiser = Start(c.guided);
+        ASSERT_NE(initialiser->GetGameSessionManager(), nullptr);
+        const auto order = initialiser->Order();
+        auto position = [&](const Quorvale::BaseManager* manager) {
+            return std::find(order.begin(), order.end(), manager) - order.begin();
+        };
+        const std::vector<const Quorvale::BaseManager*> expected{
+            dynamic_cast<const Quorvale::BaseManager*>(initialiser->GetOnboardingManager()),
+            static_cast<const Quorvale::BaseManager*>(initialiser->GetAudioManager()),
+            static_cast<const Quorvale::BaseManager*>(initialiser->GetDataManager()),
+            static_cast<const Quorvale::BaseManager*>(initialiser->GetAnalyticsManager()),
+            static_cast<const Quorvale::BaseManager*>(initialiser->GetSocialManager()),
+            static_cast<const Quorvale::BaseManager*>(initialiser->GetIapManager()),
+            static_cast<const Quorvale::BaseManager*>(initialiser->GetGameSessionManager())};
+        ASSERT_NE(expected[0], nullptr);
+        for (std::size_t i = 1; i < expected.size(); ++i) {
+            ASSERT_NE(expected[i], nullptr) << i;
+            EXPECT_LT(position(expected[i - 1]), position(expected[i])) << i;
+        }
+        EXPECT_EQ(initialiser->GetLocalNotificationManager() != nullptr, c.notifications);
+        EXPECT_EQ(initialiser->calls, (std::vector<std::string>{"delay 3", "error", "local", "remote"}));
+        EXPECT_EQ(NameOf(initialiser->GameSession()), c.session);
+        // The rules reach the achievements through whichever session answers.
+        AchievementsDouble achievements;
+        initialiser->SetAchievementManager(&achievements);
+        for (const auto& accessor : {initialiser->LocalSession(), initialiser->RemoteSession()}) {
+            auto* session = dynamic_cast<SessionDouble*>(accessor.get());
+            ASSERT_NE(session, nullptr);
+            EXPECT_EQ(session->GetAchievementManager(), &achievements);
+        }
+        engine::Runtime::Reset();
+        store = std::make_shared<engine::purchasing::RecordingStore>();
+        engine::purchasing::SetService(store);
+    }
+}
+
+TEST_F(CommonInitialiserTest, StartSessionPopulatesOnceAndWaitsForPurchasing) {
+    struct Case {
+        const char* name;
+        bool guided;
+        bool populatedBefore;
+        bool storeFails;
+        std::vector<std::string> storeCalls;
+    };
+    const Case cases[] = {
+        {"guided: nothing to wait for", true, false, false, {}},
+        {"catalogue handed over now, store ready", false, false, false, {"Initialize(gems_small)"}},
+        {"catalogue already handed over", false, true, false, {"Initialize(gems_small)"}},
+        {"store unavailable", false, false, true, {"Initialize(gems_small)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.storeFails) store->FailInitialisation(engine::purchasing::InitializationFailureReason::PurchasingUnavailable);
+        TestInitialiser* initialiser = Start(c.guided);
+        Await(initialiser->GetDataManager()->LoadAssets(nullptr));
+        if (c.populatedBefore) initialiser->GetIapManager()->Populate();
+        int started = 0;
+        initialiser->StartSession([&] { ++started; });
+        EXPECT_EQ(store->Calls(), c.storeCalls);
+        if (!c.guided) {
+            Step();
+            Step();
+            EXPECT_EQ(started, 0) << "the store has not answered yet";
+            EXPECT_TRUE(initialiser->StartingSession());
+            store->Deliver();
+            Step();
+        }
+        EXPECT_EQ(started, 1);
+        EXPECT_FALSE(initialiser->StartingSession());
+        Step();
+        EXPECT_EQ(started, 1) << "started only once";
+        engine::Runtime::Reset();
+        store = std::make_shared<engine::purchasing::RecordingStore>();
+        engine::purchasing::SetService(store);
+    }
+}
+
+}  // namespace
+}  // namespace Fennmoor::ShellTests
