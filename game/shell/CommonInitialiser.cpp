@@ -11,6 +11,7 @@
 #include "game/shell/FennmoorLocalNotificationManager.hpp"
 #include "game/shell/FennmoorSocialManager.hpp"
 #include "game/shell/GameIapManager.hpp"
+#include "game/ui/manager/GameUiManager.hpp"
 
 namespace Fennmoor {
 
@@ -100,12 +101,21 @@ Quorvale::Execution::UpdateState CommonInitialiser::OnUpdate() {
     return SceneInitialiser::OnUpdate();
 }
 
-void CommonInitialiser::OnError(Quorvale::Manager*, const std::string& message, std::function<void()>) {
+// The scene's game UI manager, when it has one: it shows the error dialogs.
+GameUiManager* CommonInitialiser::GameUi() {
+    Quorvale::BaseManager* manager = nullptr;
+    if (!TryGetManagerByType(typeid(GameUiManager), manager)) return nullptr;
+    return dynamic_cast<GameUiManager*>(manager);
+}
+
+void CommonInitialiser::OnError(Quorvale::Manager* manager, const std::string& message, std::function<void()> recovery) {
+    if (auto* ui = GameUi()) return ui->OnError(manager, message, std::move(recovery));
     Quorvale::DebugLogging::LogError(LogCategory, message);
 }
 
-void CommonInitialiser::OnError(Quorvale::Manager*, const std::string& title, const std::string& message,
-                                const std::string&, std::function<void()>) {
+void CommonInitialiser::OnError(Quorvale::Manager* manager, const std::string& title, const std::string& message,
+                                const std::string& confirm, std::function<void()> recovery) {
+    if (auto* ui = GameUi()) return ui->OnError(manager, title, message, confirm, std::move(recovery));
     Quorvale::DebugLogging::LogError(LogCategory, title + ": " + message);
 }
 

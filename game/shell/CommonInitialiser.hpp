@@ -15,6 +15,8 @@
 
 namespace Fennmoor {
 
+class GameUiManager;
+
 class AnalyticsManager;
 class DataManager;
 class FennmoorAudioManager;
@@ -87,6 +89,7 @@ protected:
 
 private:
     void HandOverMetaManagers();
+    GameUiManager* GameUi();
 
     IOnboardingManager* onboardingManager_ = nullptr;
     FennmoorAudioManager* audioManager_ = nullptr;

@@ -42,11 +42,16 @@ void GameUiManager::OnInitialise() {
     dataManager_ = ManagerOf<DataManager>(Initialiser());
     if (dataManager_) SetLocalisationConverter(dataManager_);
     gameSessionManager_ = engine::Ref<GameSessionManager>(ManagerOf<GameSessionManager>(Initialiser()));
-    if (auto* sessions = gameSessionManager_.get()) sessions->SetCommandErrorHandler(this);
+    // The common initialiser takes the errors in a full scene and hands them on to us.
+    if (auto* sessions = gameSessionManager_.get(); sessions && !sessions->CommandErrorHandler()) {
+        sessions->SetCommandErrorHandler(this);
+    }
 }
 
 void GameUiManager::OnShutdown() {
-    if (auto* sessions = gameSessionManager_.get()) sessions->SetCommandErrorHandler(nullptr);
+    if (auto* sessions = gameSessionManager_.get(); sessions && sessions->CommandErrorHandler() == this) {
+        sessions->SetCommandErrorHandler(nullptr);
+    }
     gameSessionManager_ = engine::Ref<GameSessionManager>();
     if (errorDialogHandle) errorDialogHandle->Cancel();
     errorDialogHandle.reset();
