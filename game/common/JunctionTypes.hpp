@@ -17,6 +17,15 @@ enum class MiniGameAutoStage {
     PlayerInCharge = 6,
 };
 
+// GameManager::BonusType.
+enum class BonusType { Undefined = 0, NonStop = 1, NearMiss = 2, RushHour = 3 };
+
+// GameManager::GameState: the play's stage and outcome.
+enum class GameState { Start = 0, PlayingGame = 1, CrashedVehicle = 2, TrafficJam = 3, Victory = 4 };
+
+// GameManager::NoChestReason.
+enum class NoChestReason { Undefined = 0, NoChestFromServer = 1, ChestSlotsFull = 2 };
+
 }  // namespace Fennmoor
 
 namespace Fennmoor::MiniGame {
@@ -35,6 +44,9 @@ enum class MiniGameSceneSoundType {
 
 }  // namespace Fennmoor::MiniGame
 
+SYS_ENUM(Fennmoor::BonusType, "GameManager+BonusType", Undefined, NonStop, NearMiss, RushHour)
+SYS_ENUM(Fennmoor::GameState, "GameManager+GameState", Start, PlayingGame, CrashedVehicle, TrafficJam, Victory)
+SYS_ENUM(Fennmoor::NoChestReason, "GameManager+NoChestReason", Undefined, NoChestFromServer, ChestSlotsFull)
 SYS_ENUM(Fennmoor::MiniGameAutoStage, "MiniGameAutoController+AutoStage", None, GoGreen1, CollectMoney1, CollectMoney2,
          GoRed1, GoGreen2, PlayerInCharge)
 SYS_ENUM(Fennmoor::MiniGame::MiniGameSceneSoundType,

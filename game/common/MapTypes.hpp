@@ -39,7 +39,15 @@ enum class TypeOfSocialMedia {
     Invite = 6,
 };
 
+// MapManager::BuildingSize.
+enum class BuildingSize { Unset = 0, Small = 1, Medium = 2, Large = 3 };
+
+// MapManager::MapHudHideMode: how the HUD animates on and off.
+enum class MapHudHideMode { Normal = 0, Quick = 1, Selection = 2 };
+
 }  // namespace Fennmoor
 
+SYS_ENUM(Fennmoor::BuildingSize, "MapManager+BuildingSize", Unset, Small, Medium, Large)
+SYS_ENUM(Fennmoor::MapHudHideMode, "MapManager+MapHudHideMode", Normal, Quick, Selection)
 SYS_ENUM(Fennmoor::TypeOfSocialMedia, "MapManager+MapHud+TypeOfSocialMedia", Facebook, Twitter, Instagram, Youtube,
          GooglePlus, Pellbrook, Invite)

@@ -1,15 +1,13 @@
 #pragma once
-// The junction game's onboarding selector. For now only its states, which onboarding steps name.
+// The states of the junction game's onboarding selector (game/ui), which onboarding steps name.
 #include "engine/lang/enum.hpp"
 
 namespace Fennmoor {
 
-class UiDataStorageNodeSelectorOnboardingMiniGame {
-public:
-    enum class State { Normal = 0, DisableBackButton = 1 };
-};
+// UiDataStorageNodeSelectorOnboardingMiniGame::State.
+enum class OnboardingMiniGameState { Normal = 0, DisableBackButton = 1 };
 
 }  // namespace Fennmoor
 
-SYS_ENUM(Fennmoor::UiDataStorageNodeSelectorOnboardingMiniGame::State,
-         "Fennmoor.UiDataStorageNodeSelectorOnboardingMiniGame+State", Normal, DisableBackButton)
+SYS_ENUM(Fennmoor::OnboardingMiniGameState, "Fennmoor.UiDataStorageNodeSelectorOnboardingMiniGame+State", Normal,
+         DisableBackButton)

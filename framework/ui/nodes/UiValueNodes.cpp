@@ -9,6 +9,7 @@
 #include "framework/ui/nodes/UiDataStorageNodeList.hpp"
 #include "framework/ui/nodes/UiInteractionNodes.hpp"
 #include "framework/ui/nodes/UiTextNodes.hpp"
+#include "framework/ui/selectors/UiDataStorageNodeSelector.hpp"
 
 namespace Quorvale::Ui {
 
@@ -150,6 +151,7 @@ void RegisterUiNodeTypes() {
                        UiDataStorageNodePrefab, UiDataStorageNodeImageReference, UiDataStorageNodePrefabReference,
                        UiDataStorageNodeMaterial, UiDataStorageNodeMesh,
                        UiDataStorageNodeCanvas>();
+    RegisterUiSelectorTypes();
 }
 
 }  // namespace Quorvale::Ui

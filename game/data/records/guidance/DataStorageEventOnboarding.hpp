@@ -24,8 +24,8 @@ public:
         bool ringsInteractable = false;
         bool buttonsInteractable = false;
         bool chestsInteractable = false;
-        UiDataStorageNodeSelectorOnboardingMiniGame::State miniGameSelectorState =
-            UiDataStorageNodeSelectorOnboardingMiniGame::State::Normal;
+        OnboardingMiniGameState miniGameSelectorState =
+            OnboardingMiniGameState::Normal;
         EventFtueGuidedState nextState = EventFtueGuidedState::NotUsing;
         std::string nextStatePanel;
         std::string controllerAnimation;

@@ -80,8 +80,8 @@ public:
         bool ringsInteractable = false;
         bool buttonsInteractable = false;
         bool chestsInteractable = false;
-        UiDataStorageNodeSelectorOnboardingMiniGame::State miniGameSelectorState =
-            UiDataStorageNodeSelectorOnboardingMiniGame::State::Normal;
+        OnboardingMiniGameState miniGameSelectorState =
+            OnboardingMiniGameState::Normal;
         OnboardingGuidedState nextState = OnboardingGuidedState::FirstMinigame;
         std::string nextStatePanel;
         bool awardChest = false;

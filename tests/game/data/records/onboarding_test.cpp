@@ -298,7 +298,7 @@ TEST_F(GuidanceRowsFromJson, OnboardingStepsHoldTheirNestedRecords) {
 
     const DataStorageOnboarding::State& game = script->stateList[1];
     EXPECT_EQ(game.hudState, OnboardingHudState::JunctionOnly);
-    EXPECT_EQ(game.miniGameSelectorState, UiDataStorageNodeSelectorOnboardingMiniGame::State::DisableBackButton);
+    EXPECT_EQ(game.miniGameSelectorState, OnboardingMiniGameState::DisableBackButton);
     EXPECT_EQ(game.controllerAnimation, "auto_go_green");
 
     const DataStorageOnboarding::State& build = script->stateList[2];
