@@ -290,7 +290,7 @@ public:
 
     // ---- the session's clock ----
     // Whole seconds since 1970-01-01 UTC; the rules read it when they need it.
-    virtual std::int64_t CurrentTime();
+    std::int64_t CurrentTime() override;
     void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
     // ---- construction clock and production model ----
