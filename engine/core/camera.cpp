@@ -89,6 +89,7 @@ Camera::Camera(const Camera& other)
       farClipPlane_(other.farClipPlane_),
       orthographic_(other.orthographic_),
       orthographicSize_(other.orthographicSize_),
+      depthTextureMode_(other.depthTextureMode_),
       rect_(other.rect_) {}
 
 Camera::~Camera() {

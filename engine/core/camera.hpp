@@ -64,6 +64,11 @@ public:
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }
 
+    // Which depth textures the camera would render (flags); kept for the renderer to come.
+    enum DepthTextureMode : int { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+    int depthTextureMode() const { return depthTextureMode_; }
+    void SetDepthTextureMode(int flags) { depthTextureMode_ = flags; }
+
     // The viewport rectangle as fractions of the screen (default 0, 0, 1, 1).
     const sys::Rect& rect() const { return rect_; }
     void SetRect(const sys::Rect& normalised) { rect_ = normalised; }
@@ -111,6 +116,7 @@ private:
     float farClipPlane_ = 1000.0f;
     bool orthographic_ = false;
     float orthographicSize_ = 5.0f;
+    int depthTextureMode_ = None;
     sys::Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
     bool listed_ = false;
 };

@@ -1,5 +1,7 @@
 #include "framework/assets/VirtualPrefabChild.hpp"
 
+#include "engine/lang/json.hpp"
+
 #include "engine/core/application.hpp"
 #include "engine/core/transform.hpp"
 #include "framework/core/scenes/SceneNestedObject.hpp"

@@ -76,6 +76,9 @@ public:
 
     engine::Camera* camera() const { return mainCamera.get(); }
     engine::Animator* animator() const { return animator_.get(); }
+    // The camera's depth-texture mode (engine::Camera::DepthTextureMode flags).
+    int depthTextureMode() const { return mainCamera->depthTextureMode(); }
+    void SetDepthTextureMode(int flags) { mainCamera->SetDepthTextureMode(flags); }
 
     virtual void UpdateCamera(const sys::Vector3& pivotPosition, const Normal& lookAtDirection,
                               float sphereRadius) override;
