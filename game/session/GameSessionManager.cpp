@@ -7,6 +7,7 @@
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/settings/DataStorageNetworkError.hpp"
+#include "game/session/GameLocalSessionManager.hpp"
 
 namespace Fennmoor {
 
@@ -19,6 +20,7 @@ GameSessionManager::GameSessionManager(const GameSessionManager& other)
 void GameSessionManager::OnRegister() {
     BaseSessionManager::OnRegister();
     AcquireSessionManager<RizArozarSessionManager>();
+    AcquireSessionManager<GameLocalSessionManager>();
     dataManager_ = Initialiser()->AcquireManager<DataManager>();
     debugManager_ = Initialiser()->AcquireManager<Quorvale::DebugManager>();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's manager of command sessions: it keeps the senders of commands (the backend sender,
-// later the emulated server) by type, hands out one game session per sender, and is the one place
+// The game's manager of command sessions: it keeps the senders of commands (the backend sender
+// and the emulated server) by type, hands out one game session per sender, and is the one place
 // where a failed command becomes a dialog: HandleCommandError looks the error up in the data
 // sheet "Network Error" and hands localisation keys for a title, a message and a confirm button,
 // with a recovery action, to the application's error handler.
@@ -39,6 +39,7 @@ public:
 
     class GameSessionCommon;
     class GameSessionRizArozar;
+    class GameSessionLocal;
     class GameCommandSessionCommon;
     class IGameCommandSession;
     class IGameSessionAccessor;

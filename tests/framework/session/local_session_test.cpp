@@ -155,14 +155,8 @@ protected:
         session.reset();
         ExecutionTest::TearDown();
     }
-    // Frames until the condition holds; a few seconds at most (file work runs on worker threads).
     bool PumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 3000; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return session_test::PumpUntil([this] { Step(); }, done);
     }
     fs::path ProfileFile() const { return folder.path() / "profiles" / "device-0001.json"; }
     std::string FileText() const { return fs::exists(ProfileFile()) ? engine::files::ReadAllText(ProfileFile()) : "(none)"; }

@@ -4,8 +4,11 @@
 // send call), and a trace of what happened in which order.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <filesystem>
@@ -19,6 +22,16 @@
 #include "tests/support/temp_folder.hpp"
 
 namespace session_test {
+
+// Frames until the condition holds; a few seconds at most (file work runs on worker threads).
+inline bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done) {
+    for (int i = 0; i < 3000; ++i) {
+        if (done()) return true;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
 
 using Quorvale::Networking::CommandSessionManager;
 using Quorvale::Networking::DummyTransportResponse;
