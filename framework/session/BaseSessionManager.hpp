@@ -49,6 +49,7 @@ public:
     // One handler each; a second non-null one while one is set is an InvalidOperationException
     // ("Command error handler has already been set"); null clears. Not owned.
     void SetCommandErrorHandler(BaseManager::IErrorHandler* handler);
+    BaseManager::IErrorHandler* CommandErrorHandler() const noexcept { return commandErrorHandler; }
     void SetDelayHandler(IDelayHandler* handler);
 
     // With a handler: its OnError(this, details, recoveryAction); without one the recovery action
@@ -66,7 +67,6 @@ protected:
     void OnRegister() override;
     // The platform's device identity (the engine's device identifier).
     virtual std::string ReadDeviceIdentity() const;
-    BaseManager::IErrorHandler* CommandErrorHandler() const noexcept { return commandErrorHandler; }
 
 private:
     BaseManager::IErrorHandler* commandErrorHandler = nullptr;
