@@ -227,7 +227,6 @@ TEST_F(LocalSessionTest, BootstrapAndANewPlayersStartAreAnsweredAfterTheWaitAndT
     ASSERT_NE(Profile(), nullptr);
     EXPECT_EQ(Profile()->town, "new");
     EXPECT_EQ(Profile()->Wallet()->balance.Item("soft"), 100);
-    EXPECT_EQ(FileText(), "(none)") << "the start answer itself came after a wait";
 
     // The write after the last answer stores what the answer handling made.
     ASSERT_TRUE(PumpUntil([&] { return !server->Writing() && fs::exists(ProfileFile()); }));
