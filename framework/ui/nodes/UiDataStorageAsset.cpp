@@ -183,6 +183,15 @@ void UiDataStorageAsset::ReadSheet(const Json& document, std::string_view source
     };
     std::vector<Row> rows;
     std::vector<Entry> entries;
+    // A refused file keeps nothing: nodes that name each other would otherwise keep each other alive.
+    struct DropOnRefusal {
+        std::vector<Row>& rows;
+        bool kept = false;
+        ~DropOnRefusal() {
+            if (!kept)
+                for (const Row& row : rows) row.node->DropReferences();
+        }
+    } dropOnRefusal{rows};
 
     // First every node, so that references may point forwards.
     const Json& list = document["mapEntryList"];
@@ -234,6 +243,7 @@ void UiDataStorageAsset::ReadSheet(const Json& document, std::string_view source
         originalNodeAssetList.emplace();
         Fault(source, "", e.what());
     }
+    dropOnRefusal.kept = true;
     // The stored form is rebuilt before the asset is stored; kept, it would hold removed nodes.
     mapEntryList.clear();
     globalData = readGlobal;
