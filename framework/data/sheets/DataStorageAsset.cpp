@@ -150,19 +150,22 @@ void DataStorageAsset::ReadSheet(const Json& sheet, std::string_view source) {
         entries.push_back(std::move(entry));
     }
 
+    AdoptReadEntries(std::move(entries), source);
+    filterMask = readFilterMask;
+    dataStorageTypeList = std::move(readTypeList);
+}
+
+void DataStorageAsset::AdoptReadEntries(std::vector<Entry> entries, std::string_view source) {
     auto previousEntries = std::move(mapEntryList);
     mapEntryList = std::move(entries);
     try {
         OnAfterRead();
     } catch (const std::exception& e) {
-        // A record class named twice: nothing of the file is kept.
         mapEntryList = std::move(previousEntries);
         nodeMap.Clear();
         originalNodeAssetList.emplace();
         Fault(source, "", e.what());
     }
-    filterMask = readFilterMask;
-    dataStorageTypeList = std::move(readTypeList);
 }
 
 }  // namespace Quorvale::DataManagement

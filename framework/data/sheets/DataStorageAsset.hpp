@@ -96,6 +96,9 @@ public:
 protected:
     // The checks every stored form shares. A fault: "<source>: <where><what>".
     [[noreturn]] static void Fault(std::string_view source, const std::string& where, const std::string& what);
+    // Takes the entries a reader made and runs the after-read hook; when the hook refuses them (a
+    // record class named twice), the asset keeps nothing of the file and the refusal is a Fault.
+    void AdoptReadEntries(std::vector<Entry> entries, std::string_view source);
     static void CheckKeys(const nlohmann::ordered_json& object, std::initializer_list<std::string_view> allowed,
                           std::string_view source, const std::string& where);
     // One mapEntryList entry: an object of a text "key" and an array "value", the key naming a

@@ -233,16 +233,7 @@ void UiDataStorageAsset::ReadSheet(const Json& document, std::string_view source
         }
     }
 
-    auto previousEntries = std::move(mapEntryList);
-    mapEntryList = std::move(entries);
-    try {
-        OnAfterRead();
-    } catch (const std::exception& e) {
-        mapEntryList = std::move(previousEntries);
-        nodeMap.Clear();
-        originalNodeAssetList.emplace();
-        Fault(source, "", e.what());
-    }
+    AdoptReadEntries(std::move(entries), source);
     dropOnRefusal.kept = true;
     // The stored form is rebuilt before the asset is stored; kept, it would hold removed nodes.
     mapEntryList.clear();
