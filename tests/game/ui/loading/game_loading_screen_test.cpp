@@ -167,5 +167,20 @@ TEST_F(GameLoadingScreenTest, TheTipChangesEveryTipShowTimeWhileShownAndStopsWhe
     EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
+TEST_F(GameLoadingScreenTest, AnEmptyTipListGivesAnEmptyTipAndNoFault) {
+    // The junction game's rows filed under another area: its list is empty.
+    Patch("localisationdata_storage.json", R"("Fennmoor.LocalisationDataStorageMinigameLoading")",
+          R"("Fennmoor.LocalisationDataStorageTips")");
+    LoadData();
+    auto screen = InitialiseDefault();
+    ASSERT_NE(screen, nullptr);
+    loading->Display(ToState::MiniGame, Flags::None, nullptr);
+    EXPECT_TRUE(screen->GotTip());
+    EXPECT_EQ(Tip(*screen), "");
+    Step(5);
+    EXPECT_EQ(Tip(*screen), "");
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
 }  // namespace
 }  // namespace Fennmoor::UiTests
