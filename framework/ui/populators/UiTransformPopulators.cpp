@@ -109,7 +109,10 @@ void UiTransformPopulator::OnAnimate() {
     screenRectangle->UpdateDefault(DefaultScreenRectangle());
 }
 
-sys::Rect UiTransformPopulator::DefaultScreenRectangle() const { return RectangleTransform()->rect(); }
+// The widget's own place on screen, in the same coordinates as the slot: an unassigned rectangle
+// slot leaves a rectangle-placed widget where it is (its local rectangle would be read as screen
+// coordinates and move it).
+sys::Rect UiTransformPopulator::DefaultScreenRectangle() const { return CurrentScreenRectangle(); }
 
 sys::Rect UiTransformPopulator::CurrentScreenRectangle() const {
     return RectTransformExtensions::GetScreenRectangle(*RectangleTransform(), canvas.get());

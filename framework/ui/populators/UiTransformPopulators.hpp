@@ -79,7 +79,7 @@ public:
 
     bool Setup() override;
     void OnAnimate() override;
-    // The rect transform's own local rectangle.
+    // The widget's screen rectangle at the time of asking.
     virtual sys::Rect DefaultScreenRectangle() const;
     sys::Rect CurrentScreenRectangle() const override;
     void SetCurrentScreenRectangle(const sys::Rect& rectangle) override;

@@ -7,6 +7,7 @@
 
 #include "engine/core/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "framework/ui/RectTransformExtensions.hpp"
 #include "framework/ui/populators/UiTransformPopulators.hpp"
 #include "tests/framework/ui/populators/populator_fixture.hpp"
 #include "tests/support/near.hpp"
@@ -223,6 +224,25 @@ TEST_F(UiTransformPopulators, AFlatWidgetNeedsARectTransformAndCanBePlacedByARec
     EXPECT_NEAR(shown.height, 60, 1e-3f);
     // Placed by its rectangle, not by the position slot.
     EXPECT_NEAR(widget->transform().position().x, 340, 1e-3f);
+
+    // Unassigned, the rectangle's default is the widget's own screen rectangle: it stays put.
+    engine::DestroyImmediate(object);
+    object = engine::SceneObject::Create("Other");
+    object->transform().SetParent(&root->transform(), false);
+    rect = object->AddComponent<engine::ui::RectTransform>();
+    rect->SetSizeDelta({40, 20});
+    rect->SetAnchoredPosition({30, 10});
+    const sys::Rect before = RectTransformExtensions::GetScreenRectangle(*rect, canvas);
+    target->screenRectangle.Unset();
+    widget = Widget<UiTransformPopulator>(object);
+    widget->canvas = engine::Ref<engine::ui::Canvas>(canvas);
+    widget->moveRectangle = true;
+    Step(2);
+    const sys::Rect after = RectTransformExtensions::GetScreenRectangle(*rect, canvas);
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f);
+    EXPECT_NEAR(after.width, 40, 1e-3f);
+    EXPECT_NEAR(after.height, 20, 1e-3f);
     EXPECT_TRUE(reports.empty());
 }
 
