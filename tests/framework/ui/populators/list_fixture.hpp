@@ -16,30 +16,9 @@
 #include "framework/ui/populators/UiListPopulator.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 #include "tests/framework/ui/populators/populator_fixture.hpp"
+#include "tests/framework/ui/populators/text_part.hpp"
 
 namespace populator_test {
-
-// Copies a raw text node's text into a text widget every frame (the widget's own text when unset).
-class TextPart final : public engine::ComponentT<TextPart, Quorvale::Ui::UiPopulator> {
-public:
-    TextPart() = default;
-    TextPart(const TextPart& other) : ComponentT(other), textData(other.textData), text(other.text) {}
-
-    Quorvale::Ui::UiDataStorageNode* Node() const override { return textData.get(); }
-    void Register(std::shared_ptr<Quorvale::Ui::UiDataStorageNode> node) override {
-        textData = CastNode<Quorvale::Ui::UiDataStorageNodeRawText>(node);
-    }
-    bool Setup() override {
-        if (!textData || !text) return false;
-        value = std::make_shared<StringValue>(SlotOf(textData, &Quorvale::Ui::UiDataStorageNodeRawText::text), text->text());
-        return true;
-    }
-    void Refresh() override { text->SetText(value->Value()); }
-
-    std::shared_ptr<Quorvale::Ui::UiDataStorageNodeRawText> textData;
-    engine::Ref<engine::ui::Text> text;
-    std::shared_ptr<StringValue> value;
-};
 
 inline constexpr const char* kListAsset = R"({"mapEntryList":[
     {"key":"Quorvale.Ui.UiDataStorageNodeRawText","value":[
