@@ -24,6 +24,10 @@ public:
     void Register(std::shared_ptr<UiDataStorageNode> node) override;
     void Refresh() override {}
     bool Setup() override { return cellData != nullptr; }
+    // A cell has nothing to write, so it takes no part in the frame (a list of a thousand rows
+    // would otherwise pay a thousand empty updates).
+    void RegisterForUpdate() override {}
+    void UnregisterForUpdate() override {}
 
     std::string Id() const override { return cellData ? cellData->customIdentifier : std::string(); }
     sys::Vector2 Position() const override { return LocalPositionOf(*this); }
