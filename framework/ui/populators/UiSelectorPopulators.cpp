@@ -112,6 +112,9 @@ UiSelectorPopulatorAnimation::UiSelectorPopulatorAnimation(const UiSelectorPopul
 
 bool UiSelectorPopulatorAnimation::Setup() {
     if (!UiSelectorPopulator::Setup()) return false;
+    // A record without its clip fails the set-up: clips are authored with their states.
+    for (const State& record : stateList)
+        if (!record.animation) throw sys::NullReferenceException();
     if (animationObject) {
         for (const State& record : stateList) animationObject->AddClip(record.animation, record.animation->name());
     } else if (animateSingleClip) {

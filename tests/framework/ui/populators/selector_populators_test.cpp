@@ -243,11 +243,18 @@ TEST_F(UiSelectorPopulators, AnimationThroughASingleClipPopulatorEndsAtTheAnimat
     engine::DestroyImmediate(&populator->sceneObject());
     slide->SetAnimateState(UiDataStorageNodeAnimate::State::Start);  // the pending report went with it
     EXPECT_EQ(selector->events.back(), "started in");
-    EXPECT_TRUE(reports.empty());
+    ASSERT_TRUE(reports.empty());
 
-    // Neither a component nor a single-clip populator: not set up.
+    // Neither a component nor a single-clip populator, or a record without its clip: not set up.
     auto* bare = Make<UiSelectorPopulatorAnimation>("Bare", [&](UiSelectorPopulatorAnimation& p) { p.stateList = {{"in", in}}; });
     EXPECT_FALSE(bare->WasSetup());
+    auto* clipless = Make<UiSelectorPopulatorAnimation>("Clipless", [&](UiSelectorPopulatorAnimation& p) {
+        p.animationObject = engine::Ref<engine::Animation>(animation);
+        p.stateList = {{"in", in}, {"out", nullptr}};
+    });
+    EXPECT_FALSE(clipless->WasSetup());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Object reference not set"), std::string::npos) << reports[0];
 }
 
 TEST_F(UiSelectorPopulators, ImageShowsTheStatesNodeOrItsOwnSpriteAndColour) {
