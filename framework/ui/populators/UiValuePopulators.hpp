@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
+#include "framework/collections/generic/Dictionary.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/renderer.hpp"
 #include "engine/ui/widgets.hpp"
 #include "framework/ui/nodes/UiInteractionNodes.hpp"
 #include "framework/ui/nodes/UiValueNodes.hpp"
@@ -69,6 +71,18 @@ public:
     void Refresh() override;
     // Destroys the copy: the graphic is left without a material when it still shows the copy.
     void Shutdown() override;
+};
+
+// Writes the node's shader colours, by property name, on the renderer's own material copy.
+class Ui3dMeshPopulator final : public engine::ComponentT<Ui3dMeshPopulator, UiPopulator> {
+    QUORVALE_UI_POPULATOR_NODE(UiDataStorageNodeMesh, meshData)
+public:
+    engine::Ref<engine::ui::MeshRenderer> meshRenderer;
+    // One per entry of the node's map, in its order; defaults are the material's colours at set-up.
+    Collections::Generic::Dictionary<std::string, std::shared_ptr<ColourValue>> shaderColourValueMap;
+
+    bool Setup() override;
+    void Refresh() override;
 };
 
 class UiCanvasPopulator final : public engine::ComponentT<UiCanvasPopulator, UiPopulator> {
