@@ -19,8 +19,9 @@ public:
     UiCellPopulator(const UiCellPopulator&) = default;
 
     UiDataStorageNode* Node() const override { return cellData.get(); }
-    // Binds the cell, then each part to the first component with its node's identifier; a part
-    // whose node matches no component keeps its node.
+    // Binds the cell, then each part to the first component with its node's identifier (for a
+    // part not bound yet, its authored identifier); a part that matches no component keeps its
+    // node.
     void Register(std::shared_ptr<UiDataStorageNode> node) override;
     void Refresh() override {}
     bool Setup() override { return cellData != nullptr; }
