@@ -63,6 +63,16 @@ public:
     void RefreshTransform(bool allowMovement);
 
 protected:
+    // The members every transform populator shares.
+    template <class T>
+    static void DescribeBase(sys::TypeBuilder<T>& t) {
+        DescribeNode(t, "transformData");
+        t.Field("ignoreMovement", static_cast<bool T::*>(&T::ignoreMovement));
+        t.Field("ignoreRotation", static_cast<bool T::*>(&T::ignoreRotation));
+        t.Field("id", static_cast<std::string T::*>(&T::id));
+        t.Field("scaleCurve", static_cast<std::shared_ptr<engine::AnimationCurve> T::*>(&T::scaleCurve));
+        t.Field("lateRefresh", static_cast<bool T::*>(&T::lateRefresh));
+    }
     UiBaseTransformPopulator() = default;
     UiBaseTransformPopulator(const UiBaseTransformPopulator& other) = default;
 };
@@ -76,6 +86,7 @@ public:
     std::shared_ptr<RectangleValue> screenRectangle;
 
     engine::ui::RectTransform* RectangleTransform() const;
+    static void Describe(sys::TypeBuilder<UiTransformPopulator>& t);
 
     bool Setup() override;
     void OnAnimate() override;
@@ -91,6 +102,7 @@ public:
 class Ui3dTransformPopulator final : public engine::ComponentT<Ui3dTransformPopulator, UiBaseTransformPopulator> {
 public:
     engine::Ref<engine::Camera> ui3dCamera;
+    static void Describe(sys::TypeBuilder<Ui3dTransformPopulator>& t);
 
     bool Setup() override;
     sys::Vector3 DefaultScreenPosition() const override;
