@@ -1,5 +1,7 @@
 #include "framework/ui/populators/UiPopulator.hpp"
 
+#include <vector>
+
 #include "framework/ui/UiPanel.hpp"
 #include "framework/ui/nodes/UiDataStorageAsset.hpp"
 

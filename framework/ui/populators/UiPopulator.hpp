@@ -9,6 +9,7 @@
 // unregistered while disabled, Shutdown at destruction.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/lang/errors.hpp"
