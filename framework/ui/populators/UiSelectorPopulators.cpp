@@ -186,6 +186,29 @@ void UiSelectorPopulatorImage::Refresh() {
     image->SetColor(shown ? record->colourValue->Value() : defaultColour);
 }
 
+// ---- scroll view ----
+
+UiSelectorPopulatorScrollView::UiSelectorPopulatorScrollView(const UiSelectorPopulatorScrollView& other)
+    : ComponentT(other), scrollViewSelector(other.scrollViewSelector) {}
+
+bool UiSelectorPopulatorScrollView::Setup() {
+    if (!UiSelectorPopulator::Setup() || !scrollViewSelector) return false;
+    subscribedNode_ = selectorData.get();
+    stateSetSubscription_ = selectorData->stateSetAction.Subscribe([this] { OnStateSet(); });
+    return true;
+}
+
+void UiSelectorPopulatorScrollView::Shutdown() {
+    if (subscribedNode_) subscribedNode_->stateSetAction.Unsubscribe(stateSetSubscription_);
+    subscribedNode_ = nullptr;
+}
+
+void UiSelectorPopulatorScrollView::Refresh() {
+    const std::optional<std::string>& id = CurrentStateString();
+    if (id == previousState || !id) return;
+    if (scrollViewSelector->Select(*id)) previousState = id;
+}
+
 // ---- texts ----
 
 template <class TNodeText, class TDataValue>

@@ -19,6 +19,7 @@
 #include "framework/ui/nodes/UiValueNodes.hpp"
 #include "framework/ui/populators/UiAnimatePopulators.hpp"
 #include "framework/ui/populators/UiPopulator.hpp"
+#include "framework/ui/populators/ScrollViewSelector.hpp"
 #include "framework/ui/selectors/UiDataStorageNodeSelector.hpp"
 
 namespace Quorvale::Ui {
@@ -199,6 +200,29 @@ public:
 
     std::vector<ConcreteState> stateList;
     std::vector<State*> StateList() override;
+};
+
+// Scrolls a list to the locator the current state names; a request the scroll view selector is not
+// ready for is repeated each frame until it is accepted.
+class UiSelectorPopulatorScrollView final : public engine::ComponentT<UiSelectorPopulatorScrollView, UiSelectorPopulator> {
+public:
+    engine::Ref<ScrollViewSelector> scrollViewSelector;
+    std::optional<std::string> previousState;
+
+    UiSelectorPopulatorScrollView() = default;
+    // A copy has no subscription of its own until its set-up.
+    UiSelectorPopulatorScrollView(const UiSelectorPopulatorScrollView& other);
+
+    // The base and the scroll view selector; subscribes OnStateSet to the node's stateSetAction.
+    bool Setup() override;
+    void Refresh() override;
+    void Shutdown() override;
+    // Every state set, even of the same string, scrolls again.
+    void OnStateSet() { previousState.reset(); }
+
+private:
+    UiDataStorageNodeSelector* subscribedNode_ = nullptr;
+    sys::SubscriptionId stateSetSubscription_{};
 };
 
 extern template class UiSelectorPopulatorTextCommon<UiDataStorageNodeText, UiPopulator::LocalisationValue>;

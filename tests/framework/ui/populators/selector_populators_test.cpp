@@ -13,6 +13,9 @@
 #include "engine/ui/graphic.hpp"
 #include "framework/ui/populators/UiAnimatePopulators.hpp"
 #include "framework/ui/populators/UiSelectorPopulators.hpp"
+#include "framework/ui/populators/ScrollRect.hpp"
+#include "framework/ui/populators/ScrollViewSelector.hpp"
+#include "tests/engine/ui/ui_fixture.hpp"
 #include "tests/framework/ui/populators/populator_fixture.hpp"
 #include "tests/support/error_capture.hpp"
 
@@ -139,6 +142,7 @@ TEST_F(UiSelectorPopulators, OnlyTheEnablePopulatorDereferences) {
         [] { UiSelectorPopulatorImage().Dereference({}, {}); },
         [] { UiSelectorPopulatorText().Dereference({}, {}); },
         [] { UiSelectorPopulatorRawText().Dereference({}, {}); },
+        [] { UiSelectorPopulatorScrollView().Dereference({}, {}); },
     };
     for (const auto& call : others)
         EXPECT_EQ(test_support::ErrorTextOf<sys::NotImplementedException>(call), "The method or operation is not implemented.");
@@ -333,6 +337,52 @@ TEST_F(UiSelectorPopulators, TextsShowTheStatesNodeFormattedOrTheWidgetsOwnText)
     EXPECT_FALSE(broken->WasSetup());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("Object reference not set"), std::string::npos) << reports[0];
+}
+
+TEST_F(UiSelectorPopulators, ScrollViewGlidesToTheStatesLocatorOncePerStateSet) {
+    // 1000 units of content in a 400-unit view with a locator half way down.
+    using engine::ui::test::UiTest;
+    auto* canvas = UiTest::MakeCanvas("Canvas");
+    auto* view = UiTest::MakeRect("Scroll", canvas, {400, 400});
+    auto* scroll = view->sceneObject().AddComponent<ScrollRect>();
+    scroll->SetHorizontal(false);
+    auto* content = UiTest::MakeRect("Content", scroll, {0, 1000}, {0, 0}, {0, 1}, {1, 1}, {0.5f, 1});
+    scroll->SetContent(content);
+    auto* mark = UiTest::MakeRect("mid", content, {10, 10}, {0, -500}, {0.5f, 1}, {0.5f, 1});
+    auto* locator = mark->sceneObject().AddComponent<ScrollViewLocator>();
+    locator->locatorId = "mid";
+    SceneObject* holder = SceneObject::Create("Selector");
+    holder->SetActive(false);
+    auto* glide = holder->AddComponent<ScrollViewSelector>();
+    glide->scrollRect = engine::Ref<ScrollRect>(scroll);
+    glide->content = engine::Ref<engine::ui::RectTransform>(content);
+    glide->locatorList.emplace_back(locator);
+
+    selector->SetCurrentStateString("mid");  // asked before the scroll view selector is ready
+    auto* populator = Make<UiSelectorPopulatorScrollView>("Jump", [&](UiSelectorPopulatorScrollView& p) {
+        p.scrollViewSelector = engine::Ref<ScrollViewSelector>(glide);
+    });
+    ASSERT_TRUE(populator->WasSetup());
+    holder->SetActive(true);
+    Step();
+    EXPECT_FALSE(populator->previousState.has_value()) << "refused while not ready";
+    Step(200);
+    EXPECT_EQ(populator->previousState, std::optional<std::string>("mid"));
+    EXPECT_TRUE(glide->Finished());
+    const float arrived = scroll->normalizedPosition().y;
+    EXPECT_LT(arrived, 0.5f);
+
+    glide->SetNormalizedPosition({0, 1});
+    Step(5);
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1.0f) << "the same string does not scroll again";
+    selector->StateSet();  // a new set of the same state does
+    Step(200);
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, arrived);
+    EXPECT_TRUE(reports.empty());
+
+    const std::size_t listeners = selector->stateSetAction.Count();
+    engine::DestroyImmediate(&populator->sceneObject());
+    EXPECT_EQ(selector->stateSetAction.Count(), listeners - 1);
 }
 
 }  // namespace
