@@ -5,6 +5,7 @@
 #include "engine/core/scene_format.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/json.hpp"
+#include "engine/lang/maths_json.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +151,7 @@ void Camera::Describe(sys::TypeBuilder<Camera>& t) {
     t.Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane);
     t.Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic);
     t.Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize);
+    t.Property("rect", &Camera::rect, &Camera::SetRect);
 }
 
 CameraView Camera::View() const {

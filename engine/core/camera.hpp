@@ -106,8 +106,8 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
 
-    // For scene files ("Engine.Camera"): the projection settings; the viewport rectangle stays
-    // the whole screen there.
+    // For scene files ("Engine.Camera"): the projection settings and the viewport rectangle
+    // ("rect", fractions of the screen).
     static void Describe(sys::TypeBuilder<Camera>& t);
 
 private:

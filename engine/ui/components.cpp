@@ -1,5 +1,8 @@
 #include "engine/ui/components.hpp"
 
+#include "engine/core/animation.hpp"
+#include "engine/core/animator.hpp"
+#include "engine/core/particles.hpp"
 #include "engine/core/scene_format.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/ui/canvas.hpp"
@@ -8,6 +11,7 @@
 #include "engine/ui/input_module.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/renderer.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace engine::ui {
@@ -33,6 +37,11 @@ void RegisterSceneComponents() {
         SceneComponents::Register<GraphicRaycaster>();
         SceneComponents::Register<EventSystem>();
         SceneComponents::Register<StandaloneInputModule>();
+        SceneComponents::Register<MeshRenderer>();
+        // The engine's render-side state that panel scenes author next to their widgets.
+        SceneComponents::Register<engine::Animation>();
+        SceneComponents::Register<engine::Animator>();
+        SceneComponents::Register<engine::ParticleSystem>();
         return true;
     }();
     (void)registered;

@@ -15,12 +15,59 @@ float Material::GetFloat(const std::string& property) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
+sys::Color Material::GetColor(const std::string& property) const {
+    auto it = colors_.find(property);
+    return it == colors_.end() ? sys::Color(0.0f, 0.0f, 0.0f, 0.0f) : it->second;
+}
+
+std::shared_ptr<Material> Material::Instantiate() const {
+    auto copy = std::make_shared<Material>(*this);
+    copy->name_ = name_ + " (Instance)";
+    return copy;
+}
+
+void Material::Describe(sys::TypeBuilder<Material>& t) {
+    using FloatProperty = MaterialAsset::FloatProperty;
+    using ColorProperty = MaterialAsset::ColorProperty;
+    t.Named("Engine.UI.Material", "engine_ui");
+    t.Property("name", &Material::name, &Material::SetName);
+    t.Property(
+        "floats",
+        [](const Material& m) {
+            std::vector<FloatProperty> out;
+            for (const auto& [name, value] : m.floats_) out.push_back({name, value});
+            return out;
+        },
+        [](Material& m, std::vector<FloatProperty> in) {
+            m.floats_.clear();
+            for (const auto& p : in) m.floats_[p.name] = p.value;
+        });
+    t.Property(
+        "colors",
+        [](const Material& m) {
+            std::vector<ColorProperty> out;
+            for (const auto& [name, value] : m.colors_) out.push_back({name, value});
+            return out;
+        },
+        [](Material& m, std::vector<ColorProperty> in) {
+            m.colors_.clear();
+            for (const auto& p : in) m.colors_[p.name] = p.value;
+        });
+}
+
 const std::shared_ptr<Material>& MaterialAsset::material() const {
     if (!material_) {
         material_ = std::make_shared<Material>(hasOwner() ? sceneObject().name() : std::string());
         for (const auto& property : floats_) material_->SetFloat(property.name, property.value);
+        for (const auto& property : colors_) material_->SetColor(property.name, property.value);
     }
     return material_;
+}
+
+void MaterialAsset::ColorProperty::Describe(sys::TypeBuilder<ColorProperty>& t) {
+    t.Named("Engine.UI.MaterialAsset+ColorProperty", "engine_ui");
+    t.Field("name", &ColorProperty::name);
+    t.Field("value", &ColorProperty::value);
 }
 
 void MaterialAsset::FloatProperty::Describe(sys::TypeBuilder<FloatProperty>& t) {
@@ -34,6 +81,11 @@ void MaterialAsset::Describe(sys::TypeBuilder<MaterialAsset>& t) {
     t.Property("floats", [](const MaterialAsset& m) { return m.floats_; },
                [](MaterialAsset& m, std::vector<FloatProperty> floats) {
                    m.floats_ = std::move(floats);
+                   m.material_.reset();
+               });
+    t.Property("colors", [](const MaterialAsset& m) { return m.colors_; },
+               [](MaterialAsset& m, std::vector<ColorProperty> colors) {
+                   m.colors_ = std::move(colors);
                    m.material_.reset();
                });
 }

@@ -24,25 +24,45 @@ namespace engine::ui {
 class Canvas;
 class Font;
 
-// A material: a name and named float properties.
+// A material: a name and named float and colour properties. Copies are independent: a widget or
+// renderer that animates a property works on its own copy (Instantiate) so the shared material and
+// its other users keep their values.
 class Material {
 public:
     Material() = default;
     explicit Material(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const noexcept { return name_; }
-    bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    bool HasProperty(const std::string& property) const {
+        return floats_.count(property) != 0 || colors_.count(property) != 0;
+    }
+    bool HasFloat(const std::string& property) const { return floats_.count(property) != 0; }
+    bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
     // 0 for a property the material does not have.
     float GetFloat(const std::string& property) const;
     void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+    // Clear (0, 0, 0, 0) for a property the material does not have.
+    sys::Color GetColor(const std::string& property) const;
+    void SetColor(const std::string& property, const sys::Color& value) { colors_[property] = value; }
+    const std::map<std::string, float>& floats() const noexcept { return floats_; }
+    const std::map<std::string, sys::Color>& colors() const noexcept { return colors_; }
+
+    // A copy of this material's values named "<name> (Instance)".
+    std::shared_ptr<Material> Instantiate() const;
+
+    friend bool operator==(const Material&, const Material&) = default;
+    // As a value in scene files: {"name", "floats": [{"name", "value"}], "colors": [{"name", "value"}]}.
+    static void Describe(sys::TypeBuilder<Material>& t);
 
 private:
     std::string name_;
     std::map<std::string, float> floats_;
+    std::map<std::string, sys::Color> colors_;
 };
 
 // A material as a content asset: the template of an object carrying this component
-// (templates/<name>.template.json), its values given as a list of {"name": ..., "value": ...}.
+// (templates/<name>.template.json), its values given as lists of {"name": ..., "value": ...}.
 class MaterialAsset final : public ComponentT<MaterialAsset, Component> {
 public:
     struct FloatProperty {
@@ -50,6 +70,12 @@ public:
         float value = 0.0f;
         friend bool operator==(const FloatProperty&, const FloatProperty&) = default;
         static void Describe(sys::TypeBuilder<FloatProperty>& t);
+    };
+    struct ColorProperty {
+        std::string name;
+        sys::Color value{0.0f, 0.0f, 0.0f, 0.0f};
+        friend bool operator==(const ColorProperty&, const ColorProperty&) = default;
+        static void Describe(sys::TypeBuilder<ColorProperty>& t);
     };
 
     MaterialAsset() = default;
@@ -62,6 +88,7 @@ public:
 
 private:
     std::vector<FloatProperty> floats_;
+    std::vector<ColorProperty> colors_;
     mutable std::shared_ptr<Material> material_;
 };
 

@@ -2,6 +2,8 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_format.hpp"
 #include "engine/core/transform.hpp"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,20 @@ TEST_F(CameraComponentTest, CopiesKeepSettingsButListThemselves) {
     DestroyImmediate(copy);
     EXPECT_EQ(Camera::allCameras().size(), 1u);
     EXPECT_EQ(Camera::main(), camera);
+}
+
+TEST_F(CameraComponentTest, ScenesAuthorTheViewportAndCopiesKeepIt) {
+    const char* text = R"({"format": 1, "objects": [
+      {"name": "Minimap", "components": [
+        {"type": "Engine.Camera", "values": {"orthographic": true,
+                                             "rect": {"x": 0.75, "y": 0.5, "width": 0.25, "height": 0.5}}}]}]})";
+    auto roots = SceneFormat::Build(SceneFormat::Parse(text, "minimap"), Scenes::CreateScene("Minimap"));
+    Camera* camera = roots[0]->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->pixelRect(), sys::Rect(750.0f, 1000.0f, 250.0f, 1000.0f));
+    EXPECT_FLOAT_EQ(camera->aspect(), 0.25f);
+    Camera* copied = InstantiateObject(roots[0], nullptr, true)->GetComponent<Camera>();
+    EXPECT_EQ(copied->rect(), sys::Rect(0.75f, 0.5f, 0.25f, 0.5f));
 }
 
 }  // namespace

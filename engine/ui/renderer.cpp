@@ -1,0 +1,29 @@
+#include "engine/ui/renderer.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/scene_format.hpp"
+#include "engine/lang/json.hpp"
+
+namespace engine::ui {
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other) : ComponentT<MeshRenderer>(other), shared_(other.shared_) {}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    shared_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+const std::shared_ptr<Material>& MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        shared_ = shared_ ? shared_->Instantiate() : std::make_shared<Material>(std::string("Default-Material (Instance)"));
+        ownsMaterial_ = true;
+    }
+    return shared_;
+}
+
+void MeshRenderer::Describe(sys::TypeBuilder<MeshRenderer>& t) {
+    t.Named("Engine.UI.MeshRenderer", "engine_ui");
+    t.Property("sharedMaterial", &MeshRenderer::sharedMaterial, &MeshRenderer::SetSharedMaterial);
+}
+
+}  // namespace engine::ui
