@@ -153,13 +153,20 @@ TextGenerationSettings Text::GetGenerationSettings(const sys::Vector2& extents) 
     return settings;
 }
 
-float Text::preferredWidth() const {
-    return generator_.GetPreferredWidth(text_, GetGenerationSettings({0.0f, 0.0f}));
+float Text::CachedPreferred(PreferredCache& cache, float width, bool height) const {
+    std::shared_ptr<Font> font = fontAsset();
+    if (cache.valid && cache.text == text_ && cache.font == font && cache.fontSize == fontSize_ &&
+        cache.lineSpacing == lineSpacing_ && cache.wrap == horizontalOverflow_ && cache.width == width)
+        return cache.value;
+    TextGenerationSettings settings = GetGenerationSettings({width, 0.0f});
+    float value = height ? generator_.GetPreferredHeight(text_, settings) : generator_.GetPreferredWidth(text_, settings);
+    cache = PreferredCache{text_, std::move(font), fontSize_, lineSpacing_, horizontalOverflow_, width, value, true};
+    return value;
 }
 
-float Text::preferredHeight() const {
-    return generator_.GetPreferredHeight(text_, GetGenerationSettings({GetPixelAdjustedRect().width, 0.0f}));
-}
+float Text::preferredWidth() const { return CachedPreferred(preferredWidth_, 0.0f, false); }
+
+float Text::preferredHeight() const { return CachedPreferred(preferredHeight_, GetPixelAdjustedRect().width, true); }
 
 void Text::Describe(sys::TypeBuilder<Text>& t) {
     t.Named("Engine.UI.Text", "engine_ui");

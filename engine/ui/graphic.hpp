@@ -290,6 +290,19 @@ private:
     int resizeTextMinSize_ = 10;
     int resizeTextMaxSize_ = 40;
     mutable TextGenerator generator_;
+    // The last layout size asked for and what it was measured from: layout groups ask every frame.
+    struct PreferredCache {
+        std::string text;
+        std::shared_ptr<Font> font;
+        int fontSize = 0;
+        float lineSpacing = 0.0f;
+        HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+        float width = 0.0f;
+        float value = 0.0f;
+        bool valid = false;
+    };
+    float CachedPreferred(PreferredCache& cache, float width, bool height) const;
+    mutable PreferredCache preferredWidth_, preferredHeight_;
 };
 
 }  // namespace engine::ui

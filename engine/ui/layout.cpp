@@ -99,8 +99,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     for (RectTransform* rect : LayoutChildren(transform())) {
         sys::Vector2 flexible{std::max(0.0f, LayoutUtility::GetFlexibleSize(*rect, 0)),
                               std::max(0.0f, LayoutUtility::GetFlexibleSize(*rect, 1))};
-        children.push_back(
-            {rect, {LayoutUtility::GetPreferredSize(*rect, 0), LayoutUtility::GetPreferredSize(*rect, 1)}, flexible});
+        // Only a controlled axis uses the preferred size (a text measures itself for it).
+        sys::Vector2 current = rect->rect().size();
+        sys::Vector2 preferred{childControlWidth ? LayoutUtility::GetPreferredSize(*rect, 0) : current.x,
+                               childControlHeight ? LayoutUtility::GetPreferredSize(*rect, 1) : current.y};
+        children.push_back({rect, preferred, flexible});
     }
     sys::Rect box = own->rect();
     int along = vertical_ ? 1 : 0, across = 1 - along;

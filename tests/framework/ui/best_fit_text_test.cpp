@@ -161,6 +161,11 @@ TEST_F(BestFitTextTest, LayoutSizesUseTheAuthoredFontAndSize) {
     // The query leaves the fitted font and size on.
     EXPECT_EQ(element->fontSize(), 17);
     EXPECT_EQ(element->font(), "dejavu20");
+    // A new text is measured anew (layout groups ask every frame, so the sizes are remembered).
+    element->SetText("OK");
+    EXPECT_NEAR(element->preferredWidth(), Px(2955, 30), 1e-3f);
+    EXPECT_NEAR(element->preferredHeight(), Px(2384, 30), 1e-3f);
+    element->SetText("Hello world");
 
     // A layout group controlling widths sizes the element by the authored size.
     SceneObject* row = SceneObject::Create("Row");
