@@ -11,6 +11,7 @@
 #include "framework/ui/layout/ScaledGridLayoutGroup.hpp"
 #include "framework/ui/layout/ScaledLayoutElement.hpp"
 #include "framework/ui/layout/SkewImage.hpp"
+#include "framework/ui/populators/UiPopulatorTypes.hpp"
 #include "framework/ui/text/TextElement.hpp"
 
 namespace Quorvale::Ui {
@@ -28,6 +29,7 @@ void RegisterSceneComponents() {
         engine::SceneComponents::Register<SkewImage>();
         engine::SceneComponents::Register<ProgressBarScaler>();
         engine::SceneComponents::Register<CameraViewportFitter>();
+        RegisterPopulatorComponents();
         return true;
     }();
     (void)registered;
