@@ -6,6 +6,7 @@
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/session/GameSessionManager.hpp"
+#include "game/ui/panels/UiDataPanels.hpp"
 
 namespace Fennmoor {
 
@@ -36,7 +37,8 @@ bool IsOpen(const Quorvale::Collections::Generic::List<std::shared_ptr<GameUiMan
 GameUiManager::~GameUiManager() = default;
 
 void GameUiManager::OnInitialise() {
-    static const bool recordTypes = (sys::RegisterTypes<UiDataPanelErrorDialog>(), true);
+    // The game's panel scenes name its records, selectors and nodes.
+    static const bool recordTypes = (RegisterGamePanelTypes(), true);
     (void)recordTypes;
     UiManager::OnInitialise();
     dataManager_ = ManagerOf<DataManager>(Initialiser());
