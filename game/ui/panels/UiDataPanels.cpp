@@ -1,5 +1,6 @@
 #include "game/ui/panels/UiDataPanels.hpp"
 
+#include "framework/ui/loading/UiDataPanelLoadingScreen.hpp"
 #include "game/ui/nodes/UiOnboardingNodes.hpp"
 
 namespace Fennmoor {
@@ -13,13 +14,14 @@ void RegisterGamePanelTypes() {
     RegisterGameSelectorTypes();
     sys::RegisterTypes<
         UiDataStorageNodeJunctionCoinDropAnimationUpdate, UiDataStorageNodeOnboarding, UiDataStorageNodeEventOnboarding,
-        UiDataPanelAchievementMenu, UiDataPanelAndroidPanel, UiDataPanelBuildMenu, UiDataPanelChallengeMenu,
-        UiDataPanelChestOpening, UiDataPanelCurrencies, UiDataPanelCurrencyOverlay, UiDataPanelDecorationMenu,
-        UiDataPanelErrorDialog, UiDataPanelEventFtue, UiDataPanelEventOnboarding, UiDataPanelEventWin,
-        UiDataPanelFacebookMigration, UiDataPanelGameHud, UiDataPanelInfoPanel, UiDataPanelLevelUp, UiDataPanelMapHud,
-        UiDataPanelMissionPopup, UiDataPanelMotd, UiDataPanelNameTown, UiDataPanelNextLevelInformation,
-        UiDataPanelOffers, UiDataPanelOffersPopup, UiDataPanelOnboarding, UiDataPanelPopUpNextJunction,
-        UiDataPanelPopupChestOpening, UiDataPanelPopupDestroyBuilding, UiDataPanelPopupSpend, UiDataPanelPopupSpendCard,
+        ::Quorvale::Ui::UiDataPanelLoadingScreen, UiDataPanelAchievementMenu, UiDataPanelAndroidPanel,
+        UiDataPanelBuildMenu, UiDataPanelChallengeMenu, UiDataPanelChestOpening, UiDataPanelCurrencies,
+        UiDataPanelCurrencyOverlay, UiDataPanelDecorationMenu, UiDataPanelErrorDialog, UiDataPanelEventFtue,
+        UiDataPanelEventOnboarding, UiDataPanelEventWin, UiDataPanelFacebookMigration, UiDataPanelGameHud,
+        UiDataPanelInfoPanel, UiDataPanelLevelUp, UiDataPanelMapHud, UiDataPanelMissionPopup, UiDataPanelMotd,
+        UiDataPanelNameTown, UiDataPanelNextLevelInformation, UiDataPanelOffers, UiDataPanelOffersPopup,
+        UiDataPanelOnboarding, UiDataPanelPopUpNextJunction, UiDataPanelPopupChestOpening,
+        UiDataPanelPopupDestroyBuilding, UiDataPanelPopupSpend, UiDataPanelPopupSpendCard,
         UiDataPanelPreNotificationMenu, UiDataPanelPremiumPrize, UiDataPanelProduction, UiDataPanelPurchaseDialog,
         UiDataPanelPushNotification, UiDataPanelQuitGame, UiDataPanelRackUpScreen, UiDataPanelRateGamePopup,
         UiDataPanelSettingsMenu, UiDataPanelSocialDecorationPopup, UiDataPanelSocialMenu, UiDataPanelStoreMenu,

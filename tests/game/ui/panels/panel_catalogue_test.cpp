@@ -139,6 +139,8 @@ const RecordRow kRecords[] = {
         {"levelUpAnimation", "SelectorLevelUpAnimation"}, {"cityLevelText", "Text"}, {"cardList", "List"},
         {"cardName", "Text"}, {"cardRaritySelector", "SelectorLevelUpCard"}, {"cardAnimate", "Animate"},
         {"cardImage", "ImageReference"}}},
+    {"Quorvale.Ui.UiDataPanelLoadingScreen", 3, {{"mainLoadingTransition", "Animate"}, {"canvas", "Canvas"},
+        {"tipText", "Text"}}},
     {"Fennmoor.UiDataPanelMapHud", 121, {{"currenciesPanel", "UiDataPanelCurrencies"},
         {"transformsPanel", "UiDataPanelTransforms"}, {"quitButton", "Button"}, {"cityLevelText", "RawText"},
         {"cityNameText", "Text"}, {"cityLevelProgress", "Progress"}, {"cityNameButton", "Button"},
