@@ -460,7 +460,7 @@ TEST_F(PanelCatalogue, EveryRecordHoldsItsAuthoredReferencesInOrderWithTheirNode
                 EXPECT_EQ(test_support::ErrorTextOf<sys::FormatException>(
                               [&] { member.ReadJson(record.get(), refTo("#stranger"), context); }),
                           "the node \"#stranger\" is not a " + fieldType->FullName());
-                member.ReadJson(record.get(), refTo("#target"), context);
+                EXPECT_NO_THROW(member.ReadJson(record.get(), refTo("#target"), context));
             }
             // Written outside an asset, a reference names its node's identifier.
             nlohmann::ordered_json written;
