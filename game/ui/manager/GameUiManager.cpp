@@ -6,6 +6,7 @@
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/session/GameSessionManager.hpp"
+#include "game/ui/panels/UiDataPanels.hpp"
 
 namespace Fennmoor {
 
@@ -50,7 +51,8 @@ void EndOnFailure(DefaultAsynchronousOperation<TData>& operation, std::string fa
 GameUiManager::~GameUiManager() = default;
 
 void GameUiManager::OnInitialise() {
-    static const bool recordTypes = (sys::RegisterTypes<UiDataPanelErrorDialog>(), true);
+    // The game's panel scenes name its records, selectors and nodes.
+    static const bool recordTypes = (RegisterGamePanelTypes(), true);
     (void)recordTypes;
     UiManager::OnInitialise();
     dataManager_ = ManagerOf<DataManager>(Initialiser());

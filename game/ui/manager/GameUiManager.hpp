@@ -8,7 +8,7 @@
 
 #include "framework/core/managers/BaseManager.hpp"
 #include "framework/ui/UiManager.hpp"
-#include "game/ui/manager/UiDataPanelErrorDialog.hpp"
+#include "game/ui/panels/UiDataPanelErrorDialog.hpp"
 
 namespace Fennmoor {
 
