@@ -7,6 +7,12 @@
 #include "framework/ui/StandaloneInputModuleExtended.hpp"
 #include "framework/ui/UiPanel.hpp"
 #include "framework/ui/populators/UiPopulatorTypes.hpp"
+#include "framework/ui/layout/CameraViewportFitter.hpp"
+#include "framework/ui/layout/ProgressBarScaler.hpp"
+#include "framework/ui/layout/ScaledGridLayoutGroup.hpp"
+#include "framework/ui/layout/ScaledLayoutElement.hpp"
+#include "framework/ui/layout/SkewImage.hpp"
+#include "framework/ui/text/TextElement.hpp"
 
 namespace Quorvale::Ui {
 
@@ -18,6 +24,12 @@ void RegisterSceneComponents() {
         engine::SceneComponents::Register<UiPanel>();
         engine::SceneComponents::Register<ResolutionConverter>();
         RegisterPopulatorComponents();
+        engine::SceneComponents::Register<TextElement>();
+        engine::SceneComponents::Register<ScaledLayoutElement>();
+        engine::SceneComponents::Register<ScaledGridLayoutGroup>();
+        engine::SceneComponents::Register<SkewImage>();
+        engine::SceneComponents::Register<ProgressBarScaler>();
+        engine::SceneComponents::Register<CameraViewportFitter>();
         return true;
     }();
     (void)registered;
