@@ -6,10 +6,12 @@
 #include <string>
 
 #include "engine/core/input.hpp"
+#include "engine/core/scene_format.hpp"
 #include "engine/core/input_script.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/input_module.hpp"
 #include "engine/ui/renderer.hpp"
+#include "framework/ui/UiComponents.hpp"
 #include "framework/ui/layout/ProgressBarScaler.hpp"
 #include "framework/ui/populators/ScrollRect.hpp"
 #include "framework/ui/populators/UiTextPopulators.hpp"
@@ -289,6 +291,28 @@ TEST_F(UiValuePopulatorsRest, WithoutTheirWidgetTheyStayInert) {
     }
     EXPECT_FALSE(unbound->WasSetup());
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(UiValuePopulatorsRest, SceneFilesAuthorTheTextMeshAndTheProgressBar) {
+    RegisterSceneComponents();
+    const char* scene = R"({"format": 1, "objects": [
+      {"name": "Sign", "id": "sign", "components": [
+        {"type": "Engine.UI.TextMesh", "values": {"text": "loc_sign"}},
+        {"type": "Quorvale.Ui.Ui3dTextPopulator", "values": {"textData": "title", "textMesh": {"$ref": "#sign"}}}]},
+      {"name": "Bar", "id": "bar", "components": [
+        {"type": "Quorvale.Ui.ProgressBarScaler"},
+        {"type": "Quorvale.Ui.UiProgressPopulator", "values": {
+           "progressData": "loading", "progressBar": {"$ref": "#bar"}, "inverted": true}}]}]})";
+    auto roots = engine::SceneFormat::BuildTemplates(engine::SceneFormat::Parse(scene, "signs"));
+    auto* sign = roots[0]->GetComponent<Ui3dTextPopulator>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->AuthoredNode(), "title");
+    EXPECT_EQ(sign->textMesh.get(), roots[0]->GetComponent<engine::ui::TextMesh>());
+    auto* progress = roots[1]->GetComponent<UiProgressPopulator>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->AuthoredNode(), "loading");
+    EXPECT_EQ(progress->progressBar.get(), roots[1]->GetComponent<ProgressBarScaler>());
+    EXPECT_TRUE(progress->inverted);
 }
 
 }  // namespace
