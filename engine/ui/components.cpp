@@ -38,6 +38,7 @@ void RegisterSceneComponents() {
         SceneComponents::Register<EventSystem>();
         SceneComponents::Register<StandaloneInputModule>();
         SceneComponents::Register<MeshRenderer>();
+        SceneComponents::Register<TextMesh>();
         // The engine's render-side state that panel scenes author next to their widgets.
         SceneComponents::Register<engine::Animation>();
         SceneComponents::Register<engine::Animator>();

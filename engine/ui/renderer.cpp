@@ -26,4 +26,11 @@ void MeshRenderer::Describe(sys::TypeBuilder<MeshRenderer>& t) {
     t.Property("sharedMaterial", &MeshRenderer::sharedMaterial, &MeshRenderer::SetSharedMaterial);
 }
 
+void TextMesh::Describe(sys::TypeBuilder<TextMesh>& t) {
+    t.Named("Engine.UI.TextMesh", "engine_ui");
+    t.Property("text", [](const TextMesh& x) { return x.text(); }, [](TextMesh& x, std::string v) { x.SetText(std::move(v)); });
+    t.Property("color", &TextMesh::color, &TextMesh::SetColor);
+    t.Property("fontSize", &TextMesh::fontSize, &TextMesh::SetFontSize);
+}
+
 }  // namespace engine::ui

@@ -1,10 +1,12 @@
 #pragma once
-// The renderer of a 3D mesh (a model shown in a panel), headless: the material it would draw with.
+// The renderer of a 3D mesh (a model shown in a panel), headless: the material it would draw with;
+// and a text shown as a mesh in a 3D scene: what it would draw.
 #include "engine/core/component.hpp"
 #include "engine/lang/types.hpp"
 #include "engine/ui/graphic.hpp"
 
 #include <memory>
+#include <string>
 
 namespace engine::ui {
 
@@ -28,6 +30,28 @@ public:
 private:
     std::shared_ptr<Material> shared_;
     bool ownsMaterial_ = false;
+};
+
+// A text drawn as a mesh among the objects of a 3D scene rather than on a canvas: the text, its
+// colour and its size in points.
+class TextMesh final : public ComponentT<TextMesh> {
+public:
+    TextMesh() = default;
+    TextMesh(const TextMesh&) = default;
+
+    const std::string& text() const noexcept { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    const sys::Color& color() const noexcept { return color_; }
+    void SetColor(const sys::Color& color) { color_ = color; }
+    int fontSize() const noexcept { return fontSize_; }
+    void SetFontSize(int size) { fontSize_ = size; }
+
+    static void Describe(sys::TypeBuilder<TextMesh>& t);
+
+private:
+    std::string text_;
+    sys::Color color_ = sys::Color::white;
+    int fontSize_ = 0;  // 0: the font's own size
 };
 
 }  // namespace engine::ui

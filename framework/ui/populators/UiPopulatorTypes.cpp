@@ -102,8 +102,21 @@ void UiSliderPopulator::Describe(sys::TypeBuilder<UiSliderPopulator>& t) {
 void UiProgressPopulator::Describe(sys::TypeBuilder<UiProgressPopulator>& t) {
     t.Named("Quorvale.Ui.UiProgressPopulator", "fw_ui");
     DescribeNode(t, "progressData");
+    t.Field("progressBar", &UiProgressPopulator::progressBar);
     t.Field("filledImage", &UiProgressPopulator::filledImage);
     t.Field("inverted", &UiProgressPopulator::inverted);
+}
+
+void UiScrollViewPopulator::Describe(sys::TypeBuilder<UiScrollViewPopulator>& t) {
+    t.Named("Quorvale.Ui.UiScrollViewPopulator", "fw_ui");
+    DescribeNode(t, "scrollViewData");
+    t.Field("scrollRect", &UiScrollViewPopulator::scrollRect);
+}
+
+void Ui3dTextPopulator::Describe(sys::TypeBuilder<Ui3dTextPopulator>& t) {
+    t.Named("Quorvale.Ui.Ui3dTextPopulator", "fw_ui");
+    DescribeNode(t, "textData");
+    t.Field("textMesh", &Ui3dTextPopulator::textMesh);
 }
 
 void UiPrefabPopulator::Describe(sys::TypeBuilder<UiPrefabPopulator>& t) {
@@ -140,6 +153,8 @@ void RegisterPopulatorComponents() {
         engine::SceneComponents::Register<UiSliderPopulator>();
         engine::SceneComponents::Register<UiProgressPopulator>();
         engine::SceneComponents::Register<UiPrefabPopulator>();
+        engine::SceneComponents::Register<UiScrollViewPopulator>();
+        engine::SceneComponents::Register<Ui3dTextPopulator>();
         engine::SceneComponents::Register<UiTransformPopulator>();
         engine::SceneComponents::Register<Ui3dTransformPopulator>();
         return true;

@@ -31,6 +31,17 @@ void UiRawTextPopulator::Refresh() {
     SetText(newText);
 }
 
+bool Ui3dTextPopulator::Setup() {
+    if (!textMesh || !textData) return false;
+    textValue = std::make_shared<UiPopulator::LocalisationValue>(
+        SlotOf<UiDataStorageNodeText, UiDataStorageNodeTextCommonT<UiDataStorageNode::LocalisationValue>, UiDataStorageNode::LocalisationValue>(
+            textData, &UiDataStorageNodeText::text),
+        textMesh->text());
+    return true;
+}
+
+void Ui3dTextPopulator::Refresh() { textMesh->SetText(textData->FormatText(textValue->Text())); }
+
 // ---- letter case ----
 
 namespace {

@@ -1,12 +1,14 @@
 #pragma once
 // Text widgets from text nodes: the node's formatted text and colour, written every frame; the
-// text itself only when it differs from what the widget shows.
+// text itself only when it differs from what the widget shows. A text mesh of a 3D scene gets the
+// formatted text every frame.
 #include <memory>
 #include <string>
 
 #include "engine/core/ref.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/renderer.hpp"
 #include "framework/ui/nodes/UiTextNodes.hpp"
 #include "framework/ui/populators/UiPopulator.hpp"
 
@@ -19,7 +21,8 @@ public:
 
     // The colour.
     void Refresh() override;
-    // Nothing when the widget already shows the text.
+    // Nothing when the widget already shows the text. The widget's setter is virtual, so a
+    // best-fit text element refits on a new text.
     void SetText(const std::string& newText);
 
 protected:
@@ -74,6 +77,21 @@ class UiRawTextPopulator final
                                                                             UiPopulator::StringValue>> {
 public:
     static void Describe(sys::TypeBuilder<UiRawTextPopulator>& t);
+    void Refresh() override;
+};
+
+// The localised text of the node on a 3D text mesh, the mesh's authored text being the key while
+// the node's text is unassigned.
+class Ui3dTextPopulator final : public engine::ComponentT<Ui3dTextPopulator, UiPopulator> {
+public:
+    std::shared_ptr<UiDataStorageNodeText> textData;
+    engine::Ref<engine::ui::TextMesh> textMesh;
+    std::shared_ptr<UiPopulator::LocalisationValue> textValue;
+
+    UiDataStorageNode* Node() const override { return textData.get(); }
+    void Register(std::shared_ptr<UiDataStorageNode> node) override { textData = CastNode<UiDataStorageNodeText>(node); }
+    static void Describe(sys::TypeBuilder<Ui3dTextPopulator>& t);
+    bool Setup() override;
     void Refresh() override;
 };
 

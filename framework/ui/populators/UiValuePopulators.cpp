@@ -223,7 +223,40 @@ void UiSliderPopulator::OnChanged(float value) { sliderData->OnSliderChanged(val
 
 void UiProgressPopulator::Refresh() {
     const float progress = progressData->Progress();
-    filledImage->SetFillAmount(inverted ? 1.0f - progress : progress);
+    const float shown = inverted ? 1.0f - progress : progress;
+    if (progressBar) progressBar->progress = shown;
+    if (filledImage) filledImage->SetFillAmount(shown);
+}
+
+// ---- scroll view ----
+
+bool UiScrollViewPopulator::Setup() {
+    if (!scrollRect || !scrollViewData) return false;
+    interactable = std::make_shared<BooleanValue>(SlotOf(scrollViewData, &UiDataStorageNodeScrollView::interactable),
+                                                  scrollRect->Interactable());
+    horizontal = std::make_shared<BooleanValue>(SlotOf(scrollViewData, &UiDataStorageNodeScrollView::horizontal),
+                                                scrollRect->horizontal());
+    vertical = std::make_shared<BooleanValue>(SlotOf(scrollViewData, &UiDataStorageNodeScrollView::vertical),
+                                              scrollRect->vertical());
+    scrollSubscription_ = scrollRect->startedScrolling().Subscribe(this, &UiScrollViewPopulator::OnStartedScrolling);
+    return true;
+}
+
+void UiScrollViewPopulator::Refresh() {
+    scrollRect->SetInteractable(interactable->Value());
+    scrollRect->SetHorizontal(horizontal->Value());
+    scrollRect->SetVertical(vertical->Value());
+    if (hasStartedScrolling) {
+        hasStartedScrolling = false;
+        scrollViewData->OnStartedScrolling();
+    }
+    if (scrollViewData->resetNormalizedPosition) scrollRect->SetNormalizedPosition(sys::Vector2(0.0f, 0.0f));
+}
+
+void UiScrollViewPopulator::Shutdown() {
+    // The scroll rect may have gone first.
+    if (scrollRect) scrollRect->startedScrolling().Unsubscribe(scrollSubscription_);
+    scrollSubscription_ = {};
 }
 
 // ---- template-object holder ----

@@ -1,7 +1,8 @@
 #pragma once
 // Populators that put a node's values on one widget: images, raw images, a graphic's material
 // property, canvases, canvas groups (which also decide whether a tap fell inside them), toggles,
-// sliders, progress fills and template-object holders. Each refresh writes every property.
+// sliders, progress bars and fills, scroll views and template-object holders. Each refresh writes
+// every property.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/widgets.hpp"
 #include "framework/ui/nodes/UiInteractionNodes.hpp"
+#include "framework/ui/layout/ProgressBarScaler.hpp"
 #include "framework/ui/nodes/UiValueNodes.hpp"
+#include "framework/ui/populators/ScrollRect.hpp"
 #include "framework/ui/populators/UiPopulator.hpp"
 
 namespace Quorvale::Ui {
@@ -177,17 +180,40 @@ public:
     void OnChanged(float value);
 };
 
-// The node's progress (or 1 minus it when inverted) as the fill of an image in fill mode.
+// The node's progress (or 1 minus it when inverted) on a progress bar, on the fill of an image in
+// fill mode, or on both.
 class UiProgressPopulator final : public engine::ComponentT<UiProgressPopulator, UiPopulator> {
     QUORVALE_UI_POPULATOR_NODE(UiDataStorageNodeProgress, progressData)
 public:
+    engine::Ref<ProgressBarScaler> progressBar;
     engine::Ref<engine::ui::Image> filledImage;
     bool inverted = false;
 
 
     static void Describe(sys::TypeBuilder<UiProgressPopulator>& t);
-    bool Setup() override { return filledImage && progressData; }
+    bool Setup() override { return (progressBar || filledImage) && progressData; }
     void Refresh() override;
+};
+
+// A scroll view's switches from the node; the user's start of a scroll reaches the node in the
+// populator's update, not inside the drag handling.
+class UiScrollViewPopulator final : public engine::ComponentT<UiScrollViewPopulator, UiPopulator> {
+    QUORVALE_UI_POPULATOR_NODE(UiDataStorageNodeScrollView, scrollViewData)
+public:
+    engine::Ref<ScrollRect> scrollRect;
+    bool hasStartedScrolling = false;
+    std::shared_ptr<BooleanValue> interactable;
+    std::shared_ptr<BooleanValue> horizontal;
+    std::shared_ptr<BooleanValue> vertical;
+
+    static void Describe(sys::TypeBuilder<UiScrollViewPopulator>& t);
+    bool Setup() override;
+    void Refresh() override;
+    void Shutdown() override;
+    void OnStartedScrolling() { hasStartedScrolling = true; }
+
+private:
+    sys::SubscriptionId scrollSubscription_{};
 };
 
 // Shows a copy of the node's template object as a child; replaced only when the template changes.
