@@ -134,7 +134,8 @@ void UiButtonPopulator::ProcessClickStates() {
 }
 
 void UiButtonPopulator::Feedback() {
-    if (button && button->IsInteractable()) {
+    // A node unbound after the set-up takes no calls.
+    if (buttonData && button && button->IsInteractable()) {
         const BackButtonMode mode = buttonData->backButtonMode;
         bool backHandled = false;
         if (mode != BackButtonMode::None) {
@@ -195,7 +196,8 @@ bool UiButtonDraggablePopulator::Setup() {
 void UiButtonDraggablePopulator::Refresh() {
     UiButtonPopulator::Refresh();
     auto data = std::exchange(dragData, nullptr);
-    if (std::exchange(wasDragged, false) && button->IsInteractable()) draggableButtonData()->OnDrag(data.get());
+    if (std::exchange(wasDragged, false) && buttonData && button->IsInteractable())
+        draggableButtonData()->OnDrag(data.get());
 }
 
 void UiButtonDraggablePopulator::OnDrag(PointerEventData& data) {

@@ -384,6 +384,17 @@ TEST_F(ButtonPopulators, APressCutShortByDisablingNeverHolds) {
     EXPECT_EQ(trace, (Strings{"1 down"}));
 }
 
+TEST_F(ButtonPopulators, AButtonWhoseNodeWasUnboundTakesInputWithoutCalls) {
+    Trace(*drag);
+    auto* populator = NewButton<UiButtonDraggablePopulator>(drag);
+    drag->backButtonMode = BackButtonMode::Back;
+    Frame();
+    populator->Register(nullptr);
+    Play({Down(1, 500, 960), Move(2, 530, 960), Up(3, 530, 960), BackDown(4), BackUp(5)}, 6);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
 TEST_F(ButtonPopulators, AnUnknownClickStateIsAnArgumentRangeError) {
     UiButtonPopulator* populator = NewButton(ok);
     Frame();
