@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything (Debug, sanitizers on) and runs every test. FM_PRESET picks another preset
-# (CI uses "ci": the same build with warnings as errors).
+# (CI uses "ci": the same build with warnings as errors). JOBS sets the build's parallelism
+# (default: scripts/jobs.sh, cores bounded by memory).
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${FM_PRESET:-dev}"
 scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "${JOBS:-$(scripts/jobs.sh)}"
 ctest --preset "$preset" -j "$(nproc)"

@@ -2,11 +2,10 @@
 # Configures, builds and tests one preset (CMakePresets.json), e.g.
 #   scripts/test-preset.sh clang   every test built with clang 14 (ASan+UBSan), build/clang
 #   scripts/test-preset.sh tsan    only the threaded tests (FM_THREADED_TESTS) under ThreadSanitizer
-# JOBS sets the parallelism (default: cores).
+# JOBS sets the build's parallelism (default: scripts/jobs.sh, cores bounded by memory).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:?usage: scripts/test-preset.sh PRESET}
-jobs=${JOBS:-$(nproc)}
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$jobs"
-ctest --preset "$preset" -j "$jobs"
+cmake --build --preset "$preset" -j "${JOBS:-$(scripts/jobs.sh)}"
+ctest --preset "$preset" -j "$(nproc)"

@@ -6,6 +6,7 @@
 #include "framework/ui/Occluder.hpp"
 #include "framework/ui/StandaloneInputModuleExtended.hpp"
 #include "framework/ui/UiPanel.hpp"
+#include "framework/ui/populators/UiPopulatorTypes.hpp"
 
 namespace Quorvale::Ui {
 
@@ -16,6 +17,7 @@ void RegisterSceneComponents() {
         engine::SceneComponents::Register<StandaloneInputModuleExtended>();
         engine::SceneComponents::Register<UiPanel>();
         engine::SceneComponents::Register<ResolutionConverter>();
+        RegisterPopulatorComponents();
         return true;
     }();
     (void)registered;

@@ -1,12 +1,43 @@
 #include "framework/ui/populators/UiPopulator.hpp"
 
+#include <vector>
+
+#include "framework/ui/UiPanel.hpp"
+#include "framework/ui/nodes/UiDataStorageAsset.hpp"
+
 namespace Quorvale::Ui {
 
 void UiPopulator::RegisterForUpdate() { KilnBehaviour::RegisterForUpdate(Execution::UpdateType::Update); }
 
 void UiPopulator::UnregisterForUpdate() { KilnBehaviour::UnregisterForUpdate(Execution::UpdateType::Update); }
 
+void UiPopulator::BindAuthoredNode() {
+    const UiPanel* panel = GetComponentInParent<UiPanel>(true);
+    if (!panel) return;
+    std::vector<const UiDataStorage*> storages{panel->PrimaryDataStorage()};
+    if (const auto& secondary = panel->SecondaryDataStorage()) {
+        for (const auto& storage : *secondary) storages.push_back(storage.get());
+    }
+    for (const UiDataStorage* storage : storages) {
+        const auto asset = storage ? storage->UiAsset() : nullptr;
+        if (!asset) continue;
+        for (const auto& entry : asset->nodeMap) {
+            for (const auto& row : entry.Value) {
+                auto node = std::dynamic_pointer_cast<UiDataStorageNode>(row);
+                if (!node || node->identifier != authoredNode_) continue;
+                try {
+                    Register(node);
+                    return;
+                } catch (const sys::InvalidCastException&) {
+                    // A node of another class under the same identifier: look further.
+                }
+            }
+        }
+    }
+}
+
 void UiPopulator::OnStart() {
+    if (!Node() && !authoredNode_.empty()) BindAuthoredNode();
     if (!Setup()) {
         // Switched off for good: the start step runs once, and enabling does nothing unless set up.
         SetEnabled(false);

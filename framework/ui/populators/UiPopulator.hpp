@@ -9,6 +9,7 @@
 // unregistered while disabled, Shutdown at destruction.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/lang/errors.hpp"
@@ -87,15 +88,31 @@ public:
         return typed;
     }
 
+    // The identifier of the node a panel scene names for this populator. When no node is bound
+    // by the start step, the first node of that identifier in the panel's storages (the primary,
+    // then the secondary ones) that Register accepts is bound; none leaves the populator unbound.
+    const std::string& AuthoredNode() const noexcept { return authoredNode_; }
+    void SetAuthoredNode(std::string identifier) { authoredNode_ = std::move(identifier); }
+
 protected:
     UiPopulator() = default;
     // A copy is a new populator: bound to the same node, not set up.
-    UiPopulator(const UiPopulator& other) : ExtendedSerialisationBehaviour(other) {}
+    UiPopulator(const UiPopulator& other) : ExtendedSerialisationBehaviour(other), authoredNode_(other.authoredNode_) {}
+
+    // The scene-file member of a populator's node: the node's identifier.
+    template <class T>
+    static void DescribeNode(sys::TypeBuilder<T>& t, const char* member) {
+        t.Property(
+            member, [](const T& p) { return p.Node() ? p.Node()->identifier : p.AuthoredNode(); },
+            [](T& p, std::string identifier) { p.SetAuthoredNode(std::move(identifier)); });
+    }
 
 private:
     [[noreturn]] static void ThrowInvalidCast(const UiDataStorageNode& node, const sys::Type& target);
+    void BindAuthoredNode();
 
     bool wasSetup_ = false;
+    std::string authoredNode_;
 };
 
 // One slot a populator reads, with the widget's own value as fallback. It only reads the slot.

@@ -62,6 +62,8 @@ public:
 
     DisplayMode mode = DisplayMode::AsIs;
 
+    static void Describe(sys::TypeBuilder<UiTextPopulator>& t);
+
     // The colour, then the formatted localised text in the display mode; a mode outside the
     // enumeration is an invalid-operation error at each refresh.
     void Refresh() override;
@@ -71,6 +73,7 @@ class UiRawTextPopulator final
     : public engine::ComponentT<UiRawTextPopulator, UiTextPopulatorCommonT<UiDataStorageNodeRawText, UiDataStorageNode::StringValue,
                                                                             UiPopulator::StringValue>> {
 public:
+    static void Describe(sys::TypeBuilder<UiRawTextPopulator>& t);
     void Refresh() override;
 };
 

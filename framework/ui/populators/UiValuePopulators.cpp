@@ -68,6 +68,23 @@ void UIMaterialPopulator::Shutdown() {
     material.reset();
 }
 
+// ---- mesh ----
+
+bool Ui3dMeshPopulator::Setup() {
+    if (!meshRenderer || !meshData) return false;
+    shaderColourValueMap.Clear();
+    const std::shared_ptr<engine::ui::Material>& own = meshRenderer->material();
+    for (const auto& entry : meshData->ShaderColourMap()) {
+        shaderColourValueMap.Add(entry.Key, std::make_shared<ColourValue>(entry.Value, own->GetColor(entry.Key)));
+    }
+    return true;
+}
+
+void Ui3dMeshPopulator::Refresh() {
+    const std::shared_ptr<engine::ui::Material>& own = meshRenderer->material();
+    for (const auto& entry : shaderColourValueMap) own->SetColor(entry.Key, entry.Value->Value());
+}
+
 // ---- canvas ----
 
 bool UiCanvasPopulator::Setup() {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
+#include "framework/collections/generic/Dictionary.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/renderer.hpp"
 #include "engine/ui/widgets.hpp"
 #include "framework/ui/nodes/UiInteractionNodes.hpp"
 #include "framework/ui/nodes/UiValueNodes.hpp"
@@ -33,6 +35,7 @@ public:
     std::shared_ptr<MaterialValue> material;
 
 
+    static void Describe(sys::TypeBuilder<UiImagePopulator>& t);
     bool Setup() override;
     void Refresh() override;
 
@@ -49,6 +52,7 @@ public:
     engine::Ref<engine::ui::RawImage> rawImage;
 
 
+    static void Describe(sys::TypeBuilder<UiRawImagePopulator>& t);
     bool Setup() override { return rawImage && imageData; }
     void Refresh() override;
 };
@@ -65,10 +69,24 @@ public:
     std::shared_ptr<StringValue> shaderPropertyName;
 
 
+    static void Describe(sys::TypeBuilder<UIMaterialPopulator>& t);
     bool Setup() override;
     void Refresh() override;
     // Destroys the copy: the graphic is left without a material when it still shows the copy.
     void Shutdown() override;
+};
+
+// Writes the node's shader colours, by property name, on the renderer's own material copy.
+class Ui3dMeshPopulator final : public engine::ComponentT<Ui3dMeshPopulator, UiPopulator> {
+    QUORVALE_UI_POPULATOR_NODE(UiDataStorageNodeMesh, meshData)
+public:
+    engine::Ref<engine::ui::MeshRenderer> meshRenderer;
+    // One per entry of the node's map, in its order; defaults are the material's colours at set-up.
+    Collections::Generic::Dictionary<std::string, std::shared_ptr<ColourValue>> shaderColourValueMap;
+
+    static void Describe(sys::TypeBuilder<Ui3dMeshPopulator>& t);
+    bool Setup() override;
+    void Refresh() override;
 };
 
 class UiCanvasPopulator final : public engine::ComponentT<UiCanvasPopulator, UiPopulator> {
@@ -79,6 +97,7 @@ public:
     std::shared_ptr<IntegerValue> sortOrder;
 
 
+    static void Describe(sys::TypeBuilder<UiCanvasPopulator>& t);
     bool Setup() override;
     void Refresh() override;
 };
@@ -94,6 +113,7 @@ public:
     bool allowTouchTraverse = true;
 
 
+    static void Describe(sys::TypeBuilder<UiCanvasGroupPopulator>& t);
     bool Setup() override;
     void Refresh() override;
     void Shutdown() override;
@@ -112,6 +132,7 @@ public:
     std::vector<engine::Ref<engine::ui::CanvasGroup>> combinedCanvasGroup;
 
 
+    static void Describe(sys::TypeBuilder<UiCanvasGroupCombinedPopulator>& t);
     bool Setup() override;
     void Refresh() override {}
     void Shutdown() override;
@@ -131,6 +152,7 @@ public:
 
 
     engine::ui::Toggle* ToggleComponent() const { return toggle.get(); }
+    static void Describe(sys::TypeBuilder<UiTogglePopulator>& t);
     bool Setup() override;
     void Refresh() override;
     // The user's change goes to the node, so it survives the next refresh.
@@ -149,6 +171,7 @@ public:
 
 
     // Also sets the slider's range once from the node.
+    static void Describe(sys::TypeBuilder<UiSliderPopulator>& t);
     bool Setup() override;
     void Refresh() override;
     void OnChanged(float value);
@@ -162,6 +185,7 @@ public:
     bool inverted = false;
 
 
+    static void Describe(sys::TypeBuilder<UiProgressPopulator>& t);
     bool Setup() override { return filledImage && progressData; }
     void Refresh() override;
 };
@@ -175,6 +199,7 @@ public:
     std::shared_ptr<PrefabValue> prefab;
 
 
+    static void Describe(sys::TypeBuilder<UiPrefabPopulator>& t);
     bool Setup() override;
     void Refresh() override;
 };

@@ -89,6 +89,9 @@ public:
         server.server.Put(R"(/game/(.*))", game);
     }
 
+    // A stalled handler may still be running: it must finish before the replies it reads go.
+    ~FakeBackend() { server.Stop(); }
+
     std::string AuthUrl() const { return server.BaseUrl() + "/auth-service/"; }
     std::string GameUrl() const { return server.BaseUrl() + "/game/"; }
 

@@ -144,8 +144,9 @@ protected:
         server = initialiser->server;
         sessions = initialiser->sessions;
         files = initialiser->files;
-        files->SetStepObserver([this](FileManager::WorkStep step) {
-            if (step == FileManager::WorkStep::Replaced) ++replaced;
+        // A write still on a worker when the test ends keeps its counter alive.
+        files->SetStepObserver([replaced = replacedCount](FileManager::WorkStep step) {
+            if (step == FileManager::WorkStep::Replaced) ++*replaced;
         });
         server->Initialise(nullptr, "profiles/device-0001.json");
         session = initialiser->sessions->AcquireSession<GameSession>(server);
@@ -207,7 +208,8 @@ protected:
     TestSessionManager* sessions = nullptr;
     FileManager* files = nullptr;
     std::shared_ptr<GameSession> session;
-    std::atomic<int> replaced{0};
+    std::shared_ptr<std::atomic<int>> replacedCount = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int>& replaced = *replacedCount;
     std::vector<std::pair<std::shared_ptr<BuildCommand>, std::shared_ptr<SessionResponseOperation>>> pending;
 };
 

@@ -36,7 +36,10 @@ const char* const kPanel = R"({"mapEntryList":[
         "minimumValue":{"constantValue":10,"constantValueSet":true},
         "maximumValue":{"constantValue":20,"constantValueSet":true}}]},
     {"key":"Quorvale.Ui.UiDataStorageNodeProgress","value":[{"identifier":"loading"}]},
-    {"key":"Quorvale.Ui.UiDataStorageNodePrefab","value":[{"identifier":"holder"}]}]})";
+    {"key":"Quorvale.Ui.UiDataStorageNodePrefab","value":[{"identifier":"holder"}]},
+    {"key":"Quorvale.Ui.UiDataStorageNodeMesh","value":[{"identifier":"model","shaderColourList":[
+        {"id":"_Color","colour":{"constantValue":{"r":1,"g":0,"b":0,"a":1},"constantValueSet":true}},
+        {"id":"_Rim","colour":{}}]}]}]})";
 
 std::string Colour(const sys::Color& c) {
     std::ostringstream out;
@@ -297,7 +300,7 @@ TEST_F(UiValuePopulators, WithoutTheirWidgetPopulatorsStayInert) {
         Bind<UIMaterialPopulator>(object, "glow"),      Bind<UiCanvasPopulator>(object, "layer"),
         Bind<UiCanvasGroupPopulator>(object, "popup"),  Bind<UiCanvasGroupCombinedPopulator>(object, "both"),
         Bind<UiTogglePopulator>(object, "music"),       Bind<UiSliderPopulator>(object, "volume"),
-        Bind<UiProgressPopulator>(object, "loading"),
+        Bind<UiProgressPopulator>(object, "loading"),   Bind<Ui3dMeshPopulator>(object, "model"),
     };
     populators.push_back(object->AddComponent<UiPrefabPopulator>());  // its node is all it needs
     Step();
@@ -386,6 +389,27 @@ TEST_F(UiValuePopulators, ATemplateHolderReplacesItsInstanceOnlyWhenTheTemplateC
     Step(2);
     EXPECT_EQ(children(), "");
     EXPECT_FALSE(populator->prefabInstance);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(UiValuePopulators, MeshColoursAreWrittenOnTheRenderersOwnMaterial) {
+    auto shared = std::make_shared<engine::ui::Material>("hull");
+    shared->SetColor("_Rim", {0, 0, 1, 1});
+    auto* object = engine::SceneObject::Create("Model");
+    auto* renderer = object->AddComponent<engine::ui::MeshRenderer>();
+    renderer->SetSharedMaterial(shared);
+    Bind<Ui3dMeshPopulator>(object, "model")->meshRenderer = engine::Ref<engine::ui::MeshRenderer>(renderer);
+    Step();
+    ASSERT_TRUE(renderer->hasOwnMaterial());
+    EXPECT_EQ(Colour(renderer->material()->GetColor("_Color")), "1,0,0,1");
+    EXPECT_EQ(Colour(renderer->material()->GetColor("_Rim")), "0,0,1,1");
+
+    auto model = Find<UiDataStorageNodeMesh>("model");
+    model->ShaderColourMap().Item("_Rim")->SetValue({0, 1, 0, 1});
+    Step();
+    EXPECT_EQ(Colour(renderer->material()->GetColor("_Rim")), "0,1,0,1");
+    EXPECT_FALSE(shared->HasColor("_Color"));
+    EXPECT_EQ(Colour(shared->GetColor("_Rim")), "0,0,1,1");
     EXPECT_TRUE(reports.empty());
 }
 

@@ -1,0 +1,120 @@
+// Populators authored in a panel scene file: their nodes named by identifier and bound in the
+// start step from the panel's storages, their widget components by reference.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/application.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_format.hpp"
+#include "framework/ui/UiComponents.hpp"
+#include "framework/ui/UiPanel.hpp"
+#include "framework/ui/populators/UiTextPopulators.hpp"
+#include "framework/ui/populators/UiValuePopulators.hpp"
+#include "tests/framework/ui/populators/populator_fixture.hpp"
+
+using namespace Quorvale::Ui;
+
+namespace {
+
+const char* const kScene = R"({
+  "format": 1,
+  "objects": [ { "name": "Panel",
+    "components": [
+      { "type": "Engine.UI.RectTransform" },
+      { "type": "Engine.UI.Canvas" },
+      { "type": "Quorvale.Ui.UiPanel", "values": {
+          "dataStorage": { "path": "", "asset": "populated" },
+          "secondaryDataStorageList": [ { "path": "Shared", "asset": "populated_shared" } ] } } ],
+    "children": [
+      { "name": "Title", "id": "title", "components": [
+          { "type": "Engine.UI.RectTransform" },
+          { "type": "Engine.UI.Text", "values": { "text": "loc_title" } },
+          { "type": "Quorvale.Ui.UiTextPopulator", "values": { "textData": "title", "text": { "$ref": "#title" },
+                                                               "mode": "UpperCase" } } ] },
+      { "name": "Badge", "id": "badge", "components": [
+          { "type": "Engine.UI.RectTransform" },
+          { "type": "Engine.UI.Image", "values": { "sprite": "star" } },
+          { "type": "Quorvale.Ui.UiImagePopulator", "values": { "imageData": "badge", "image": { "$ref": "#badge" } } } ] },
+      { "name": "Wallet", "id": "wallet", "components": [
+          { "type": "Engine.UI.Text" },
+          { "type": "Quorvale.Ui.UiRawTextPopulator", "values": { "textData": "wallet", "text": { "$ref": "#wallet" } } } ] },
+      { "name": "Lost", "components": [
+          { "type": "Engine.UI.Image" },
+          { "type": "Quorvale.Ui.UiImagePopulator", "values": { "imageData": "nothing" } } ] },
+      { "name": "Shared" } ] } ] })";
+
+class UiPopulatorScene : public populator_test::PopulatorTest {
+protected:
+    void SetUp() override {
+        settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
+        settings->Set("content", (std::filesystem::path(FM_SOURCE_DIR) / "tests/framework/ui/content").string());
+        scope = std::make_unique<engine::ScopedSettings>(settings);
+        PopulatorTest::SetUp();
+        RegisterSceneComponents();
+        host.converter = &brackets;
+    }
+    void TearDown() override {
+        PopulatorTest::TearDown();
+        scope.reset();
+    }
+    // Builds the panel and initialises its storages, as the UI manager does on arrival.
+    UiPanel* BuildPanel() {
+        engine::SceneObject* root = nullptr;
+        engine::SceneCatalog::Register("uiscene_populated", [&root](engine::Scene scene) {
+            root = engine::SceneFormat::Build(engine::SceneFormat::Parse(kScene, "panel.scene.json"), scene).at(0);
+        });
+        auto load = engine::Scenes::LoadSceneAsync("uiscene_populated", engine::LoadSceneMode::Additive);
+        for (int i = 0; i < 5 && !load->isDone(); ++i) Step();
+        EXPECT_TRUE(load->isDone());
+        engine::SceneCatalog::Clear();
+        auto* panel = root->GetComponent<UiPanel>();
+        panel->PrimaryDataStorage()->Initialise(nullptr, &host);
+        for (const auto& storage : *panel->SecondaryDataStorage()) storage->Initialise(nullptr, &host);
+        return panel;
+    }
+    engine::SceneObject* Child(UiPanel* panel, const char* name) {
+        for (int i = 0; i < panel->transform().childCount(); ++i) {
+            auto& object = panel->transform().GetChild(i)->sceneObject();
+            if (object.name() == name) return &object;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<engine::Settings> settings;
+    std::unique_ptr<engine::ScopedSettings> scope;
+    ui_test::BracketConverter brackets;
+};
+
+TEST_F(UiPopulatorScene, AuthoredPopulatorsBindTheirNodesByIdentifierAndClass) {
+    UiPanel* panel = BuildPanel();
+    Step();
+    EXPECT_EQ(Child(panel, "Title")->GetComponent<engine::ui::Text>()->text(), "[LOC_TITLE]");
+    // "badge" names a raw text and an image: the image populator takes the image.
+    auto* badge = Child(panel, "Badge")->GetComponent<UiImagePopulator>();
+    ASSERT_TRUE(badge->WasSetup());
+    EXPECT_EQ(badge->Node()->identifier, "badge");
+    EXPECT_NE(dynamic_cast<UiDataStorageNodeImage*>(badge->Node()), nullptr);
+    // A node of a secondary storage.
+    EXPECT_EQ(Child(panel, "Wallet")->GetComponent<engine::ui::Text>()->text(), "12 coins");
+    // No such node: inert.
+    auto* lost = Child(panel, "Lost")->GetComponent<UiImagePopulator>();
+    EXPECT_FALSE(lost->WasSetup());
+    EXPECT_FALSE(lost->enabled());
+
+    auto image = panel->PrimaryDataStorage()->UiAsset()->FindDataStorageNode<UiDataStorageNodeImage>("badge");
+    image->sprite.SetValue(std::make_shared<Sprite>("moon"));
+    Step();
+    EXPECT_EQ(Child(panel, "Badge")->GetComponent<engine::ui::Image>()->sprite(), "moon");
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(UiPopulatorScene, ACopyOfAnAuthoredPopulatorKeepsItsNodeName) {
+    UiPanel* panel = BuildPanel();
+    auto* copy = engine::Instantiate(Child(panel, "Title"), &panel->sceneObject(), false);
+    Step();
+    EXPECT_TRUE(copy->GetComponent<UiTextPopulator>()->WasSetup());
+    EXPECT_EQ(copy->GetComponent<engine::ui::Text>()->text(), "[LOC_TITLE]");
+}
+
+}  // namespace
