@@ -8,6 +8,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/json.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "framework/ui/RectTransformExtensions.hpp"
@@ -181,6 +182,17 @@ void UiButtonPopulator::OnDisable() {
     UiFeedbackPopulator::OnDisable();
 }
 
+void UiButtonPopulator::Describe(sys::TypeBuilder<UiButtonPopulator>& t) {
+    t.Named("Quorvale.Ui.UiButtonPopulator", "fw_ui");
+    DescribeNode(t, "buttonData");
+    t.Field("button", &UiButtonPopulator::button);
+    t.Field("multiTouchCancelsButtonInteraction", &UiButtonPopulator::multiTouchCancelsButtonInteraction);
+    t.Field("preventAccidentalSwipeTouch", &UiButtonPopulator::preventAccidentalSwipeTouch);
+    t.Field("accidentalSwipeMaxTime", &UiButtonPopulator::accidentalSwipeMaxTime);
+    t.Field("accidentalSwipeMinDistance", &UiButtonPopulator::accidentalSwipeMinDistance);
+    t.Field("holdDownDuration", &UiButtonPopulator::holdDownDuration);
+}
+
 // ---- draggable ----
 
 std::shared_ptr<UiDataStorageNodeDraggableButton> UiButtonDraggablePopulator::draggableButtonData() const {
@@ -203,6 +215,10 @@ void UiButtonDraggablePopulator::Refresh() {
 void UiButtonDraggablePopulator::OnDrag(PointerEventData& data) {
     wasDragged = true;
     dragData = std::make_shared<PointerEventData>(data);
+}
+
+void UiButtonDraggablePopulator::Describe(sys::TypeBuilder<UiButtonDraggablePopulator>& t) {
+    t.Named("Quorvale.Ui.UiButtonDraggablePopulator", "fw_ui").Base<UiButtonPopulator>();
 }
 
 }  // namespace Quorvale::Ui

@@ -76,6 +76,8 @@ public:
     // never seen.
     void OnDisable() override;
 
+    static void Describe(sys::TypeBuilder<UiButtonPopulator>& t);
+
 private:
     engine::ui::Image* TargetImage() const;
     void Queue(ClickState state, const engine::ui::PointerEventData& data);
@@ -99,6 +101,8 @@ public:
     bool Setup() override;
     void Refresh() override;
     void OnDrag(engine::ui::PointerEventData& data) override;
+
+    static void Describe(sys::TypeBuilder<UiButtonDraggablePopulator>& t);
 };
 
 }  // namespace Quorvale::Ui
