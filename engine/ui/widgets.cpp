@@ -308,6 +308,27 @@ sys::Vector2 ScrollRect::normalizedPosition() const {
     return result;
 }
 
+void ScrollRect::SetNormalizedPosition(const sys::Vector2& position) {
+    RectTransform* view = viewport();
+    if (!view || !content_) return;
+    sys::Rect v, c;
+    Bounds(*view, *content_, content_->anchoredPosition(), v, c);
+    sys::Vector3 shift{};
+    for (int axis = 0; axis < 2; ++axis) {
+        float slack = (c.max()[axis] - c.min()[axis]) - (v.max()[axis] - v.min()[axis]);
+        if (slack <= 0.0f) continue;
+        shift[axis] = (v.min()[axis] - position[axis] * slack) - c.min()[axis];
+    }
+    // The shift is in the viewport's space; the anchored position is in the content parent's.
+    sys::Vector3 world = view->transform().localToWorldMatrix().MultiplyVector(shift);
+    Transform* parent = content_->transform().parent();
+    sys::Vector3 local = parent ? parent->worldToLocalMatrix().MultiplyVector(world) : world;
+    sys::Vector2 anchored = content_->anchoredPosition() + sys::Vector2{local.x, local.y};
+    if (anchored == content_->anchoredPosition()) return;
+    content_->SetAnchoredPosition(anchored);
+    onValueChanged_.Raise(normalizedPosition());
+}
+
 void ScrollRect::Describe(sys::TypeBuilder<ScrollRect>& t) {
     t.Named("Engine.UI.ScrollRect", "engine_ui");
     t.Property("content", [](const ScrollRect& s) { return s.content_; },

@@ -157,8 +157,9 @@ private:
 
 enum class MovementType { Unrestricted = 0, Clamped = 2 };
 
-// Moves its content with drags inside its viewport (itself unless set).
-class ScrollRect final : public ComponentT<ScrollRect>,
+// Moves its content with drags inside its viewport (itself unless set). Not final: a framework
+// scroll rect adds its own rules around the drag calls.
+class ScrollRect : public ComponentT<ScrollRect>,
                          public IInitializePotentialDragHandler,
                          public IBeginDragHandler,
                          public IDragHandler,
@@ -186,6 +187,9 @@ public:
     bool dragging() const noexcept { return dragging_; }
     // 0 at the left or bottom end of the content, 1 at the right or top; 0 when it fits.
     sys::Vector2 normalizedPosition() const;
+    // Moves the content at once so normalizedPosition reads the given value on the axes where the
+    // content is larger than the viewport; onValueChanged when it moved.
+    void SetNormalizedPosition(const sys::Vector2& position);
     // Raised with normalizedPosition whenever the content moves.
     sys::Event<sys::Vector2>& onValueChanged() { return onValueChanged_; }
 

@@ -31,6 +31,20 @@ bool IsOpen(const Quorvale::Collections::Generic::List<std::shared_ptr<GameUiMan
     return false;
 }
 
+// A load that does not arrive is logged and runs `end`, whatever the outcome.
+template <class TData>
+void EndOnFailure(DefaultAsynchronousOperation<TData>& operation, std::string failedToLoad, std::function<void()> end) {
+    operation.failedAction += [end](std::shared_ptr<IError> error) {
+        if (error) error->Log();
+        end();
+    };
+    operation.exceptionAction += [end, failedToLoad = std::move(failedToLoad)](std::exception_ptr exception) {
+        Quorvale::DebugLogging::LogError(GameUiLogCategory, failedToLoad + " failed to load: " + engine::DescribeException(exception));
+        end();
+    };
+    operation.cancelAction += [end] { end(); };
+}
+
 }  // namespace
 
 GameUiManager::~GameUiManager() = default;
@@ -110,15 +124,7 @@ void GameUiManager::OpenErrorDialog(std::function<void(UiDataPanelErrorDialog&)>
         *ended = true;
         if (auto* manager = self.get()) manager->errorDialogHandle.reset();
     };
-    operation->failedAction += [end](std::shared_ptr<IError> error) {
-        if (error) error->Log();
-        end();
-    };
-    operation->exceptionAction += [end](std::exception_ptr exception) {
-        Quorvale::DebugLogging::LogError(GameUiLogCategory, "The error dialog failed to load: " + engine::DescribeException(exception));
-        end();
-    };
-    operation->cancelAction += end;
+    EndOnFailure(*operation, "The error dialog", end);
     auto handle = Load<Panel>(ErrorDialogPanelName, operation, nullptr, nullptr, true);
     // A load that ended at once has already run its outcome.
     if (!*ended) errorDialogHandle = std::move(handle);
@@ -173,16 +179,8 @@ void GameUiManager::ShowScreen(Screen& screen, const char* panelName, bool persi
         *ended = true;
         if (auto* manager = self.get()) (manager->*which).handle.reset();
     };
-    operation->cancelAction += drop;
     // The default handling logs a failure; the screen is simply not shown.
-    operation->failedAction += [drop](std::shared_ptr<IError> error) {
-        if (error) error->Log();
-        drop();
-    };
-    operation->exceptionAction += [drop](std::exception_ptr exception) {
-        Quorvale::DebugLogging::LogError(GameUiLogCategory, "A screen failed to load: " + engine::DescribeException(exception));
-        drop();
-    };
+    EndOnFailure(*operation, "A screen", drop);
     auto handle = Load<Panel>(panelName, operation, nullptr, nullptr, persist);
     if (!*ended) screen.handle = std::move(handle);
 }
@@ -197,6 +195,34 @@ void GameUiManager::HideScreen(Screen& screen) {
     auto panel = std::exchange(screen.panel, nullptr);
     // A scene change may have closed it already.
     if (IsOpen(Panels(), panel)) Close(panel);
+}
+
+void GameUiManager::OnLoadSceneAssets(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle) {
+    UiManager::OnLoadSceneAssets(parentHandle);
+    // A load still under way counts as loaded: a second scene must not start another.
+    if (androidFixScene || androidFixLoading || !AssetManager()) return;
+    engine::Ref<GameUiManager> self(this);
+    auto operation = std::make_shared<DefaultAsynchronousOperation<std::shared_ptr<Quorvale::IScene>>>(
+        [self](std::shared_ptr<Quorvale::IScene> scene) {
+            auto* manager = self.get();
+            if (!manager) return;
+            manager->androidFixLoading = false;
+            manager->androidFixScene = scene;
+            if (scene) scene->Persist();
+        });
+    auto ended = [self] {
+        if (auto* manager = self.get()) manager->androidFixLoading = false;
+    };
+    // A failed load is tried again by the next scene.
+    EndOnFailure(*operation, "The scene android_fix", ended);
+    androidFixLoading = true;
+    AssetManager()->LoadAssetScene(AndroidFixSceneName, operation, parentHandle, nullptr, true);
+}
+
+void GameUiManager::ShowAndroidFixScene(bool show) {
+    if (!androidFixScene) throw sys::NullReferenceException();
+    for (engine::SceneObject* root : androidFixScene->RootGameObjectList())
+        if (root) root->SetActive(show);
 }
 
 void GameUiManager::ShowBusyScreen() { ShowScreen(busy, BusyScreenPanelName, false); }

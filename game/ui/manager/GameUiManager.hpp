@@ -22,6 +22,7 @@ public:
     static constexpr const char* ErrorDialogPanelName = "uiscene_small_popup_error";
     static constexpr const char* BusyScreenPanelName = "uiscene_busy";
     static constexpr const char* NetworkDelayPanelName = "uiscene_network_delay";
+    static constexpr const char* AndroidFixSceneName = "android_fix";
 
     GameUiManager() = default;
     // A copy holds no dialog and no screens.
@@ -55,6 +56,13 @@ public:
 
     DataManager* GetDataManager() const noexcept { return dataManager_; }
 
+    // The base hook, then the persistent scene "android_fix", loaded once per run.
+    void OnLoadSceneAssets(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle) override;
+    // Activates or deactivates every root object of that scene; before it has loaded: null
+    // reference.
+    void ShowAndroidFixScene(bool show);
+    const std::shared_ptr<Quorvale::IScene>& AndroidFixScene() const noexcept { return androidFixScene; }
+
 protected:
     // Takes the initialiser's data manager (when it has one) as converter and becomes the
     // command-error handler of its game session manager.
@@ -78,6 +86,8 @@ private:
     Screen busy;
     Screen networkDelay;
     DataManager* dataManager_ = nullptr;
+    std::shared_ptr<Quorvale::IScene> androidFixScene;
+    bool androidFixLoading = false;
     engine::Ref<GameSessionManager> gameSessionManager_;
 };
 

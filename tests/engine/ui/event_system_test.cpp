@@ -200,6 +200,27 @@ TEST_F(EventSystemTest, DraggingAScrollRectMovesItsContentAndCancelsTheClick) {
     ASSERT_FALSE(moves.empty());
 }
 
+TEST_F(EventSystemTest, SettingTheNormalisedPositionMovesTheContentAtOnce) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* scroll = MakeWidget<ScrollRect>("Scroll", canvas, {400, 400});
+    RectTransform* content = MakeRect("Content", scroll, {400, 1000}, {0, 0}, {0, 1}, {1, 1}, {0.5f, 1});
+    content->SetSizeDelta({0, 1000});
+    scroll->SetContent(content);
+    std::vector<float> moves;
+    scroll->onValueChanged().Subscribe([&](sys::Vector2 p) { moves.push_back(p.y); });
+
+    // Vertically 600 to spare: 1 is the top, 0 the bottom; the content fits across, so x stays.
+    scroll->SetNormalizedPosition({0.7f, 0.25f});
+    EXPECT_TRUE(Near(content->anchoredPosition(), sys::Vector2{0, 450}));
+    EXPECT_TRUE(Near(scroll->normalizedPosition(), sys::Vector2{0, 0.25f}));
+    scroll->SetNormalizedPosition({0.7f, 0.25f});
+    scroll->SetNormalizedPosition({0, 1});
+    EXPECT_TRUE(Near(content->anchoredPosition(), sys::Vector2{0, 0}));
+    ASSERT_EQ(moves.size(), 2u);  // not for the repeated value
+    EXPECT_NEAR(moves[0], 0.25f, 1e-5f);
+    EXPECT_NEAR(moves[1], 1.0f, 1e-5f);
+}
+
 // Records each processing step, then runs the standard one.
 class CountingModule final : public ComponentT<CountingModule, StandaloneInputModule> {
 public:

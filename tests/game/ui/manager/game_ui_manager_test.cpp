@@ -16,47 +16,40 @@
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/session/GameSessionManager.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
+#include "game/ui/manager/UiTestInitialiser.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
+#include "framework/ui/nodes/UiTextNodes.hpp"
 #include "tests/framework/session/session_test_support.hpp"
-#include "tests/game/data/manager/test_support.hpp"
+#include "tests/game/ui/ui_test_support.hpp"
 
 namespace Fennmoor::UiTests {
 namespace {
 
 namespace fs = std::filesystem;
 
-class GameUiInitialiser : public engine::ComponentT<GameUiInitialiser, Quorvale::Initialiser> {
+class GameUiInitialiser : public engine::ComponentT<GameUiInitialiser, GameUiInitialiserBase> {
 public:
-    DataManager* dataManager = nullptr;
     GameSessionManager* sessions = nullptr;
     GameUiManager* ui = nullptr;
 
 protected:
     void OnInitialise() override {
-        Quorvale::Initialiser::OnInitialise();
-        AcquireManager<Quorvale::SceneManager>();
-        AcquireManager<Quorvale::AssetManagement::AssetManager>();
-        dataManager = AcquireManager<DataManager>();
-        AcquireManager<DataTests::OnboardingManagerDouble>();
+        GameUiInitialiserBase::OnInitialise();
         sessions = AcquireManager<GameSessionManager>();
         ui = AcquireManager<GameUiManager>();
     }
 };
 
-class GameUiManagerTest : public DataManagerTests::DataManagerTest {
+class GameUiManagerTest : public GameUiTest {
 protected:
     void SetUp() override {
-        DataManagerTest::SetUp();
-        content.InstallMainSheets();
+        GameUiTest::SetUp();
         // One network error row and the texts of its dialog.
         Patch("data_application.json", R"({ "type": "downloaded", "errorCode": 500 })",
               R"({ "type": "timeout", "errorCode": 0, "message": "timeout" })");
         Patch("localisationdata_storage.json", R"("value": [)",
               R"("value": [ { "key": "loc_network_timeout", "localisationList": [ { "language": "en-us", "translation": "The server took too long" } ] },)");
-        const fs::path fixtures = fs::path(FM_SOURCE_DIR) / "tests/game/ui/content";
-        fs::copy(fixtures, Content(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy(fs::path(FM_SOURCE_DIR) / "tests/framework/ui/content/templates", Content() / "templates",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        engine::Content::RegisterScenes();
+        InstallUiContent();
         Quorvale::Game::SessionIdentityStorage::StoreSessionIdentity("player-42");
         auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<GameUiInitialiser>();
         Step();
@@ -64,25 +57,6 @@ protected:
         sessions = initialiser->sessions;
         ASSERT_NE(ui, nullptr);
         Await(initialiser->dataManager->LoadAssets(nullptr));
-    }
-    void TearDown() override {
-        DataManagerTest::TearDown();
-        engine::SceneCatalog::Clear();
-    }
-
-    fs::path Content() const { return content.root() / "content"; }
-    void Patch(const std::string& sheet, const std::string& from, const std::string& to) {
-        const fs::path file = Content() / "Resources/Data" / sheet;
-        std::string text = engine::files::ReadAllText(file);
-        const auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << sheet;
-        text.replace(at, from.size(), to);
-        engine::files::WriteAllText(file, text);
-    }
-    // Frames until the condition holds (at most twenty).
-    template <class F>
-    void StepUntil(F condition) {
-        for (int frame = 0; frame < 20 && !condition(); ++frame) Step();
     }
     std::shared_ptr<UiDataPanelErrorDialog> AwaitDialog() {
         StepUntil([this] { return ui->ErrorDialogPanelData() != nullptr; });
@@ -182,6 +156,79 @@ TEST_F(GameUiManagerTest, BusyAndNetworkDelayScreensShowHideAndCancelTheirLoads)
         EXPECT_FALSE(c.shown());
         EXPECT_EQ(ui->Panels().Count(), 0);
         Step(2);
+    }
+}
+
+}  // namespace
+}  // namespace Fennmoor::UiTests
+
+namespace Fennmoor::UiTests {
+namespace {
+
+TEST_F(GameUiManagerTest, TheAndroidFixSceneLoadsOncePerRunAndSwitchesItsRootObjects) {
+    EXPECT_THROW(ui->ShowAndroidFixScene(true), sys::NullReferenceException);  // not loaded yet
+    std::vector<std::string> loaded;
+    const auto subscription = engine::Scenes::sceneLoaded().Subscribe(
+        [&loaded](engine::Scene scene, engine::LoadSceneMode) { loaded.push_back(scene.name()); });
+
+    ui->OnLoadSceneAssets(nullptr);
+    ui->OnLoadSceneAssets(nullptr);  // the next scene while the first load is still under way
+    StepUntil([this] { return ui->AndroidFixScene() != nullptr; });
+    ASSERT_NE(ui->AndroidFixScene(), nullptr);
+    ui->OnLoadSceneAssets(nullptr);  // and one after it arrived
+    Step(5);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"android_fix"}));
+    engine::Scenes::sceneLoaded().Unsubscribe(subscription);
+
+    const auto roots = ui->AndroidFixScene()->RootGameObjectList();
+    ASSERT_EQ(roots.size(), 2u);
+    for (bool show : {false, true}) {
+        ui->ShowAndroidFixScene(show);
+        for (engine::SceneObject* root : roots) EXPECT_EQ(root->activeSelf(), show) << root->name();
+    }
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+// The UI test scene: a scene initialiser that opens the popup menu and fills its lists.
+class UiTestSceneTest : public GameUiTest {
+protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        InstallUiContent();
+        Quorvale::AssetManagement::AssetManager::Bind();
+        engine::SceneCatalog::Register("UiTest", [this](engine::Scene scene) {
+            initialiser = scene.CreateObject("UiTest Initialiser")->AddComponent<UiTestInitialiser>();
+        });
+    }
+    void TearDown() override {
+        Quorvale::ManagerBinding<Quorvale::IAssetLoader>::Unbind();
+        GameUiTest::TearDown();
+    }
+    UiTestInitialiser* initialiser = nullptr;
+};
+
+TEST_F(UiTestSceneTest, EveryListOfThePopupMenuGetsTenEnabledCopiesOfItsTemplate) {
+    auto load = engine::Scenes::LoadSceneAsync("UiTest");
+    StepUntil([this] { return initialiser && initialiser->Panel(); });
+    ASSERT_NE(initialiser, nullptr);
+    ASSERT_NE(initialiser->Panel(), nullptr);
+    EXPECT_NE(dynamic_cast<GameUiManager*>(initialiser->UiManager), nullptr);
+    EXPECT_EQ(initialiser->Panel()->Name(), "uiscene_popup_menu");
+
+    auto lists = initialiser->Panel()->Data->GetDataStorage<Quorvale::Ui::UiDataStorageNodeList>();
+    ASSERT_EQ(lists.Count(), 2);
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list->identifier);
+        EXPECT_EQ(list->nodeList.Count(), UiTestInitialiser::ListCopies);
+        EXPECT_EQ(list->disabledNodeMap.Count(), 0);
+        for (const auto& node : list->nodeList) {
+            EXPECT_NE(node, list->element);
+            EXPECT_EQ(node->identifier, list->element->identifier);
+            EXPECT_EQ(node->customIdentifier, "");
+        }
+        // The copies joined the asset beside their template.
+        EXPECT_EQ(initialiser->Panel()->FindDataStorageNodeList<Quorvale::Ui::UiDataStorageNodeRawText>(list->element->identifier).Count(),
+                  UiTestInitialiser::ListCopies + 1);
     }
 }
 
