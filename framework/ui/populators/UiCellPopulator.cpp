@@ -7,10 +7,13 @@ void UiCellPopulator::Register(std::shared_ptr<UiDataStorageNode> node) {
     if (!cellData) return;
     for (const auto& part : cellElementList) {
         if (!part) continue;
+        // A part authored in a scene file is not bound before its start step: its node is the
+        // one its authored identifier names.
         const UiDataStorageNode* current = part->Node();
-        if (!current) continue;
+        const std::string& identifier = current ? current->identifier : part->AuthoredNode();
+        if (!current && identifier.empty()) continue;
         for (const auto& component : cellData->components) {
-            if (component && component->Matches(*current)) {
+            if (component && component->identifier == identifier) {
                 part->Register(component);
                 break;
             }

@@ -19,11 +19,16 @@ public:
     UiCellPopulator(const UiCellPopulator&) = default;
 
     UiDataStorageNode* Node() const override { return cellData.get(); }
-    // Binds the cell, then each part to the first component with its node's identifier; a part
-    // whose node matches no component keeps its node.
+    // Binds the cell, then each part to the first component with its node's identifier (for a
+    // part not bound yet, its authored identifier); a part that matches no component keeps its
+    // node.
     void Register(std::shared_ptr<UiDataStorageNode> node) override;
     void Refresh() override {}
     bool Setup() override { return cellData != nullptr; }
+    // A cell has nothing to write, so it takes no part in the frame (a list of a thousand rows
+    // would otherwise pay a thousand empty updates).
+    void RegisterForUpdate() override {}
+    void UnregisterForUpdate() override {}
 
     std::string Id() const override { return cellData ? cellData->customIdentifier : std::string(); }
     sys::Vector2 Position() const override { return LocalPositionOf(*this); }

@@ -119,6 +119,18 @@ TEST_F(ListTest, APartWhoseNodeMatchesNoComponentKeepsTheTemplatesNode) {
     EXPECT_EQ(cellPopulator->cellElementList[0]->Node(), NameOf(*cell).get());
 }
 
+// A part authored in a scene file names its node by identifier and binds it only in its start
+// step; the rows made before that still get their own cell's component.
+TEST_F(ListTest, APartNamedOnlyByItsAuthoredIdentifierTakesItsCellsComponent) {
+    auto* scorePart = dynamic_cast<TextPart*>(cellTemplate->cellElementList[1].get());
+    scorePart->textData = nullptr;
+    scorePart->SetAuthoredNode("score");
+    auto cell = Add("a", "Ann");
+    std::dynamic_pointer_cast<RawText>(std::shared_ptr<UiDataStorageNode>(cell->components[1]))->text.SetValue("12");
+    Step(2);
+    EXPECT_EQ(Rows(), (Shown{"Header", "[template]", "Ann/12", "Footer"}));
+}
+
 TEST_F(ListTest, LocatorsAreTheRowsWithAnIdTheLaterOfTwoWinning) {
     Add("a", "first a");
     Add("", "nameless");
