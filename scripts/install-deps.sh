@@ -5,6 +5,8 @@ pkgs=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbench
       nlohmann-json3-dev libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
       # audio clips (engine/audio)
       libsndfile1-dev
+      # text metrics (engine/ui) and the font its tests measure
+      libfreetype-dev fonts-dejavu-core
       # the clang, ThreadSanitizer and fuzz builds (libFuzzer and the sanitizer runtimes, lld)
       clang-14 libclang-rt-14-dev lld-14)
 missing=()

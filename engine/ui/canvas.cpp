@@ -8,6 +8,7 @@
 #include "engine/lang/maths_json.hpp"
 #include "engine/ui/rect_transform.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -88,29 +89,56 @@ sys::Vector2 CanvasScaler::ScreenSize() const {
     return screenSizeOverride_ ? *screenSizeOverride_ : Canvas::ScreenSize();
 }
 
+float CanvasScaler::ScreenDpi() const { return screenDpiOverride_ ? *screenDpiOverride_ : Device::ScreenDpi(); }
+
 float CanvasScaler::ComputeScaleFactor() const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
+    return MatchedScale();
+}
+
+float CanvasScaler::MatchedScale() const {
     sys::Vector2 screen = ScreenSize();
     if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
+    float width = screen.x / referenceResolution_.x;
+    float height = screen.y / referenceResolution_.y;
+    switch (screenMatchMode_) {
+        case ScreenMatchMode::Expand: return std::min(width, height);
+        case ScreenMatchMode::Shrink: return std::max(width, height);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
     // A blend in log space, so halving one axis and doubling the other cancel out.
-    float logWidth = std::log2(screen.x / referenceResolution_.x);
-    float logHeight = std::log2(screen.y / referenceResolution_.y);
+    float logWidth = std::log2(width);
+    float logHeight = std::log2(height);
     float match = sys::Mathf::Clamp01(match_);
     return std::pow(2.0f, logWidth + (logHeight - logWidth) * match);
 }
 
+void CanvasScaler::SetCanvasScaleFactor(float factor) {
+    if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->SetScaleFactor(factor);
+}
+
+void CanvasScaler::SetCanvasReferencePixelsPerUnit(float value) {
+    if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->SetReferencePixelsPerUnit(value);
+}
+
+void CanvasScaler::HandleScaleWithScreenSize() {
+    SetCanvasScaleFactor(MatchedScale());
+    SetCanvasReferencePixelsPerUnit(referencePixelsPerUnit_);
+}
+
 void CanvasScaler::Refresh() {
-    if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
-        canvas->SetScaleFactor(ComputeScaleFactor());
+    if (scaleMode_ == ScaleMode::ScaleWithScreenSize) {
+        HandleScaleWithScreenSize();
+        return;
+    }
+    SetCanvasScaleFactor(scaleFactor_);
+    SetCanvasReferencePixelsPerUnit(referencePixelsPerUnit_);
 }
 
 void CanvasScaler::Describe(sys::TypeBuilder<CanvasScaler>& t) {
     t.Named("Engine.UI.CanvasScaler", "engine_ui");
-    t.Property("uiScaleMode", &CanvasScaler::uiScaleMode, &CanvasScaler::SetUiScaleMode);
-    t.Property("scaleFactor", &CanvasScaler::scaleFactor, &CanvasScaler::SetScaleFactor);
-    t.Property("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::SetReferenceResolution);
-    t.Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight);
+    DescribeScaler(t);
 }
 
 void CanvasGroup::SetAlpha(float alpha) {

@@ -36,6 +36,9 @@ public:
     // Screen pixels per canvas unit; a nested canvas reads its root's.
     float scaleFactor() const;
     void SetScaleFactor(float factor);
+    // Sprite pixels per canvas unit, as the canvas scaler sets it.
+    float referencePixelsPerUnit() const noexcept { return referencePixelsPerUnit_; }
+    void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
@@ -57,11 +60,15 @@ private:
     float planeDistance_ = 100.0f;
     int sortingOrder_ = 0;
     float scaleFactor_ = 1.0f;
+    float referencePixelsPerUnit_ = 100.0f;
 };
 
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
-// Sets its canvas's scale factor each frame (and when enabled).
+// Sets its canvas's scale factor each frame (and when enabled). Scaled with the screen size, the
+// screen is matched against the reference resolution: a log-space blend of the width and height
+// ratios by matchWidthOrHeight, the smaller ratio (expand) or the larger (shrink).
 class CanvasScaler : public ComponentT<CanvasScaler> {
 public:
     CanvasScaler() = default;
@@ -76,13 +83,23 @@ public:
     // 0 matches the width, 1 the height, between them a logarithmic blend.
     float matchWidthOrHeight() const noexcept { return match_; }
     void SetMatchWidthOrHeight(float match) { match_ = match; }
+    ScreenMatchMode screenMatchMode() const noexcept { return screenMatchMode_; }
+    void SetScreenMatchMode(ScreenMatchMode mode) { screenMatchMode_ = mode; }
+    float referencePixelsPerUnit() const noexcept { return referencePixelsPerUnit_; }
+    void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
 
     // The screen size the scale is worked out for: the override when set, else the device's.
     virtual sys::Vector2 ScreenSize() const;
     void SetScreenSizeOverride(std::optional<sys::Vector2> size) { screenSizeOverride_ = size; }
+    // The screen's dots per inch: the override when set (0 is allowed: a screen that reports
+    // none), else the device's.
+    virtual float ScreenDpi() const;
+    void SetScreenDpiOverride(std::optional<float> dpi) { screenDpiOverride_ = dpi; }
 
-    // The factor the current settings give.
+    // The factor the current settings give (scaled with the screen: the matched scale).
     float ComputeScaleFactor() const;
+    // The screen matched against the reference resolution (1 when either has no size).
+    float MatchedScale() const;
     void Refresh();
 
     void OnEnable() override { Refresh(); }
@@ -90,12 +107,32 @@ public:
 
     static void Describe(sys::TypeBuilder<CanvasScaler>& t);
 
+protected:
+    // The scale-with-screen-size step: the canvas's scale factor becomes the matched scale.
+    virtual void HandleScaleWithScreenSize();
+    // On the canvas of this object when it is a root canvas.
+    void SetCanvasScaleFactor(float factor);
+    void SetCanvasReferencePixelsPerUnit(float value);
+
+    template <class T>
+    static void DescribeScaler(sys::TypeBuilder<T>& t) {
+        t.Property("uiScaleMode", &T::uiScaleMode, &T::SetUiScaleMode);
+        t.Property("scaleFactor", &T::scaleFactor, &T::SetScaleFactor);
+        t.Property("referenceResolution", &T::referenceResolution, &T::SetReferenceResolution);
+        t.Property("matchWidthOrHeight", &T::matchWidthOrHeight, &T::SetMatchWidthOrHeight);
+        t.Property("screenMatchMode", &T::screenMatchMode, &T::SetScreenMatchMode);
+        t.Property("referencePixelsPerUnit", &T::referencePixelsPerUnit, &T::SetReferencePixelsPerUnit);
+    }
+
 private:
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
     float scaleFactor_ = 1.0f;
     sys::Vector2 referenceResolution_{800.0f, 600.0f};
     float match_ = 0.0f;
+    ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
+    float referencePixelsPerUnit_ = 100.0f;
     std::optional<sys::Vector2> screenSizeOverride_;
+    std::optional<float> screenDpiOverride_;
 };
 
 // Told when a canvas group on its object or on an ancestor changes (a value, enabled or not).
@@ -145,3 +182,4 @@ private:
 
 SYS_ENUM(engine::ui::RenderMode, "Engine.UI.RenderMode", ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 SYS_ENUM(engine::ui::ScaleMode, "Engine.UI.CanvasScaler+ScaleMode", ConstantPixelSize, ScaleWithScreenSize)
+SYS_ENUM(engine::ui::ScreenMatchMode, "Engine.UI.CanvasScaler+ScreenMatchMode", MatchWidthOrHeight, Expand, Shrink)

@@ -33,6 +33,7 @@ void RegisterSceneComponents() {
         SceneComponents::Register<LayoutElement>();
         SceneComponents::Register<HorizontalLayoutGroup>();
         SceneComponents::Register<VerticalLayoutGroup>();
+        SceneComponents::Register<GridLayoutGroup>();
         SceneComponents::Register<GraphicRaycaster>();
         SceneComponents::Register<EventSystem>();
         SceneComponents::Register<StandaloneInputModule>();

@@ -5,6 +5,7 @@
 #include "engine/core/scene_format.hpp"
 #include "engine/lang/maths_json.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/font.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine::ui {
@@ -97,15 +98,29 @@ bool Graphic::Raycast(const sys::Vector2& /*screenPoint*/, const Camera* /*event
     return true;
 }
 
+sys::Rect Graphic::GetPixelAdjustedRect() const {
+    const RectTransform* rect = hasOwner() ? rectTransform() : nullptr;
+    return rect ? rect->rect() : sys::Rect{};
+}
+
+void Graphic::RebuildMesh() {
+    mesh_.Clear();
+    OnPopulateMesh(mesh_);
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    sys::Rect r = GetPixelAdjustedRect();
+    const sys::Vector3 corners[4] = {{r.xMin(), r.yMin(), 0.0f}, {r.xMin(), r.yMax(), 0.0f},
+                                     {r.xMax(), r.yMax(), 0.0f}, {r.xMax(), r.yMin(), 0.0f}};
+    const sys::Vector2 uvs[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    for (int i = 0; i < 4; ++i) vh.AddVert(UIVertex{corners[i], color_, uvs[i]});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
 void Image::Describe(sys::TypeBuilder<Image>& t) {
     t.Named("Engine.UI.Image", "engine_ui");
-    DescribeGraphic(t);
-    t.Property("sprite", &Image::sprite, &Image::SetSprite);
-    t.Property("type", &Image::type, &Image::SetType);
-    t.Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod);
-    t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
-    t.Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin);
-    t.Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
+    DescribeImage(t);
 }
 
 void RawImage::Describe(sys::TypeBuilder<RawImage>& t) {
@@ -115,13 +130,47 @@ void RawImage::Describe(sys::TypeBuilder<RawImage>& t) {
     t.Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect);
 }
 
+void Text::SetFont(std::string font) {
+    if (fontAsset_ && fontAsset_->name() != font) fontAsset_.reset();
+    font_ = std::move(font);
+}
+
+void Text::SetFont(std::shared_ptr<Font> font) {
+    font_ = font ? font->name() : std::string();
+    fontAsset_ = std::move(font);
+}
+
+std::shared_ptr<Font> Text::fontAsset() const { return fontAsset_ ? fontAsset_ : Font::Find(font_); }
+
+TextGenerationSettings Text::GetGenerationSettings(const sys::Vector2& extents) const {
+    TextGenerationSettings settings;
+    settings.font = fontAsset();
+    settings.fontSize = fontSize_;
+    settings.lineSpacing = lineSpacing_;
+    settings.generationExtents = extents;
+    settings.horizontalOverflow = horizontalOverflow_;
+    settings.verticalOverflow = verticalOverflow_;
+    return settings;
+}
+
+float Text::CachedPreferred(PreferredCache& cache, float width, bool height) const {
+    std::shared_ptr<Font> font = fontAsset();
+    if (cache.valid && cache.text == text_ && cache.font == font && cache.fontSize == fontSize_ &&
+        cache.lineSpacing == lineSpacing_ && cache.wrap == horizontalOverflow_ && cache.width == width)
+        return cache.value;
+    TextGenerationSettings settings = GetGenerationSettings({width, 0.0f});
+    float value = height ? generator_.GetPreferredHeight(text_, settings) : generator_.GetPreferredWidth(text_, settings);
+    cache = PreferredCache{text_, std::move(font), fontSize_, lineSpacing_, horizontalOverflow_, width, value, true};
+    return value;
+}
+
+float Text::preferredWidth() const { return CachedPreferred(preferredWidth_, 0.0f, false); }
+
+float Text::preferredHeight() const { return CachedPreferred(preferredHeight_, GetPixelAdjustedRect().width, true); }
+
 void Text::Describe(sys::TypeBuilder<Text>& t) {
     t.Named("Engine.UI.Text", "engine_ui");
-    DescribeGraphic(t);
-    t.Property("text", &Text::text, &Text::SetText);
-    t.Property("font", &Text::font, &Text::SetFont);
-    t.Property("fontSize", &Text::fontSize, &Text::SetFontSize);
-    t.Property("alignment", &Text::alignment, &Text::SetAlignment);
+    DescribeText(t);
 }
 
 }  // namespace engine::ui

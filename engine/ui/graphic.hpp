@@ -5,6 +5,10 @@
 #include "engine/lang/enum.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/mesh.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_generator.hpp"
 
 #include <map>
 #include <memory>
@@ -18,7 +22,7 @@ class Camera;
 namespace engine::ui {
 
 class Canvas;
-class RectTransform;
+class Font;
 
 // A material: a name and named float and colour properties. Copies are independent: a widget or
 // renderer that animates a property works on its own copy (Instantiate) so the shared material and
@@ -109,7 +113,17 @@ public:
     // the canvas groups above it let ray casts through (the raycaster checks both); true here.
     virtual bool Raycast(const sys::Vector2& screenPoint, const Camera* eventCamera) const;
 
+    // The rectangle the graphic fills (its rect transform's, empty without one).
+    sys::Rect GetPixelAdjustedRect() const;
+    // Rebuilds the vertices through OnPopulateMesh and keeps them.
+    void RebuildMesh();
+    const VertexHelper& mesh() const noexcept { return mesh_; }
+
 protected:
+    // A quad over the rectangle in the graphic's colour: vertices bottom left, top left, top right,
+    // bottom right. Subclasses reshape it after calling this.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+
     Graphic() = default;
     Graphic(const Graphic&) = default;
 
@@ -125,12 +139,13 @@ private:
     std::shared_ptr<Material> material_;
     bool raycastTarget_ = true;
     float rendererAlpha_ = 1.0f;
+    VertexHelper mesh_;
 };
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
-class Image final : public ComponentT<Image, Graphic> {
+class Image : public ComponentT<Image, Graphic> {
 public:
     Image() = default;
     Image(const Image&) = default;
@@ -151,6 +166,18 @@ public:
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
     static void Describe(sys::TypeBuilder<Image>& t);
+
+protected:
+    template <class T>
+    static void DescribeImage(sys::TypeBuilder<T>& t) {
+        DescribeGraphic(t);
+        t.Property("sprite", &T::sprite, &T::SetSprite);
+        t.Property("type", &T::type, &T::SetType);
+        t.Property("fillMethod", &T::fillMethod, &T::SetFillMethod);
+        t.Property("fillAmount", &T::fillAmount, &T::SetFillAmount);
+        t.Property("fillOrigin", &T::fillOrigin, &T::SetFillOrigin);
+        t.Property("preserveAspect", &T::preserveAspect, &T::SetPreserveAspect);
+    }
 
 private:
     std::string sprite_;
@@ -183,27 +210,99 @@ enum class TextAnchor {
     UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
 };
 
-class Text final : public ComponentT<Text, Graphic> {
+// A text laid out with a real font (see font.hpp): the font is the one set, else the registered
+// font of the authored name. Its preferred layout size is the text's size with that font.
+class Text : public ComponentT<Text, Graphic>, public ILayoutElement, public IRectTransformDimensionsChangeHandler {
 public:
     Text() = default;
     Text(const Text&) = default;
 
     const std::string& text() const noexcept { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Virtual so that widgets which refit on a new text see every writer.
+    virtual void SetText(std::string text) { text_ = std::move(text); }
+    // The font's name.
     const std::string& font() const noexcept { return font_; }
-    void SetFont(std::string font) { font_ = std::move(font); }
+    void SetFont(std::string font);
+    // The font object: the one set, else the registered font of the name (null when neither).
+    std::shared_ptr<Font> fontAsset() const;
+    void SetFont(std::shared_ptr<Font> font);
     int fontSize() const noexcept { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = size; }
     TextAnchor alignment() const noexcept { return alignment_; }
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    float lineSpacing() const noexcept { return lineSpacing_; }
+    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    HorizontalWrapMode horizontalOverflow() const noexcept { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
+    VerticalWrapMode verticalOverflow() const noexcept { return verticalOverflow_; }
+    void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
+    // The size range a best fit chooses from.
+    bool resizeTextForBestFit() const noexcept { return resizeTextForBestFit_; }
+    void SetResizeTextForBestFit(bool on) { resizeTextForBestFit_ = on; }
+    int resizeTextMinSize() const noexcept { return resizeTextMinSize_; }
+    void SetResizeTextMinSize(int size) { resizeTextMinSize_ = size; }
+    int resizeTextMaxSize() const noexcept { return resizeTextMaxSize_; }
+    void SetResizeTextMaxSize(int size) { resizeTextMaxSize_ = size; }
+
+    // The settings that lay the text out in a box of the given size with the current font and size.
+    TextGenerationSettings GetGenerationSettings(const sys::Vector2& extents) const;
+    // The generator the widget lays itself out with.
+    TextGenerator& cachedTextGenerator() const noexcept { return generator_; }
+
+    // Layout: the text's unwrapped width, and its height wrapped at the rectangle's width.
+    virtual float preferredWidth() const;
+    virtual float preferredHeight() const;
+    float LayoutMinSize(int /*axis*/) const override { return 0.0f; }
+    float LayoutPreferredSize(int axis) const override { return axis == 0 ? preferredWidth() : preferredHeight(); }
+    float LayoutFlexibleSize(int /*axis*/) const override { return -1.0f; }
+    int layoutPriority() const override { return 0; }
+
+    void OnRectTransformDimensionsChange() override {}
 
     static void Describe(sys::TypeBuilder<Text>& t);
+
+protected:
+    template <class T>
+    static void DescribeText(sys::TypeBuilder<T>& t) {
+        DescribeGraphic(t);
+        t.Property("text", [](const T& x) { return x.text(); }, [](T& x, std::string v) { x.SetText(std::move(v)); });
+        t.Property("font", [](const T& x) { return x.font(); }, [](T& x, std::string v) { x.SetFont(std::move(v)); });
+        t.Property("fontSize", &T::fontSize, &T::SetFontSize);
+        t.Property("alignment", &T::alignment, &T::SetAlignment);
+        t.Property("lineSpacing", &T::lineSpacing, &T::SetLineSpacing);
+        t.Property("horizontalOverflow", &T::horizontalOverflow, &T::SetHorizontalOverflow);
+        t.Property("verticalOverflow", &T::verticalOverflow, &T::SetVerticalOverflow);
+        t.Property("resizeTextForBestFit", &T::resizeTextForBestFit, &T::SetResizeTextForBestFit);
+        t.Property("resizeTextMinSize", &T::resizeTextMinSize, &T::SetResizeTextMinSize);
+        t.Property("resizeTextMaxSize", &T::resizeTextMaxSize, &T::SetResizeTextMaxSize);
+    }
 
 private:
     std::string text_;
     std::string font_;
+    std::shared_ptr<Font> fontAsset_;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    float lineSpacing_ = 1.0f;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    bool resizeTextForBestFit_ = false;
+    int resizeTextMinSize_ = 10;
+    int resizeTextMaxSize_ = 40;
+    mutable TextGenerator generator_;
+    // The last layout size asked for and what it was measured from: layout groups ask every frame.
+    struct PreferredCache {
+        std::string text;
+        std::shared_ptr<Font> font;
+        int fontSize = 0;
+        float lineSpacing = 0.0f;
+        HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+        float width = 0.0f;
+        float value = 0.0f;
+        bool valid = false;
+    };
+    float CachedPreferred(PreferredCache& cache, float width, bool height) const;
+    mutable PreferredCache preferredWidth_, preferredHeight_;
 };
 
 }  // namespace engine::ui

@@ -13,13 +13,17 @@
 namespace engine::ui {
 
 void RectTransform::SetAnchorMin(const sys::Vector2& value) {
+    bool changed = !(anchorMin_ == value);
     anchorMin_ = value;
     Sync();
+    if (changed) NotifyDimensionsChanged();
 }
 
 void RectTransform::SetAnchorMax(const sys::Vector2& value) {
+    bool changed = !(anchorMax_ == value);
     anchorMax_ = value;
     Sync();
+    if (changed) NotifyDimensionsChanged();
 }
 
 void RectTransform::SetAnchoredPosition(const sys::Vector2& value) {
@@ -28,8 +32,22 @@ void RectTransform::SetAnchoredPosition(const sys::Vector2& value) {
 }
 
 void RectTransform::SetSizeDelta(const sys::Vector2& value) {
+    bool changed = !(sizeDelta_ == value);
     sizeDelta_ = value;
     Sync();
+    if (changed) NotifyDimensionsChanged();
+}
+
+void RectTransform::NotifyDimensionsChanged() const {
+    if (!hasOwner()) return;
+    std::vector<Transform*> pending{&transform()};
+    while (!pending.empty()) {
+        Transform* at = pending.back();
+        pending.pop_back();
+        for (auto* handler : at->sceneObject().GetComponents<IRectTransformDimensionsChangeHandler>())
+            handler->OnRectTransformDimensionsChange();
+        for (int i = 0; i < at->childCount(); ++i) pending.push_back(at->GetChild(i));
+    }
 }
 
 void RectTransform::SetPivot(const sys::Vector2& value) {
@@ -44,6 +62,21 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     float span = axis == 0 ? parentSize.x * (anchorMax_.x - anchorMin_.x) : parentSize.y * (anchorMax_.y - anchorMin_.y);
     (axis == 0 ? delta.x : delta.y) = size - span;
     SetSizeDelta(delta);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+    bool farEdge = edge == Edge::Top || edge == Edge::Right;
+    float anchor = farEdge ? 1.0f : 0.0f;
+    sys::Vector2 anchorMin = anchorMin_, anchorMax = anchorMax_, sizeDelta = sizeDelta_, position = anchoredPosition_;
+    anchorMin[axis] = anchor;
+    anchorMax[axis] = anchor;
+    sizeDelta[axis] = size;
+    position[axis] = farEdge ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+    SetAnchorMin(anchorMin);
+    SetAnchorMax(anchorMax);
+    SetSizeDelta(sizeDelta);
+    SetAnchoredPosition(position);
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -20,6 +20,14 @@ class Camera;
 
 namespace engine::ui {
 
+// Told when a setter of its object's rectangle or of an ancestor's changed their values (the
+// rectangle's size may have changed: compare with the size last seen).
+class IRectTransformDimensionsChangeHandler {
+public:
+    virtual ~IRectTransformDimensionsChangeHandler() = default;
+    virtual void OnRectTransformDimensionsChange() = 0;
+};
+
 class RectTransform final : public ComponentT<RectTransform, Component> {
 public:
     RectTransform() = default;
@@ -38,6 +46,11 @@ public:
 
     // Size along one axis (0 x, 1 y), changing sizeDelta so the anchors' span is kept.
     void SetSizeWithCurrentAnchors(int axis, float size);
+
+    enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+    // Anchors the rectangle to one edge of its parent (both anchors on that edge along its axis),
+    // inset from the edge and sized along that axis.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     // The rectangle in the transform's own space (its origin at the pivot).
     sys::Rect rect() const;
@@ -60,6 +73,8 @@ public:
 
 private:
     void Sync() const;
+    // Tells the dimension handlers of this object and its descendants.
+    void NotifyDimensionsChanged() const;
 
     sys::Vector2 anchorMin_{0.5f, 0.5f};
     sys::Vector2 anchorMax_{0.5f, 0.5f};

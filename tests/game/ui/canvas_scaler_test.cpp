@@ -1,0 +1,99 @@
+// The game's canvas scaler on screens of several resolutions and physical sizes.
+#include "engine/core/object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/ui/layout/FennmoorCanvasScaler.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Fennmoor {
+namespace {
+
+using engine::ui::ScreenMatchMode;
+
+class CanvasScalerTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Runtime::Reset(); }
+    void TearDown() override { engine::Runtime::Reset(); }
+
+    // A root canvas with the scaler, on a screen of the size and diagonal given (inches <= 0: a
+    // screen that reports 0 dots per inch).
+    FennmoorCanvasScaler* MakeScaler(sys::Vector2 screen, float inches, ScreenMatchMode mode, float match = 0.5f) {
+        engine::SceneObject* o = engine::SceneObject::Create("Canvas");
+        o->AddComponent<engine::ui::RectTransform>();
+        canvas = o->AddComponent<engine::ui::Canvas>();
+        auto* scaler = o->AddComponent<FennmoorCanvasScaler>();
+        scaler->SetScreenSizeOverride(screen);
+        float diagonal = std::sqrt(screen.x * screen.x + screen.y * screen.y);
+        scaler->SetScreenDpiOverride(inches > 0.0f ? diagonal / inches : 0.0f);
+        scaler->SetScreenMatchMode(mode);
+        scaler->SetMatchWidthOrHeight(match);
+        return scaler;
+    }
+
+    engine::ui::Canvas* canvas = nullptr;
+};
+
+TEST_F(CanvasScalerTest, ScalesByResolutionAndPhysicalSize) {
+    using M = ScreenMatchMode;
+    struct Case {
+        const char* name;
+        sys::Vector2 screen;
+        float inches;
+        M mode;
+        float scale;
+    };
+    const Case cases[] = {
+        {"reference screen, match", {1334, 750}, 4.7f, M::MatchWidthOrHeight, 1.0f},
+        {"reference screen, expand", {1334, 750}, 4.7f, M::Expand, 1.0f},
+        {"reference screen, shrink", {1334, 750}, 4.7f, M::Shrink, 1.0f},
+        {"double resolution at 12.9 in: 2 x 0.6", {2668, 1500}, 12.9f, M::MatchWidthOrHeight, 1.2f},
+        {"double resolution at 12.9 in, expand", {2668, 1500}, 12.9f, M::Expand, 1.2f},
+        {"larger than the largest key", {2668, 1500}, 20.0f, M::Shrink, 1.2f},
+        {"3.5 in", {1334, 750}, 3.5f, M::MatchWidthOrHeight, 1.2f},
+        {"smaller than the smallest key", {1334, 750}, 2.0f, M::MatchWidthOrHeight, 1.2f},
+        // Half way from 4.7 to 12.9 in: 1 + (0.6 - 1) x (3/4 - 2/8).
+        {"between the keys (zero tangents)", {1334, 750}, 8.8f, M::MatchWidthOrHeight, 0.8f},
+        // No dots per inch: an infinite diagonal, the last key's multiplier.
+        {"dpi 0", {1334, 750}, 0.0f, M::MatchWidthOrHeight, 0.6f},
+        // Width ratio 1, height ratio 2.
+        {"expand takes the smaller ratio", {1334, 1500}, 4.7f, M::Expand, 1.0f},
+        {"shrink takes the larger ratio", {1334, 1500}, 4.7f, M::Shrink, 2.0f},
+        {"match 0.5 blends in log space", {1334, 1500}, 4.7f, M::MatchWidthOrHeight, std::sqrt(2.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FennmoorCanvasScaler* scaler = MakeScaler(c.screen, c.inches, c.mode);
+        scaler->Refresh();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+        engine::DestroyImmediate(&scaler->sceneObject());
+    }
+}
+
+TEST_F(CanvasScalerTest, CreationSetsTheDefaults) {
+    FennmoorCanvasScaler* scaler = MakeScaler({1334, 750}, 4.7f, ScreenMatchMode::MatchWidthOrHeight);
+    EXPECT_EQ(scaler->uiScaleMode(), engine::ui::ScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(scaler->referenceResolution().x, 1334.0f);
+    EXPECT_EQ(scaler->referenceResolution().y, 750.0f);
+    const auto& keys = scaler->scaleScreenSizeCurve.keys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0], engine::Keyframe(3.5f, 1.2f, 0, 0));
+    EXPECT_EQ(keys[1], engine::Keyframe(4.7f, 1.0f, 0, 0));
+    EXPECT_EQ(keys[2], engine::Keyframe(12.9f, 0.6f, 0, 0));
+    EXPECT_NEAR(scaler->PhysicalScreenSizeInInches(), 4.7f, 1e-4f);
+}
+
+TEST_F(CanvasScalerTest, WithoutPhysicalAdjustmentTheMatchedScaleAlone) {
+    FennmoorCanvasScaler* scaler = MakeScaler({2668, 1500}, 12.9f, ScreenMatchMode::MatchWidthOrHeight);
+    scaler->adjustScaleFromPhysicalScreenSize = false;
+    scaler->SetReferencePixelsPerUnit(64);
+    scaler->Refresh();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    EXPECT_FLOAT_EQ(canvas->referencePixelsPerUnit(), 64.0f);
+}
+
+}  // namespace
+}  // namespace Fennmoor
