@@ -14,10 +14,14 @@
 #include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/ui/nodes/UiDataStorageNode.hpp"
 
+namespace engine::ui {
+class PointerEventData;
+}
+
 namespace Quorvale::Ui {
 
 // The pointer data of a widget event; the nodes only pass it on.
-struct PointerEventData;
+using PointerEventData = engine::ui::PointerEventData;
 
 class UiDataStorageNodeAudioClip : public UiDataStorageNode {
 public:

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_format.hpp"
 #include "engine/lang/json.hpp"
+#include "framework/ui/populators/UiButtonPopulator.hpp"
 #include "framework/ui/populators/UiTextPopulators.hpp"
 #include "framework/ui/populators/UiTransformPopulators.hpp"
 #include "framework/ui/populators/UiValuePopulators.hpp"
@@ -157,6 +158,8 @@ void RegisterPopulatorComponents() {
         engine::SceneComponents::Register<Ui3dTextPopulator>();
         engine::SceneComponents::Register<UiTransformPopulator>();
         engine::SceneComponents::Register<Ui3dTransformPopulator>();
+        engine::SceneComponents::Register<UiButtonPopulator>();
+        engine::SceneComponents::Register<UiButtonDraggablePopulator>();
         return true;
     }();
     (void)registered;

@@ -11,7 +11,7 @@
 #include "framework/ui/UiManager.hpp"
 #include "framework/ui/nodes/UiInteractionNodes.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
-#include "tests/framework/core/execution/test_support.hpp"
+#include "tests/framework/ui/ui_manager_fixture.hpp"
 
 #include <filesystem>
 
@@ -20,101 +20,8 @@ namespace {
 
 using engine::InputScript;
 using Panel = UiManager::Panel;
-
-// The UI manager with its deactivation in reach, as a scene change would run it.
-class TestUiManager : public engine::ComponentT<TestUiManager, UiManager> {
-public:
-    using UiManager::OnDeactivate;
-};
-
-class UiInitialiser : public engine::ComponentT<UiInitialiser, Initialiser> {
-public:
-    TestUiManager* ui = nullptr;
-
-protected:
-    void OnInitialise() override {
-        Initialiser::OnInitialise();
-        AcquireManager<Quorvale::SceneManager>();
-        AcquireManager<AssetManagement::AssetManager>();
-        ui = AcquireManager<TestUiManager>();
-    }
-};
-
-// The panel fixtures of tests/framework/ui/content opened through a real UI manager, asset
-// manager and scene manager, with scripted touches; events of every kind go into one trace.
-class UiManagerTest : public testing::ExecutionTest {
-protected:
-    void SetUp() override {
-        settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
-        settings->Set("content", (std::filesystem::path(FM_SOURCE_DIR) / "tests/framework/ui/content").string());
-        scope = std::make_unique<engine::ScopedSettings>(settings);
-        ExecutionTest::SetUp();
-        engine::Input::Reset();
-        engine::Content::RegisterScenes();
-        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<UiInitialiser>();
-        Step();
-        ui = initialiser->ui;
-        ASSERT_NE(ui, nullptr);
-        ui->Listen<NotificationUiPanel>(&listener, [this](const NotificationUiPanel& n) {
-            bool opened = n.PanelState == NotificationUiPanel::State::Opened;
-            // Closed comes while the panel's nodes still belong to the manager.
-            auto asset = n.Panel->Data ? n.Panel->Data->UiAsset() : nullptr;
-            trace.push_back(std::string(opened ? "opened " : "closed ") + n.Panel->Name() +
-                            (!opened && asset && asset->Manager() == ui ? " (data live)" : ""));
-        });
-        ui->Listen<ScreenHasBecomeOccludedByUiNotification>(
-            &listener, [this](const ScreenHasBecomeOccludedByUiNotification&) { trace.push_back("occluded"); });
-        ui->Listen<ScreenHasStoppedBeingOccludedByUiNotification>(
-            &listener, [this](const ScreenHasStoppedBeingOccludedByUiNotification&) { trace.push_back("not occluded"); });
-        ui->ValidTapOnUiObjectEvent().Subscribe([this](const TouchedObjectInfo& info) {
-            trace.push_back("tap " + (info.HasObject() ? info.touchedObject->name() : std::string("-")) + " / " +
-                            (info.IsPressable() ? info.relatedPressableObject->name() : std::string("-")));
-        });
-    }
-    void TearDown() override {
-        ExecutionTest::TearDown();
-        engine::Input::Reset();
-        engine::SceneCatalog::Clear();
-        scope.reset();
-    }
-
-    // Opens a panel; its outcome goes into the trace and `opened`.
-    std::shared_ptr<IAssetHandle> Open(const std::string& name) {
-        auto operation = std::make_shared<DefaultAsynchronousOperation<std::shared_ptr<Panel>>>(
-            [this](std::shared_ptr<Panel> panel) {
-                trace.push_back("loaded " + panel->Name() + (RaycastersOn(*panel) ? " live" : " inert"));
-                opened.push_back(panel);
-            });
-        operation->failedAction += [this, name](std::shared_ptr<IError> error) {
-            auto* logged = dynamic_cast<LogError*>(error.get());
-            trace.push_back("failed " + (logged ? logged->message : name));
-        };
-        operation->exceptionAction += [this](std::exception_ptr e) { trace.push_back("raised " + engine::DescribeException(e)); };
-        operation->cancelAction += [this, name] { trace.push_back("cancelled " + name); };
-        return ui->Load<Panel>(name, operation, nullptr, nullptr, false);
-    }
-    static bool RaycastersOn(const Panel& panel) {
-        bool on = !panel.Raycasters().empty();
-        for (const auto& r : panel.Raycasters()) on = on && r->enabled();
-        return on;
-    }
-    void StepUntilOpened(std::size_t count, int frames = 20) {
-        for (int i = 0; i < frames && opened.size() < count; ++i) Step();
-        ASSERT_EQ(opened.size(), count) << ::testing::PrintToString(trace) << ::testing::PrintToString(reports);
-    }
-    void Tap(float x, float y) {
-        engine::Input::SetSource(std::make_shared<engine::ScriptedInput>(InputScript().TouchDown(0, x, y).Frame().TouchUp(0, x, y)));
-        Step(3);
-    }
-    std::vector<std::string> Take() { return std::exchange(trace, {}); }
-
-    std::shared_ptr<engine::Settings> settings;
-    std::unique_ptr<engine::ScopedSettings> scope;
-    TestUiManager* ui = nullptr;
-    struct Listener : NotificationManagement::INotificationListener {} listener;
-    std::vector<std::string> trace;
-    std::vector<std::shared_ptr<Panel>> opened;
-};
+using panel_test::TestUiManager;
+using panel_test::UiManagerTest;
 
 TEST_F(UiManagerTest, AShopPanelOpensTakesTapsInOrderAndCloses) {
     // The world behind the panel: a wide button across the lower half.
@@ -279,15 +186,16 @@ TEST_F(UiManagerTest, PanelDataAndSingleTouch) {
     const Panel& shop = *opened[0];
     try {
         (void)shop.GetPanelData<UiDataStorageNodeButton>();
-        ADD_FAILURE() << "two buttons and no identifier must fail";
+        ADD_FAILURE() << "several buttons and no identifier must fail";
     } catch (const sys::ArgumentException& e) {
         EXPECT_STREQ(e.what(), "There are two configs in the data and no identifier was specified: "
-                               "UiDataStorageNodeButton[buy], UiDataStorageNodeButton[close]");
+                               "UiDataStorageNodeButton[buy], UiDataStorageNodeButton[close], "
+                               "UiDataStorageNodeButton[hold]");
     }
     EXPECT_EQ(shop.GetPanelData<UiDataStorageNodeButton>("close")->identifier, "close");
     EXPECT_EQ(shop.GetPanelData<UiDataStorageNodeButton>("other"), nullptr);
     EXPECT_EQ(shop.GetPanelData<UiDataStorageNodeToggle>("other")->identifier, "sound");  // the only one
-    EXPECT_EQ(shop.GetPanelData<UiDataStorageNodeAnimate>(), nullptr);
+    EXPECT_EQ(shop.GetPanelData<UiDataStorageNodeSlider>(), nullptr);
 
     EXPECT_TRUE(ui->AcquireSingleTouch());
     EXPECT_FALSE(ui->AcquireSingleTouch());

@@ -117,7 +117,9 @@ TEST_F(UiValuePopulatorsRest, ProgressGoesToTheBarAndTheFillWhicheverIsSet) {
         loading->SetProgress(0.25f);
         Step();
         EXPECT_FLOAT_EQ(bar->progress, c.shown);
-        if (image) EXPECT_FLOAT_EQ(image->fillAmount(), c.shown);
+        if (image) {
+            EXPECT_FLOAT_EQ(image->fillAmount(), c.shown);
+        }
         engine::DestroyImmediate(object);
     }
     EXPECT_TRUE(reports.empty());
@@ -202,9 +204,13 @@ TEST_F(UiValuePopulatorsRest, AResetScrollViewStaysAtTheOriginWhateverTheUserDra
         for (float toY : {760.0f, 1160.0f}) {
             Play(Drag(toY));
             Step(6);
-            if (c.atOrigin) EXPECT_EQ(scroll->normalizedPosition().y, 0.0f) << toY;
+            if (c.atOrigin) {
+                EXPECT_EQ(scroll->normalizedPosition().y, 0.0f) << toY;
+            }
         }
-        if (!c.atOrigin) EXPECT_GT(scroll->normalizedPosition().y, 0.0f);
+        if (!c.atOrigin) {
+            EXPECT_GT(scroll->normalizedPosition().y, 0.0f);
+        }
         engine::DestroyImmediate(&scroll->sceneObject());
     }
     EXPECT_TRUE(reports.empty());
