@@ -167,7 +167,11 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const sys::Ve
                                         sys::Vector2& local, bool syncFirst) {
     sys::Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world, syncFirst)) return false;
-    sys::Vector3 point = rect.transform().worldToLocalMatrix().MultiplyPoint3x4(world);
+    // A rectangle scaled to nothing has no local point; the singular inverse would map every point
+    // to its origin and so "hit" it from anywhere on the screen.
+    const sys::Matrix4x4 toLocal = rect.transform().worldToLocalMatrix();
+    if (toLocal == sys::Matrix4x4::zero) return false;
+    sys::Vector3 point = toLocal.MultiplyPoint3x4(world);
     local = {point.x, point.y};
     return true;
 }

@@ -1,7 +1,6 @@
 #include "game/ui/panels/UiDataPanels.hpp"
+#include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
-#include "framework/ui/loading/UiDataPanelLoadingScreen.hpp"
-#include "game/ui/nodes/UiOnboardingNodes.hpp"
 
 namespace Fennmoor {
 
@@ -12,20 +11,14 @@ std::string UiDataPanelEventFtue::GetDisplayName(int index,
 
 void RegisterGamePanelTypes() {
     RegisterGameSelectorTypes();
-    sys::RegisterTypes<
-        UiDataStorageNodeJunctionCoinDropAnimationUpdate, UiDataStorageNodeOnboarding, UiDataStorageNodeEventOnboarding,
-        ::Quorvale::Ui::UiDataPanelLoadingScreen, UiDataPanelAchievementMenu, UiDataPanelAndroidPanel,
-        UiDataPanelBuildMenu, UiDataPanelChallengeMenu, UiDataPanelChestOpening, UiDataPanelCurrencies,
-        UiDataPanelCurrencyOverlay, UiDataPanelDecorationMenu, UiDataPanelErrorDialog, UiDataPanelEventFtue,
-        UiDataPanelEventOnboarding, UiDataPanelEventWin, UiDataPanelFacebookMigration, UiDataPanelGameHud,
-        UiDataPanelInfoPanel, UiDataPanelLevelUp, UiDataPanelMapHud, UiDataPanelMissionPopup, UiDataPanelMotd,
-        UiDataPanelNameTown, UiDataPanelNextLevelInformation, UiDataPanelOffers, UiDataPanelOffersPopup,
-        UiDataPanelOnboarding, UiDataPanelPopUpNextJunction, UiDataPanelPopupChestOpening,
-        UiDataPanelPopupDestroyBuilding, UiDataPanelPopupSpend, UiDataPanelPopupSpendCard,
-        UiDataPanelPreNotificationMenu, UiDataPanelPremiumPrize, UiDataPanelProduction, UiDataPanelPurchaseDialog,
-        UiDataPanelPushNotification, UiDataPanelQuitGame, UiDataPanelRackUpScreen, UiDataPanelRateGamePopup,
-        UiDataPanelSettingsMenu, UiDataPanelSocialDecorationPopup, UiDataPanelSocialMenu, UiDataPanelStoreMenu,
-        UiDataPanelTowerMenu, UiDataPanelTransforms, UiDataPanelVisitMapHud>();
+    PanelRegistration::RegisterPart0();
+    PanelRegistration::RegisterPart1();
+    PanelRegistration::RegisterPart2();
+    PanelRegistration::RegisterPart3();
+    PanelRegistration::RegisterPart4();
+    PanelRegistration::RegisterPart5();
+    PanelRegistration::RegisterPart6();
+    PanelRegistration::RegisterPart7();
 }
 
 }  // namespace Fennmoor

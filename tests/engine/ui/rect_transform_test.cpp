@@ -89,6 +89,17 @@ TEST_F(RectTransformTest, ScreenPointsConvertToLocalPoints) {
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*box, {200, 100}, nullptr));
 }
 
+TEST_F(RectTransformTest, ARectangleScaledToNothingContainsNoPoint) {
+    Canvas* canvas = MakeCanvas("Canvas", 1.0f);
+    RectTransform* box = MakeRect("Box", canvas, {100, 100}, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+    box->transform().SetLocalScale({0, 0, 1});
+    sys::Vector2 local;
+    // Far from the collapsed box, and on its very origin.
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*box, {600, 400}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*box, {0, 0}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {0, 0}, nullptr, local));
+}
+
 struct ScaleCase {
     const char* name;
     ScaleMode mode;

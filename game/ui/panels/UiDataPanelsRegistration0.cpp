@@ -1,0 +1,12 @@
+#include "game/ui/panels/UiDataPanelsRegistration.hpp"
+
+#include "engine/lang/json.hpp"
+#include "game/ui/panels/UiDataPanels.hpp"
+
+namespace Fennmoor::PanelRegistration {
+
+void RegisterPart0() {
+    sys::RegisterTypes<UiDataPanelMapHud>();
+}
+
+}  // namespace Fennmoor::PanelRegistration

@@ -1,0 +1,18 @@
+#include "game/ui/panels/UiDataPanelsRegistration.hpp"
+
+#include "engine/lang/json.hpp"
+#include "game/ui/panels/UiDataPanels.hpp"
+
+namespace Fennmoor::PanelRegistration {
+
+void RegisterPart2() {
+    sys::RegisterTypes<UiDataPanelAndroidPanel,
+                       UiDataPanelFacebookMigration,
+                       UiDataPanelInfoPanel,
+                       UiDataPanelOffersPopup,
+                       UiDataPanelOnboarding,
+                       UiDataPanelPopupChestOpening,
+                       UiDataPanelVisitMapHud>();
+}
+
+}  // namespace Fennmoor::PanelRegistration

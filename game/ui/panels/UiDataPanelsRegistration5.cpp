@@ -1,0 +1,17 @@
+#include "game/ui/panels/UiDataPanelsRegistration.hpp"
+
+#include "engine/lang/json.hpp"
+#include "game/ui/panels/UiDataPanels.hpp"
+
+namespace Fennmoor::PanelRegistration {
+
+void RegisterPart5() {
+    sys::RegisterTypes<UiDataPanelChallengeMenu,
+                       UiDataPanelDecorationMenu,
+                       UiDataPanelEventOnboarding,
+                       UiDataPanelOffers,
+                       UiDataPanelPreNotificationMenu,
+                       UiDataPanelSocialMenu>();
+}
+
+}  // namespace Fennmoor::PanelRegistration
