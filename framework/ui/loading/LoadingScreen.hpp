@@ -64,6 +64,7 @@ public:
     OperationEvent<std::shared_ptr<LoadingScreen>> fullyHiddenEvent;
 
 protected:
+    using BaseNotificationObject::Setup;
     void Setup(IInitialiser* initialiser, UiManager* manager, const std::string& screenName, Callbacks callbacks,
                std::shared_ptr<IAssetHandle> parentHandle);
     std::shared_ptr<LoadingScreen> Self();
