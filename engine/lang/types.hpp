@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <any>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,10 @@ template <class T>
 class TypeBuilder;
 template <class U>
 const Type& DescribeAndRegister();
+namespace detail {
+template <class V>
+struct OffsetAccess;
+}
 
 // A class takes part in the registry by declaring `static void Describe(sys::TypeBuilder<T>&)`.
 template <class T>
@@ -130,6 +135,8 @@ private:
     friend class Type;
     template <class U>
     friend const Type& DescribeAndRegister();
+    template <class V>
+    friend struct detail::OffsetAccess;
 
     using WriteFn = std::function<void(const void*, nlohmann::ordered_json&, const json::Context&)>;
     using WriteTextFn = std::function<void(const void*, json::TextWriter&, const json::Context&)>;
@@ -507,6 +514,11 @@ public:
     // A public data member; add .NonPublic() for a private or protected one.
     template <class V>
     MemberBuilder<T> Field(std::string name, V T::*field);
+    // The same, with accessors that reach the member by its offset and are shared by every class
+    // with a member of type V: for classes with many members of few types, where one set of
+    // accessors per class and member type costs more to compile than it is worth.
+    template <class V>
+    MemberBuilder<T> SharedField(std::string name, V T::*field);
 
     // A property: a getter (a const member function, or a callable taking const T&), and for a
     // writable one a setter (a member function taking the value, or a callable (T&, value)).
@@ -710,6 +722,59 @@ MemberBuilder<T> TypeBuilder<T>::Field(std::string name, V T::*field) {
     if constexpr (!std::is_const_v<V>) {
         SetWriteAccess<Value>(m, detail::FieldAccess<T, Value>{field});
     }
+    return MemberBuilder<T>(own_, own_.size() - 1);
+}
+
+namespace detail {
+
+// Accessors for a member of type V at a byte offset of whatever object they are given.
+template <class V>
+struct OffsetAccess {
+    static void Install(Member& m, std::ptrdiff_t offset, bool writable) {
+        m.get_ = [offset](const void* o) -> Any {
+            if constexpr (std::is_copy_constructible_v<V>) {
+                return Any(static_cast<V>(At(o, offset)));
+            } else {
+                throw NotSupportedException("The member's value cannot be copied into a box.");
+            }
+        };
+        m.write_ = [offset](const void* o, nlohmann::ordered_json& out, const json::Context& c) {
+            detail::WriteValue<V>(At(o, offset), out, c);
+        };
+        m.writeText_ = [offset](const void* o, json::TextWriter& out, const json::Context& c) {
+            detail::WriteValueText<V>(At(o, offset), out, c);
+        };
+        if constexpr (HasEnumNames<V>()) {
+            m.writeName_ = [offset](const void* o, nlohmann::ordered_json& out, bool lower) {
+                detail::WriteEnumName<V>(At(o, offset), out, lower);
+            };
+        }
+        if (!writable) return;
+        m.set_ = [offset](void* o, const Any& v) { At(o, offset) = detail::FromAny<V>(v); };
+        m.read_ = [offset](void* o, const nlohmann::ordered_json& in, const json::Context& c) {
+            detail::ReadValue<V>(in, At(o, offset), c);
+        };
+        if constexpr (HasEnumNames<V>()) {
+            m.readName_ = [offset](void* o, const nlohmann::ordered_json& in) { detail::ReadEnumName<V>(in, At(o, offset)); };
+        }
+    }
+    static const V& At(const void* o, std::ptrdiff_t offset) {
+        return *reinterpret_cast<const V*>(static_cast<const char*>(o) + offset);
+    }
+    static V& At(void* o, std::ptrdiff_t offset) { return *reinterpret_cast<V*>(static_cast<char*>(o) + offset); }
+};
+
+}  // namespace detail
+
+template <class T>
+template <class V>
+MemberBuilder<T> TypeBuilder<T>::SharedField(std::string name, V T::*field) {
+    using Value = std::remove_cv_t<V>;
+    // A data member pointer is its byte offset in the Itanium C++ ABI that GCC and Clang use.
+    static_assert(sizeof(field) == sizeof(std::ptrdiff_t), "SharedField needs member pointers that are offsets");
+    const auto offset = std::bit_cast<std::ptrdiff_t>(field);
+    Member& m = NewMember<Value>(std::move(name), MemberKind::Field);
+    detail::OffsetAccess<Value>::Install(m, offset, !std::is_const_v<V>);
     return MemberBuilder<T>(own_, own_.size() - 1);
 }
 

@@ -78,8 +78,10 @@ std::shared_ptr<UiDataStorageNode> ReadNodeRef(const nlohmann::ordered_json& in)
     return scope->Resolve(in["$ref"].get<std::string>());
 }
 
-void ThrowNodeRefType(const nlohmann::ordered_json& in, const sys::Type& expected) {
-    throw sys::FormatException("the node " + in["$ref"].dump() + " is not a " + expected.FullName());
+void ThrowNodeRefType(const nlohmann::ordered_json& in, const std::type_info& expected) {
+    const sys::Type* type = sys::TypeRegistry::Instance().Find(expected);
+    const std::string name = type ? type->FullName() : sys::detail::Demangle(expected.name());
+    throw sys::FormatException("the node " + in["$ref"].dump() + " is not a " + name);
 }
 
 }  // namespace detail

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/lang/errors.hpp"
@@ -59,7 +60,9 @@ private:
 namespace detail {
 void WriteNodeRef(const std::shared_ptr<UiDataStorageNode>& node, nlohmann::ordered_json& out);
 std::shared_ptr<UiDataStorageNode> ReadNodeRef(const nlohmann::ordered_json& in);
-[[noreturn]] void ThrowNodeRefType(const nlohmann::ordered_json& in, const sys::Type& expected);
+// Takes the C++ type, not sys::TypeOf<T>(): that would describe every node type in every file
+// that reads a reference to it.
+[[noreturn]] void ThrowNodeRefType(const nlohmann::ordered_json& in, const std::type_info& expected);
 }  // namespace detail
 
 }  // namespace Quorvale::Ui
@@ -76,7 +79,7 @@ struct sys::json::Converter<Quorvale::Ui::NodeRef<T>> {
             return;
         }
         auto typed = std::dynamic_pointer_cast<T>(node);
-        if (!typed) Quorvale::Ui::detail::ThrowNodeRefType(in, sys::TypeOf<T>());
+        if (!typed) Quorvale::Ui::detail::ThrowNodeRefType(in, typeid(T));
         value = std::move(typed);
     }
 };

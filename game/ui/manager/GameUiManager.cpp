@@ -6,7 +6,7 @@
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/session/GameSessionManager.hpp"
-#include "game/ui/panels/UiDataPanels.hpp"
+#include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
 namespace Fennmoor {
 

@@ -36,7 +36,7 @@ public:
 
     static void Describe(sys::TypeBuilder<TNode>& t) {
         t.Named(TNode::FullName, "Fennmoor").template Base<TBase>();
-        std::apply([&t](const auto&... field) { (t.Field(field.name, field.member), ...); }, TNode::Fields());
+        std::apply([&t](const auto&... field) { (t.SharedField(field.name, field.member), ...); }, TNode::Fields());
         t.Factory(&::Quorvale::DataManagement::DataStorageNode::RowFactory<TNode>);
     }
 

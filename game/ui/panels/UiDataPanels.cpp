@@ -15,10 +15,6 @@ void RegisterGamePanelTypes() {
     PanelRegistration::RegisterPart1();
     PanelRegistration::RegisterPart2();
     PanelRegistration::RegisterPart3();
-    PanelRegistration::RegisterPart4();
-    PanelRegistration::RegisterPart5();
-    PanelRegistration::RegisterPart6();
-    PanelRegistration::RegisterPart7();
 }
 
 }  // namespace Fennmoor

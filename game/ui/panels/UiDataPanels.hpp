@@ -2043,8 +2043,5 @@ public:
                           PanelField{"facebookSelector", &Self::facebookSelector}};
     }
 };
-// Registers every panel record (the framework's loading-screen record too), the game's own UI node
-// types and the selectors and framework nodes they name, so that panel assets may name them.
-void RegisterGamePanelTypes();
 
 }  // namespace Fennmoor

@@ -1,16 +1,20 @@
 #pragma once
-// Registering the panel records is split over several sources: describing all of them in one
-// took over 8 GB to compile.
+// Registering the panel records is split over four sources, each of which parses the records'
+// header and describes a quarter of them: in one source that took over 5 GB to compile.
 
-namespace Fennmoor::PanelRegistration {
+namespace Fennmoor {
+
+// Registers every panel record (the framework's loading-screen record too), the game's own UI node
+// types and the selectors and framework nodes they name, so that panel assets may name them.
+void RegisterGamePanelTypes();
+
+namespace PanelRegistration {
 
 void RegisterPart0();
 void RegisterPart1();
 void RegisterPart2();
 void RegisterPart3();
-void RegisterPart4();
-void RegisterPart5();
-void RegisterPart6();
-void RegisterPart7();
 
-}  // namespace Fennmoor::PanelRegistration
+}  // namespace PanelRegistration
+
+}  // namespace Fennmoor

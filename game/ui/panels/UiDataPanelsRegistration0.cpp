@@ -6,7 +6,18 @@
 namespace Fennmoor::PanelRegistration {
 
 void RegisterPart0() {
-    sys::RegisterTypes<UiDataPanelMapHud>();
+    sys::RegisterTypes<UiDataPanelMapHud,
+                       UiDataPanelPurchaseDialog,
+                       UiDataPanelPushNotification,
+                       UiDataPanelQuitGame,
+                       UiDataPanelTowerMenu,
+                       UiDataPanelAndroidPanel,
+                       UiDataPanelFacebookMigration,
+                       UiDataPanelInfoPanel,
+                       UiDataPanelOffersPopup,
+                       UiDataPanelOnboarding,
+                       UiDataPanelPopupChestOpening,
+                       UiDataPanelVisitMapHud>();
 }
 
 }  // namespace Fennmoor::PanelRegistration

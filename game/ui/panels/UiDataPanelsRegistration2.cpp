@@ -6,13 +6,18 @@
 namespace Fennmoor::PanelRegistration {
 
 void RegisterPart2() {
-    sys::RegisterTypes<UiDataPanelAndroidPanel,
-                       UiDataPanelFacebookMigration,
-                       UiDataPanelInfoPanel,
-                       UiDataPanelOffersPopup,
-                       UiDataPanelOnboarding,
-                       UiDataPanelPopupChestOpening,
-                       UiDataPanelVisitMapHud>();
+    sys::RegisterTypes<UiDataPanelAchievementMenu,
+                       UiDataPanelLevelUp,
+                       UiDataPanelMissionPopup,
+                       UiDataPanelNextLevelInformation,
+                       UiDataPanelRateGamePopup,
+                       UiDataPanelStoreMenu,
+                       UiDataPanelChallengeMenu,
+                       UiDataPanelDecorationMenu,
+                       UiDataPanelEventOnboarding,
+                       UiDataPanelOffers,
+                       UiDataPanelPreNotificationMenu,
+                       UiDataPanelSocialMenu>();
 }
 
 }  // namespace Fennmoor::PanelRegistration

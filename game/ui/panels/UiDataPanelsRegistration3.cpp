@@ -1,24 +1,25 @@
 #include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
 #include "engine/lang/json.hpp"
-#include "framework/ui/loading/UiDataPanelLoadingScreen.hpp"
-#include "game/ui/nodes/UiOnboardingNodes.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
-#include "game/ui/panels/UiDataPanelErrorDialog.hpp"
 
 namespace Fennmoor::PanelRegistration {
 
 void RegisterPart3() {
-    sys::RegisterTypes<UiDataStorageNodeJunctionCoinDropAnimationUpdate,
-                       UiDataStorageNodeOnboarding,
-                       UiDataStorageNodeEventOnboarding,
-                       ::Quorvale::Ui::UiDataPanelLoadingScreen,
-                       UiDataPanelBuildMenu,
-                       UiDataPanelErrorDialog,
-                       UiDataPanelEventWin,
-                       UiDataPanelMotd,
-                       UiDataPanelPopUpNextJunction,
-                       UiDataPanelPremiumPrize>();
+    sys::RegisterTypes<UiDataPanelChestOpening,
+                       UiDataPanelCurrencyOverlay,
+                       UiDataPanelNameTown,
+                       UiDataPanelPopupSpend,
+                       UiDataPanelPopupSpendCard,
+                       UiDataPanelRackUpScreen,
+                       UiDataPanelSocialDecorationPopup,
+                       UiDataPanelCurrencies,
+                       UiDataPanelEventFtue,
+                       UiDataPanelGameHud,
+                       UiDataPanelPopupDestroyBuilding,
+                       UiDataPanelProduction,
+                       UiDataPanelSettingsMenu,
+                       UiDataPanelTransforms>();
 }
 
 }  // namespace Fennmoor::PanelRegistration

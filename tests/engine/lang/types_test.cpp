@@ -259,6 +259,65 @@ TEST(Types, MembersInheritedFirstThenOwnInDeclarationOrder) {
     EXPECT_EQ(sys::TypeOf<Truck>().FindMember("wheels")->Get<int>(&truck), 6);
 }
 
+// The same members described twice, once with Field and once with SharedField, on classes whose
+// members sit behind a polymorphic base, so their offsets are not 0.
+struct SharedFieldTruck : Vehicle {
+    std::string label = "crate";
+    std::vector<int> weights;
+    const int serial = 5;
+    static void Describe(sys::TypeBuilder<SharedFieldTruck>& t) {
+        t.Named("Fennmoor.Tests.SharedFieldTruck", "FennmoorTests").Base<Vehicle>();
+        t.SharedField("label", &SharedFieldTruck::label);
+        t.SharedField("weights", &SharedFieldTruck::weights);
+        t.SharedField("serial", &SharedFieldTruck::serial);
+    }
+};
+struct FieldTruck : Vehicle {
+    std::string label = "crate";
+    std::vector<int> weights;
+    const int serial = 5;
+    static void Describe(sys::TypeBuilder<FieldTruck>& t) {
+        t.Named("Fennmoor.Tests.FieldTruck", "FennmoorTests").Base<Vehicle>();
+        t.Field("label", &FieldTruck::label);
+        t.Field("weights", &FieldTruck::weights);
+        t.Field("serial", &FieldTruck::serial);
+    }
+};
+struct SharedFieldTrailer : SharedFieldTruck {
+    int axles = 2;
+    static void Describe(sys::TypeBuilder<SharedFieldTrailer>& t) {
+        t.Named("Fennmoor.Tests.SharedFieldTrailer", "FennmoorTests").Base<SharedFieldTruck>();
+        t.SharedField("axles", &SharedFieldTrailer::axles);
+    }
+};
+
+TEST(Types, SharedFieldsActLikeFields) {
+    const auto text = R"({"wheels":6,"label":"barrels","weights":[3,4],"serial":9})";
+    SharedFieldTruck shared;
+    FieldTruck plain;
+    sys::json::Populate(shared, nlohmann::ordered_json::parse(text));
+    sys::json::Populate(plain, nlohmann::ordered_json::parse(text));
+    EXPECT_EQ(shared.label, "barrels");
+    EXPECT_EQ(shared.weights, (std::vector<int>{3, 4}));
+    EXPECT_EQ(shared.wheels, 6);
+    EXPECT_EQ(shared.serial, plain.serial);  // a const member is written, never read
+    EXPECT_EQ(sys::json::ToJson(shared).dump(), sys::json::ToJson(plain).dump());
+
+    const sys::Type& type = sys::TypeOf<SharedFieldTruck>();
+    EXPECT_EQ(type.FindMember("label")->Get<std::string>(&shared), "barrels");
+    type.FindMember("label")->Set(&shared, std::string("sand"));
+    EXPECT_EQ(shared.label, "sand");
+    EXPECT_FALSE(type.FindMember("serial")->CanWrite());
+    EXPECT_THROW(type.FindMember("label")->Set(&shared, 1), sys::InvalidCastException);
+
+    // Inherited by a derived class, the members still reach their own sub-object.
+    SharedFieldTrailer trailer;
+    sys::json::Populate(trailer, nlohmann::ordered_json::parse(R"({"label":"hay","axles":3})"));
+    EXPECT_EQ(trailer.label, "hay");
+    EXPECT_EQ(trailer.axles, 3);
+    EXPECT_EQ(sys::TypeOf<SharedFieldTrailer>().FindMember("label")->Get<std::string>(&trailer), "hay");
+}
+
 TEST(Types, TypedAccessors) {
     const sys::Type& type = sys::TypeOf<Account>();
     Account account;

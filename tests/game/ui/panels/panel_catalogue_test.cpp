@@ -12,6 +12,7 @@
 #include "framework/ui/nodes/UiNodeReference.hpp"
 #include "game/ui/nodes/UiDataStorageNodeJunctionCoinDropAnimationUpdate.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
+#include "game/ui/panels/UiDataPanelsRegistration.hpp"
 #include "tests/support/error_capture.hpp"
 
 using namespace Quorvale::Ui;

@@ -18,6 +18,7 @@
 #include "framework/ui/UiManager.hpp"
 #include "framework/ui/nodes/UiDataStorageAsset.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
+#include "game/ui/panels/UiDataPanelsRegistration.hpp"
 #include "tests/framework/core/execution/test_support.hpp"
 #include "tests/support/error_capture.hpp"
 
