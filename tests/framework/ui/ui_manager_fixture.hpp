@@ -29,18 +29,21 @@ public:
     using UiManager::OnDeactivate;
 };
 
-class UiInitialiser : public engine::ComponentT<UiInitialiser, Initialiser> {
+// A scene's initialiser for the panel fixtures: the scene and asset managers, then TManager.
+template <class TManager>
+class PanelSceneInitialiser : public engine::ComponentT<PanelSceneInitialiser<TManager>, Initialiser> {
 public:
-    TestUiManager* ui = nullptr;
+    TManager* manager = nullptr;
 
 protected:
     void OnInitialise() override {
         Initialiser::OnInitialise();
-        AcquireManager<Quorvale::SceneManager>();
-        AcquireManager<AssetManagement::AssetManager>();
-        ui = AcquireManager<TestUiManager>();
+        this->template AcquireManager<Quorvale::SceneManager>();
+        this->template AcquireManager<AssetManagement::AssetManager>();
+        manager = this->template AcquireManager<TManager>();
     }
 };
+using UiInitialiser = PanelSceneInitialiser<TestUiManager>;
 
 class UiManagerTest : public testing::ExecutionTest {
 protected:
@@ -53,7 +56,7 @@ protected:
         engine::Content::RegisterScenes();
         auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<UiInitialiser>();
         Step();
-        ui = initialiser->ui;
+        ui = initialiser->manager;
         ASSERT_NE(ui, nullptr);
         ui->Listen<NotificationUiPanel>(&listener, [this](const NotificationUiPanel& n) {
             bool opened = n.PanelState == NotificationUiPanel::State::Opened;

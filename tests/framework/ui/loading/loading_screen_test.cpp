@@ -19,6 +19,7 @@
 #include "framework/core/scenes/SceneManager.hpp"
 #include "framework/ui/loading/LoadingScreenManager.hpp"
 #include "tests/framework/core/execution/test_support.hpp"
+#include "tests/framework/ui/ui_manager_fixture.hpp"
 
 namespace Quorvale::Ui {
 namespace {
@@ -32,18 +33,7 @@ public:
     std::string LoadingScreenSceneName() const override { return "uiscene_loading"; }
 };
 
-class LoadingInitialiser : public engine::ComponentT<LoadingInitialiser, Initialiser> {
-public:
-    TestLoadingScreenManager* loading = nullptr;
-
-protected:
-    void OnInitialise() override {
-        Initialiser::OnInitialise();
-        AcquireManager<Quorvale::SceneManager>();
-        AcquireManager<AssetManagement::AssetManager>();
-        loading = AcquireManager<TestLoadingScreenManager>();
-    }
-};
+using LoadingInitialiser = panel_test::PanelSceneInitialiser<TestLoadingScreenManager>;
 
 class LoadingScreenTest : public testing::ExecutionTest {
 protected:
@@ -58,7 +48,7 @@ protected:
         });
         auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<LoadingInitialiser>();
         Step();
-        loading = initialiser->loading;
+        loading = initialiser->manager;
         ASSERT_NE(loading, nullptr);
         ui = loading->GetUiManager();
         ASSERT_NE(ui, nullptr);
