@@ -19,6 +19,9 @@ struct PanelField {
     const char* name;
     TField TNode::*member;
 };
+// Spelled out for compilers without deduction for aggregates (clang 14).
+template <class TNode, class TField>
+PanelField(const char*, TField TNode::*) -> PanelField<TNode, TField>;
 
 // TNode declares `static constexpr const char* FullName` and `static constexpr auto Fields()`,
 // a tuple of PanelField over its members in the order the panel scenes author them.
