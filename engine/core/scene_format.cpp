@@ -1,5 +1,7 @@
 #include "engine/core/scene_format.hpp"
 
+#include "engine/core/scene_refs.hpp"
+
 #include "engine/core/files.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/transform.hpp"
@@ -245,16 +247,26 @@ public:
 
     // The path of the object a {"$ref": ...} names: "#id" or a path of names from a root.
     std::string ResolveTarget(const Json& ref, const std::string& where) const {
-        if (ref.size() != 1 || !ref["$ref"].is_string()) Fail(where, "a reference is {\"$ref\": \"path\"} or {\"$ref\": \"#id\"}");
+        std::string error;
+        std::string path = TargetPath(ref, error);
+        if (!error.empty()) Fail(where, error);
+        return path;
+    }
+    // The same, with the reason in `error` when there is no such object.
+    std::string TargetPath(const Json& ref, std::string& error) const {
+        if (!ref.is_object() || ref.size() != 1 || !ref.contains("$ref") || !ref["$ref"].is_string()) {
+            error = "a reference is {\"$ref\": \"path\"} or {\"$ref\": \"#id\"}";
+            return {};
+        }
         std::string target = ref["$ref"].get<std::string>();
         if (target.starts_with("#")) {
             auto it = ids_.find(target.substr(1));
-            if (it == ids_.end()) Fail(where, "no object in this file has the id \"" + target.substr(1) + "\"");
-            return it->second;
+            if (it == ids_.end()) error = "no object in this file has the id \"" + target.substr(1) + "\"";
+            return it == ids_.end() ? std::string() : it->second;
         }
         auto it = pathCounts_.find(target);
-        if (it == pathCounts_.end()) Fail(where, "no object in this file has the path '" + target + "'");
-        if (it->second > 1) Fail(where, "the path '" + target + "' names more than one object; give the target an id");
+        if (it == pathCounts_.end()) error = "no object in this file has the path '" + target + "'";
+        else if (it->second > 1) error = "the path '" + target + "' names more than one object; give the target an id";
         return target;
     }
 
@@ -315,7 +327,15 @@ private:
         for (const auto& child : description.children) AddComponents(child);
     }
 
+    // The file whose member values are being read on this thread, for references inside them.
+    static thread_local const Builder* filling_;
+
     void Fill(const SceneFileObject& description) {
+        const Builder* outer = std::exchange(filling_, this);
+        struct Restore {
+            const Builder* outer;
+            ~Restore() { filling_ = outer; }
+        } restore{outer};
         for (const auto& component : description.components) {
             Component* added = added_.at(&component);
             void* instance = const_cast<void*>(dynamic_cast<const void*>(added));
@@ -345,6 +365,16 @@ private:
         if (!description.active) made_.at(&description)->SetActive(false);
     }
 
+public:
+    static SceneObject& ResolveNested(const Json& ref) {
+        if (!filling_) throw sys::InvalidOperationException("A reference is only read while a scene file is built.");
+        std::string error;
+        std::string path = filling_->parser_.TargetPath(ref, error);
+        if (!error.empty()) throw sys::FormatException(error);
+        return *filling_->byPath_.at(path);
+    }
+
+private:
     const SceneFile& file_;
     const Scene* scene_;
     Parser parser_;
@@ -353,7 +383,25 @@ private:
     std::map<const SceneFileComponent*, Component*> added_;
 };
 
+thread_local const Builder* Builder::filling_ = nullptr;
+
 }  // namespace
+
+SceneObject& SceneReferences::Resolve(const Json& ref) { return Builder::ResolveNested(ref); }
+
+void SceneReferences::Write(const Object* target, Json& out) {
+    const SceneObject* object = dynamic_cast<const SceneObject*>(target);
+    if (auto* component = dynamic_cast<const Component*>(target)) object = &component->sceneObject();
+    if (!object) {
+        out = nullptr;
+        return;
+    }
+    std::string path = object->name();
+    for (const Transform* parent = object->transform().parent(); parent; parent = parent->parent())
+        path = parent->sceneObject().name() + "/" + path;
+    out = Json::object();
+    out["$ref"] = std::move(path);
+}
 
 SceneFile SceneFormat::Parse(std::string_view text, const std::string& source) { return Parser(source).Run(text); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/lang/types.hpp"
 
 namespace Quorvale::Ui {
 
@@ -23,6 +24,8 @@ public:
     std::vector<engine::Ref<engine::Object>> destroyObjectList;
     std::vector<engine::Ref<UiCellPopulator>> cellDereferenceList;
     std::vector<engine::Ref<UiSelectorPopulator>> selectorDereferenceList;
+
+    static void Describe(sys::TypeBuilder<PrefabTrimmer>& t);
 };
 
 }  // namespace Quorvale::Ui

@@ -28,6 +28,8 @@ public:
 
     bool interactionDisabled = false;
 
+    static void Describe(sys::TypeBuilder<ScrollRect>& t);
+
 private:
     sys::Event<> startedScrolling_;
     bool dragging_ = false;

@@ -28,6 +28,8 @@ public:
 
 
     std::string locatorId;
+
+    static void Describe(sys::TypeBuilder<ScrollViewLocator>& t);
 };
 
 class ScrollViewSelector final : public engine::ComponentT<ScrollViewSelector, KilnBehaviour> {
@@ -58,6 +60,8 @@ public:
     std::vector<engine::Ref<UiLocatorContainerPopulator>> locatorContainerList;
     // The share of the remaining distance kept per second.
     float smoothing = 0.01f;
+
+    static void Describe(sys::TypeBuilder<ScrollViewSelector>& t);
 
 private:
     IUiLocator* Find(const std::string& id) const;

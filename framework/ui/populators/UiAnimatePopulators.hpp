@@ -64,6 +64,14 @@ protected:
     UiAnimatePopulator(const UiAnimatePopulator& other);
     // The authored references a kind needs besides the node, checked at the end of set-up.
     virtual bool HasRequiredReferences() const { return true; }
+    // The scene-file members every kind has: the node, the switch and the state it acts in.
+    template <class T>
+    static void DescribeAnimate(sys::TypeBuilder<T>& t, const char* name) {
+        t.Named(name, "fw_ui");
+        DescribeNode(t, "animationData");
+        t.Field("allowDisableObjectOnState", static_cast<bool T::*>(&T::allowDisableObjectOnState));
+        t.Field("disableObjectState", static_cast<State T::*>(&T::disableObjectState));
+    }
 
 private:
     void Unsubscribe();
@@ -82,6 +90,11 @@ public:
     float CurrentCurveValue() const;
 protected:
     bool HasRequiredReferences() const override { return curve != nullptr; }
+    template <class T>
+    static void DescribeCurve(sys::TypeBuilder<T>& t, const char* name) {
+        DescribeAnimate(t, name);
+        t.Field("curve", static_cast<std::shared_ptr<engine::AnimationCurve> T::*>(&T::curve));
+    }
 
     UiAnimatePopulatorCurve() = default;
     UiAnimatePopulatorCurve(const UiAnimatePopulatorCurve&) = default;
@@ -94,6 +107,7 @@ public:
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
 
     void RefreshAnimate() override;
+    static void Describe(sys::TypeBuilder<UiAnimatePopulatorAlpha>& t);
 };
 
 class UiAnimatePopulatorScale final : public engine::ComponentT<UiAnimatePopulatorScale, UiAnimatePopulatorCurve> {
@@ -104,6 +118,7 @@ public:
     void Initialise() override;
     // From nothing to the initial scale by the value, clamped to 0..1.
     void RefreshAnimate() override;
+    static void Describe(sys::TypeBuilder<UiAnimatePopulatorScale>& t);
 };
 
 // A float property of the flat graphic's own material copy, made when the object is created.
@@ -117,6 +132,7 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
     void RefreshAnimate() override;
+    static void Describe(sys::TypeBuilder<UiAnimatePopulatorShaderFloatProperty>& t);
 };
 
 // A float property of the mesh renderer's own material.
@@ -127,6 +143,7 @@ public:
     std::string shaderPropertyName;
 
     void RefreshAnimate() override;
+    static void Describe(sys::TypeBuilder<Ui3dAnimatePopulatorShaderFloatProperty>& t);
 
 protected:
     bool HasRequiredReferences() const override {
@@ -156,6 +173,7 @@ public:
     void OnEnable() override;
     void StateHasChangedListener(bool inconsequential) override;
     void RefreshAnimate() override;
+    static void Describe(sys::TypeBuilder<UiAnimatePopulatorSingleClip>& t);
 };
 
 }  // namespace Quorvale::Ui

@@ -40,6 +40,8 @@ public:
 
     std::shared_ptr<UiDataStorageNodeCell> cellData;
     std::vector<engine::Ref<UiPopulator>> cellElementList;
+
+    static void Describe(sys::TypeBuilder<UiCellPopulator>& t);
 };
 
 }  // namespace Quorvale::Ui

@@ -26,6 +26,7 @@ public:
     void Register(std::shared_ptr<UiDataStorageNode> node) override;
     // Needs the list node and the template's populator; switches the template off.
     bool Setup() override;
+    static void Describe(sys::TypeBuilder<UiListPopulator>& t);
     // Follows the list node's changes; reads two flags when nothing changed.
     void Refresh() override;
 

@@ -20,6 +20,17 @@ TRecord* FirstRecord(std::vector<TRecord>& records, const std::optional<std::str
     return nullptr;
 }
 
+// A record's node becomes the node of the selector's references with its class and identifier,
+// so that a selector copied for a list element drives the copied nodes.
+template <class TNode>
+void BindToReference(const UiDataStorageNodeSelector& selector, std::shared_ptr<TNode>& node) {
+    if (!node) return;
+    for (const auto& reference : selector.referenceList) {
+        auto typed = std::dynamic_pointer_cast<TNode>(static_cast<const std::shared_ptr<UiDataStorageNode>&>(reference));
+        if (typed && typed->identifier == node->identifier) node = typed;
+    }
+}
+
 // The names of "a|b|c"; none for no string.
 std::vector<std::string_view> SplitStates(const std::optional<std::string>& current) {
     std::vector<std::string_view> names;
@@ -166,6 +177,12 @@ void UiSelectorPopulatorAnimation::Shutdown() {
 
 // ---- image ----
 
+void UiSelectorPopulatorImage::Register(std::shared_ptr<UiDataStorageNode> node) {
+    UiSelectorPopulator::Register(std::move(node));
+    if (!selectorData) return;
+    for (State& record : stateList) BindToReference(*selectorData, record.imageData);
+}
+
 bool UiSelectorPopulatorImage::Setup() {
     if (!UiSelectorPopulator::Setup() || !image) return false;
     defaultSprite = image->sprite().empty() ? nullptr : std::make_shared<Sprite>(image->sprite());
@@ -221,13 +238,7 @@ template <class TNodeText, class TDataValue>
 void UiSelectorPopulatorTextCommon<TNodeText, TDataValue>::Register(std::shared_ptr<UiDataStorageNode> node) {
     UiSelectorPopulator::Register(std::move(node));
     if (!selectorData) return;
-    for (State* record : StateList()) {
-        if (!record->textData) continue;
-        for (const auto& reference : selectorData->referenceList) {
-            auto typed = std::dynamic_pointer_cast<TNodeText>(static_cast<const std::shared_ptr<UiDataStorageNode>&>(reference));
-            if (typed && typed->identifier == record->textData->identifier) record->textData = typed;
-        }
-    }
+    for (State* record : StateList()) BindToReference(*selectorData, record->textData);
 }
 
 template <class TNodeText, class TDataValue>

@@ -53,6 +53,8 @@ public:
     struct State {
         std::string state;
         std::vector<engine::Ref<engine::SceneObject>> enableList;
+        friend bool operator==(const State&, const State&) = default;
+        static void Describe(sys::TypeBuilder<State>& t);
     };
 
     std::vector<State> stateList;
@@ -65,6 +67,7 @@ public:
     // (first occurrences in order, so repeated entries go too).
     void Dereference(const ObjectSet& dereferenceObjectSet, const ComponentSet& componentList) override;
     void ReplaceAllInstancesOfObjectWith(const engine::SceneObject* replaceObject, engine::SceneObject* withObject);
+    static void Describe(sys::TypeBuilder<UiSelectorPopulatorEnable>& t);
 };
 
 // Starts the particle systems of the current state (the whole string) and stops every other one.
@@ -74,12 +77,15 @@ public:
     struct State {
         std::string state;
         std::vector<engine::Ref<engine::ParticleSystem>> activateParticleSystemList;
+        friend bool operator==(const State&, const State&) = default;
+        static void Describe(sys::TypeBuilder<State>& t);
     };
 
     std::vector<State> stateList;
     std::optional<std::string> previousState;
 
     void Refresh() override;
+    static void Describe(sys::TypeBuilder<UiParticleSelectorActivatePopulator>& t);
 };
 
 // Plays a clip per state, on a clip-animation component or through a single-clip animate
@@ -89,6 +95,8 @@ public:
     struct State {
         std::string state;
         std::shared_ptr<engine::AnimationClip> animation;
+        friend bool operator==(const State&, const State&) = default;
+        static void Describe(sys::TypeBuilder<State>& t);
     };
 
     std::vector<State> stateList;
@@ -107,6 +115,7 @@ public:
     bool Setup() override;
     void Refresh() override;
     void Shutdown() override;
+    static void Describe(sys::TypeBuilder<UiSelectorPopulatorAnimation>& t);
 
 private:
     void OnAnimateStateChanged();
@@ -123,6 +132,8 @@ public:
         std::shared_ptr<SpriteValue> spriteValue;
         std::shared_ptr<ColourValue> colourValue;
         bool Valid() const { return imageData != nullptr; }
+        friend bool operator==(const State&, const State&) = default;
+        static void Describe(sys::TypeBuilder<State>& t);
     };
 
     engine::Ref<engine::ui::Image> image;
@@ -130,9 +141,13 @@ public:
     sys::Color defaultColour;
     std::vector<State> stateList;
 
+    // Binds the selector, then points each record at the node of the selector's references with
+    // the record's node identifier (an authored record names its image node by identifier).
+    void Register(std::shared_ptr<UiDataStorageNode> node) override;
     bool Setup() override;
     // Every frame, without comparing strings.
     void Refresh() override;
+    static void Describe(sys::TypeBuilder<UiSelectorPopulatorImage>& t);
 };
 
 // The two text populators: a text widget restyled per state from the record's text node.
@@ -150,6 +165,7 @@ public:
         // The element values over the text node's slots, the widget's text and colour as defaults.
         // NullReferenceException for a record without its text node.
         virtual void Initialise(UiSelectorPopulatorTextCommon& selectorText);
+        friend bool operator==(const State&, const State&) = default;
     };
 
     engine::Ref<engine::ui::Text> text;
@@ -170,6 +186,14 @@ public:
 protected:
     UiSelectorPopulatorTextCommon() = default;
     UiSelectorPopulatorTextCommon(const UiSelectorPopulatorTextCommon&) = default;
+    // The scene-file members of both kinds: the selector, the text widget and the records.
+    template <class T>
+    static void DescribeText(sys::TypeBuilder<T>& t, const char* name) {
+        t.Named(name, "fw_ui");
+        UiPopulator::DescribeNode(t, "selectorData");
+        t.Field("text", static_cast<engine::Ref<engine::ui::Text> T::*>(&T::text));
+        t.Field("stateList", &T::stateList);
+    }
 };
 
 class UiSelectorPopulatorText final
@@ -181,10 +205,13 @@ public:
         std::shared_ptr<LocalisationValue> text;
         std::string TextValue() override { return text->Text(); }
         void Initialise(UiSelectorPopulatorTextCommon& selectorText) override;
+        friend bool operator==(const ConcreteState&, const ConcreteState&) = default;
+        static void Describe(sys::TypeBuilder<ConcreteState>& t);
     };
 
     std::vector<ConcreteState> stateList;
     std::vector<State*> StateList() override;
+    static void Describe(sys::TypeBuilder<UiSelectorPopulatorText>& t);
 };
 
 class UiSelectorPopulatorRawText final
@@ -196,10 +223,13 @@ public:
         std::shared_ptr<StringValue> text;
         std::string TextValue() override { return text->Value(); }
         void Initialise(UiSelectorPopulatorTextCommon& selectorText) override;
+        friend bool operator==(const ConcreteState&, const ConcreteState&) = default;
+        static void Describe(sys::TypeBuilder<ConcreteState>& t);
     };
 
     std::vector<ConcreteState> stateList;
     std::vector<State*> StateList() override;
+    static void Describe(sys::TypeBuilder<UiSelectorPopulatorRawText>& t);
 };
 
 // Scrolls a list to the locator the current state names; a request the scroll view selector is not
@@ -219,6 +249,7 @@ public:
     void Shutdown() override;
     // Every state set, even of the same string, scrolls again.
     void OnStateSet() { previousState.reset(); }
+    static void Describe(sys::TypeBuilder<UiSelectorPopulatorScrollView>& t);
 
 private:
     UiDataStorageNodeSelector* subscribedNode_ = nullptr;

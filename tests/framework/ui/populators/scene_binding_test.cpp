@@ -2,17 +2,11 @@
 // start step from the panel's storages, their widget components by reference.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "engine/core/application.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/core/scene_format.hpp"
-#include "framework/ui/UiComponents.hpp"
-#include "framework/ui/UiPanel.hpp"
 #include "framework/ui/populators/UiTextPopulators.hpp"
 #include "framework/ui/populators/UiValuePopulators.hpp"
-#include "tests/framework/ui/populators/populator_fixture.hpp"
+#include "tests/framework/ui/populators/scene_fixture.hpp"
 
 using namespace Quorvale::Ui;
 
@@ -45,45 +39,9 @@ const char* const kScene = R"({
           { "type": "Quorvale.Ui.UiImagePopulator", "values": { "imageData": "nothing" } } ] },
       { "name": "Shared" } ] } ] })";
 
-class UiPopulatorScene : public populator_test::PopulatorTest {
+class UiPopulatorScene : public populator_test::ScenePanelTest {
 protected:
-    void SetUp() override {
-        settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
-        settings->Set("content", (std::filesystem::path(FM_SOURCE_DIR) / "tests/framework/ui/content").string());
-        scope = std::make_unique<engine::ScopedSettings>(settings);
-        PopulatorTest::SetUp();
-        RegisterSceneComponents();
-        host.converter = &brackets;
-    }
-    void TearDown() override {
-        PopulatorTest::TearDown();
-        scope.reset();
-    }
-    // Builds the panel and initialises its storages, as the UI manager does on arrival.
-    UiPanel* BuildPanel() {
-        engine::SceneObject* root = nullptr;
-        engine::SceneCatalog::Register("uiscene_populated", [&root](engine::Scene scene) {
-            root = engine::SceneFormat::Build(engine::SceneFormat::Parse(kScene, "panel.scene.json"), scene).at(0);
-        });
-        auto load = engine::Scenes::LoadSceneAsync("uiscene_populated", engine::LoadSceneMode::Additive);
-        for (int i = 0; i < 5 && !load->isDone(); ++i) Step();
-        EXPECT_TRUE(load->isDone());
-        engine::SceneCatalog::Clear();
-        auto* panel = root->GetComponent<UiPanel>();
-        panel->PrimaryDataStorage()->Initialise(nullptr, &host);
-        for (const auto& storage : *panel->SecondaryDataStorage()) storage->Initialise(nullptr, &host);
-        return panel;
-    }
-    engine::SceneObject* Child(UiPanel* panel, const char* name) {
-        for (int i = 0; i < panel->transform().childCount(); ++i) {
-            auto& object = panel->transform().GetChild(i)->sceneObject();
-            if (object.name() == name) return &object;
-        }
-        return nullptr;
-    }
-    std::shared_ptr<engine::Settings> settings;
-    std::unique_ptr<engine::ScopedSettings> scope;
-    ui_test::BracketConverter brackets;
+    UiPanel* BuildPanel() { return ScenePanelTest::BuildPanel(kScene); }
 };
 
 TEST_F(UiPopulatorScene, AuthoredPopulatorsBindTheirNodesByIdentifierAndClass) {
