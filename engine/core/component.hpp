@@ -16,7 +16,7 @@
 #include "engine/core/engine_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/core/slot_pool.hpp"
+#include "engine/lang/slot_pool.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -132,7 +132,7 @@ protected:
 };
 
 // The base for concrete component classes: Clone through the copy constructor, and memory from
-// the class's slot pool (engine/core/slot_pool.hpp), so that the components of a class lie in the
+// the class's slot pool (engine/lang/slot_pool.hpp), so that the components of a class lie in the
 // order they were made. A class derived further without a ComponentT of its own has another size
 // and takes plain heap memory.
 template <class Derived, class Base = Behaviour>
@@ -144,12 +144,12 @@ public:
     }
 
     static void* operator new(std::size_t size) {
-        if (!detail::PoolComponents || size != sizeof(Derived)) return ::operator new(size);
-        return detail::PoolOf<Derived>().Take();
+        if (!sys::PoolObjects || size != sizeof(Derived)) return ::operator new(size);
+        return sys::PoolOf<Derived>().Take();
     }
     static void operator delete(void* memory, std::size_t size) noexcept {
-        if (!detail::PoolComponents || size != sizeof(Derived)) return ::operator delete(memory, size);
-        detail::PoolOf<Derived>().Give(memory);
+        if (!sys::PoolObjects || size != sizeof(Derived)) return ::operator delete(memory, size);
+        sys::PoolOf<Derived>().Give(memory);
     }
 
 protected:

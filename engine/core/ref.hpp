@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/lang/slot_pool.hpp"
+
 namespace engine {
 
 class Object;
@@ -19,6 +21,15 @@ namespace detail {
 struct ControlBlock {
     Object* target;       // null once the object is destroyed
     std::uint32_t count;  // Refs plus one for the living object
+
+    // In one pool, in the order their objects were made, as the objects are.
+    static void* operator new(std::size_t size) {
+        return sys::PoolObjects ? sys::PoolOf<ControlBlock>().Take() : ::operator new(size);
+    }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        if (sys::PoolObjects) return sys::PoolOf<ControlBlock>().Give(memory);
+        ::operator delete(memory, size);
+    }
 };
 
 inline void Retain(ControlBlock* cb) noexcept {

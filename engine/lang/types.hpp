@@ -50,6 +50,7 @@
 
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/slot_pool.hpp"
 
 namespace sys {
 
@@ -802,7 +803,12 @@ const Type& DescribeAndRegister() {
     std::unique_ptr<Type> type(new Type(typeid(U), Type::Kind::Class));
     type->abstract_ = std::is_abstract_v<U>;
     if constexpr (!std::is_abstract_v<U> && std::is_default_constructible_v<U>) {
-        type->factory_ = []() -> std::shared_ptr<void> { return std::make_shared<U>(); };
+        if constexpr (HasOwnNew<U>) {
+            // Through the class's own operator new (make_shared would bypass it).
+            type->factory_ = []() -> std::shared_ptr<void> { return std::shared_ptr<U>(new U()); };
+        } else {
+            type->factory_ = []() -> std::shared_ptr<void> { return std::make_shared<U>(); };
+        }
     }
     if constexpr (std::equality_comparable<U>) {
         type->equals_ = [](const void* a, const void* b) {

@@ -11,6 +11,7 @@
 #include "engine/lang/event.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/maths.hpp"
+#include "engine/lang/slot_pool.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/List.hpp"
 #include "framework/data/localisation/LocalisationString.hpp"
@@ -78,6 +79,11 @@ public:
     class SpriteValue;
     class MaterialValue;
     class PrefabValue;
+
+    // Nodes live in slot pools by size: a list's rows, copied one after another, lie in that order,
+    // as do the populators that read them every frame.
+    static void* operator new(std::size_t size) { return sys::TakeSized(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { sys::GiveSized(memory, size); }
 
     // ---- fields ----
     sys::Event<> shutdownEvent;

@@ -1,19 +1,18 @@
-#include "engine/core/slot_pool.hpp"
+#include "engine/lang/slot_pool.hpp"
+
+#include "engine/lang/types.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/engine/core/runtime_test_support.hpp"
-
-namespace engine {
+namespace sys {
 namespace {
-
-using detail::SlotPool;
 
 struct PoolShape {
     const char* name;
@@ -94,48 +93,44 @@ TEST(SlotPool, ThreadsTakingAndGivingNeverShareASlot) {
     EXPECT_EQ(pool.InUse(), count);
 }
 
-class PooledPart final : public ComponentT<PooledPart> {
-public:
-    int value = 0;
-};
-
-// Derived further without a ComponentT of its own: another size, so plain heap memory.
-class WiderPart : public ComponentT<WiderPart> {
-public:
-    char padding[8] = {};
-};
-class WiderStill final : public WiderPart {
-public:
-    char more[200] = {};
-};
-
-class PooledComponentsTest : public testing::RuntimeTest {};
-
-TEST_F(PooledComponentsTest, ComponentsOfAClassMadeInTurnShareTheirPoolAndComeBackToIt) {
-    std::vector<PooledPart*> parts;
-    for (int i = 0; i < 6; ++i) parts.push_back(SceneObject::Create("P" + std::to_string(i))->AddComponent<PooledPart>());
-    auto& pool = detail::PoolOf<PooledPart>();
-    if constexpr (detail::PoolComponents) {
-        EXPECT_EQ(pool.InUse(), 6u);
-        std::set<PooledPart*> distinct(parts.begin(), parts.end());
-        EXPECT_EQ(distinct.size(), 6u);
-        auto* copy = Instantiate(&parts[0]->sceneObject());
-        EXPECT_EQ(pool.InUse(), 7u);
-        DestroyImmediate(copy);
-        for (auto* part : parts) DestroyImmediate(&part->sceneObject());
-        Step();  // the destroyed are freed at the end of the frame
-        EXPECT_EQ(pool.InUse(), 0u);
-    } else {
-        EXPECT_EQ(pool.InUse(), 0u);  // each on its own under AddressSanitizer
+TEST(SlotPool, MemoryBySizeComesFromOnePoolPerSize) {
+    void* first = TakeSized(200);
+    void* second = TakeSized(200);
+    void* other = TakeSized(72);
+    if constexpr (PoolObjects) {
+        EXPECT_EQ(static_cast<char*>(second), static_cast<char*>(first) + 208);  // 200 at 16
     }
+    EXPECT_NE(other, first);
+    GiveSized(second, 200);
+    if constexpr (PoolObjects) {
+        EXPECT_EQ(TakeSized(200), second);
+    } else {
+        second = TakeSized(200);
+    }
+    for (void* memory : {first, second}) GiveSized(memory, 200);
+    GiveSized(other, 72);
+    GiveSized(nullptr, 72);  // nothing
+}
 
-    auto* wider = SceneObject::Create("W")->AddComponent<WiderStill>();
-    wider->more[199] = 1;
-    Step();
-    DestroyImmediate(&wider->sceneObject());
-    Step();
-    EXPECT_EQ(detail::PoolOf<WiderPart>().InUse(), 0u);
+// A registered class with an operator new of its own is made through it by the registry.
+struct CountedNew {
+    static inline int made = 0;
+    static void* operator new(std::size_t size) {
+        ++made;
+        return ::operator new(size);
+    }
+    static void operator delete(void* memory, std::size_t size) noexcept { ::operator delete(memory, size); }
+    int value = 7;
+    static void Describe(TypeBuilder<CountedNew>& t) { t.Named("Tests.CountedNew", "Tests"); }
+};
+
+TEST(SlotPool, TheRegistryMakesAClassWithItsOwnNewThroughIt) {
+    RegisterTypes<CountedNew>();
+    const int before = CountedNew::made;
+    auto made = std::static_pointer_cast<CountedNew>(TypeOf<CountedNew>().CreateInstance());
+    EXPECT_EQ(made->value, 7);
+    EXPECT_EQ(CountedNew::made, before + 1);
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace sys

@@ -1,8 +1,9 @@
-#include "engine/core/slot_pool.hpp"
+#include "engine/lang/slot_pool.hpp"
 
+#include <map>
 #include <new>
 
-namespace engine::detail {
+namespace sys {
 
 namespace {
 std::size_t RoundUp(std::size_t value, std::size_t to) { return (value + to - 1) / to * to; }
@@ -54,4 +55,26 @@ std::size_t SlotPool::InUse() const {
     return inUse_;
 }
 
-}  // namespace engine::detail
+namespace {
+SlotPool& PoolOfSize(std::size_t size) {
+    static std::mutex mutex;
+    static auto* pools = new std::map<std::size_t, SlotPool*>();
+    std::lock_guard lock(mutex);
+    SlotPool*& pool = (*pools)[size];
+    if (!pool) pool = new SlotPool(size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return *pool;
+}
+}  // namespace
+
+void* TakeSized(std::size_t size) {
+    if (!PoolObjects) return ::operator new(size);
+    return PoolOfSize(size).Take();
+}
+
+void GiveSized(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+    if (!PoolObjects) return ::operator delete(memory, size);
+    PoolOfSize(size).Give(memory);
+}
+
+}  // namespace sys
