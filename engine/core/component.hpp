@@ -16,7 +16,9 @@
 #include "engine/core/engine_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/slot_pool.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -129,13 +131,25 @@ protected:
     Behaviour(const Behaviour&) = default;
 };
 
-// The base for concrete component classes: Clone through the copy constructor.
+// The base for concrete component classes: Clone through the copy constructor, and memory from
+// the class's slot pool (engine/core/slot_pool.hpp), so that the components of a class lie in the
+// order they were made. A class derived further without a ComponentT of its own has another size
+// and takes plain heap memory.
 template <class Derived, class Base = Behaviour>
 class ComponentT : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+    static void* operator new(std::size_t size) {
+        if (!detail::PoolComponents || size != sizeof(Derived)) return ::operator new(size);
+        return detail::PoolOf<Derived>().Take();
+    }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        if (!detail::PoolComponents || size != sizeof(Derived)) return ::operator delete(memory, size);
+        detail::PoolOf<Derived>().Give(memory);
     }
 
 protected:

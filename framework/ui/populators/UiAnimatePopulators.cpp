@@ -31,7 +31,7 @@ bool UiAnimatePopulator::Setup() {
 }
 
 void UiAnimatePopulator::Initialise() {
-    allowDisableObjectState = std::make_shared<BooleanValue>(
+    allowDisableObjectState.emplace(
         SlotOf(animationData, &UiDataStorageNodeAnimate::allowDisableObjectState), allowDisableObjectOnState);
     Unsubscribe();
     // Dispatches to the concrete class's override.

@@ -4,6 +4,7 @@
 // mesh) or by sampling an animation clip. Each can also switch its object off while the node
 // rests in a chosen state.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/animation.hpp"
@@ -26,7 +27,7 @@ public:
     std::shared_ptr<UiDataStorageNodeAnimate> animationData;
     // Authored: the default of the switch below, and afterwards the value last applied.
     bool allowDisableObjectOnState = false;
-    std::shared_ptr<BooleanValue> allowDisableObjectState;
+    std::optional<BooleanValue> allowDisableObjectState;
     // The state in which the object is switched off.
     State disableObjectState = State::Start;
 

@@ -41,12 +41,14 @@ engine::ui::Image* UiButtonPopulator::TargetImage() const {
 
 bool UiButtonPopulator::Setup() {
     if (!button || !buttonData) return false;
-    interactableValue =
-        std::make_shared<BooleanValue>(SlotOf(buttonData, &UiDataStorageNodeButton::pressEnabled), button->interactable());
+    interactableValue.emplace(SlotOf(buttonData, &UiDataStorageNodeButton::pressEnabled), button->interactable());
     engine::ui::Image* image = TargetImage();
-    colourValue = image ? std::make_shared<ColourValue>(SlotOf(buttonData, &UiDataStorageNodeButton::colour), image->color())
-                        : nullptr;
-    holdDuration = std::make_shared<FloatValue>(SlotOf(buttonData, &UiDataStorageNodeButton::holdDuration), holdDownDuration);
+    if (image) {
+        colourValue.emplace(SlotOf(buttonData, &UiDataStorageNodeButton::colour), image->color());
+    } else {
+        colourValue.reset();
+    }
+    holdDuration.emplace(SlotOf(buttonData, &UiDataStorageNodeButton::holdDuration), holdDownDuration);
     backButtonPointerData = std::make_shared<PointerEventData>();
     return true;
 }

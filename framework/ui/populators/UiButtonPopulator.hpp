@@ -6,6 +6,7 @@
 // a quick swipe that ends on the button can be kept from clicking it, and a second finger can
 // cancel a press.
 #include <memory>
+#include <optional>
 
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"
@@ -37,9 +38,9 @@ public:
     float holdDownDuration = 0.0f;
 
     // ---- run-time state ----
-    std::shared_ptr<BooleanValue> interactableValue;
-    std::shared_ptr<ColourValue> colourValue;  // only for a button with a target image
-    std::shared_ptr<FloatValue> holdDuration;
+    std::optional<BooleanValue> interactableValue;
+    std::optional<ColourValue> colourValue;  // only for a button with a target image
+    std::optional<FloatValue> holdDuration;
     // Pointer states queued by the event-system callbacks, and the copy being processed (handlers
     // may queue more while it runs).
     Collections::Generic::List<ClickState> clickStates;

@@ -33,7 +33,7 @@ void UiRawTextPopulator::Refresh() {
 
 bool Ui3dTextPopulator::Setup() {
     if (!textMesh || !textData) return false;
-    textValue = std::make_shared<UiPopulator::LocalisationValue>(
+    textValue.emplace(
         SlotOf<UiDataStorageNodeText, UiDataStorageNodeTextCommonT<UiDataStorageNode::LocalisationValue>, UiDataStorageNode::LocalisationValue>(
             textData, &UiDataStorageNodeText::text),
         textMesh->text());

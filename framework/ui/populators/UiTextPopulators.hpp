@@ -3,6 +3,7 @@
 // text itself only when it differs from what the widget shows. A text mesh of a 3D scene gets the
 // formatted text every frame.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/ref.hpp"
@@ -17,7 +18,7 @@ namespace Quorvale::Ui {
 class UiTextPopulatorCommon : public UiPopulator {
 public:
     engine::Ref<engine::ui::Text> text;
-    std::shared_ptr<ColourValue> colourValue;
+    std::optional<ColourValue> colourValue;
 
     // The colour.
     void Refresh() override;
@@ -34,7 +35,7 @@ template <class TNodeText, class TDataValue, class TElementValue>
 class UiTextPopulatorCommonT : public UiTextPopulatorCommon {
 public:
     std::shared_ptr<TNodeText> textData;
-    std::shared_ptr<TElementValue> textValue;
+    std::optional<TElementValue> textValue;
 
     UiDataStorageNode* Node() const override { return textData.get(); }
     void Register(std::shared_ptr<UiDataStorageNode> node) override { textData = CastNode<TNodeText>(node); }
@@ -45,10 +46,10 @@ public:
     }
     // The element values over the node's text and colour, the widget's own as defaults.
     virtual void Initialise() {
-        textValue = std::make_shared<TElementValue>(SlotOf<TNodeText, UiDataStorageNodeTextCommonT<TDataValue>, TDataValue>(
+        textValue.emplace(SlotOf<TNodeText, UiDataStorageNodeTextCommonT<TDataValue>, TDataValue>(
                                                         textData, &TNodeText::text),
                                                     text->text());
-        colourValue = std::make_shared<ColourValue>(SlotOf(textData, &UiDataStorageNodeTextCommon::colour), text->color());
+        colourValue.emplace(SlotOf(textData, &UiDataStorageNodeTextCommon::colour), text->color());
     }
 
 protected:
@@ -86,7 +87,7 @@ class Ui3dTextPopulator final : public engine::ComponentT<Ui3dTextPopulator, UiP
 public:
     std::shared_ptr<UiDataStorageNodeText> textData;
     engine::Ref<engine::ui::TextMesh> textMesh;
-    std::shared_ptr<UiPopulator::LocalisationValue> textValue;
+    std::optional<UiPopulator::LocalisationValue> textValue;
 
     UiDataStorageNode* Node() const override { return textData.get(); }
     void Register(std::shared_ptr<UiDataStorageNode> node) override { textData = CastNode<UiDataStorageNodeText>(node); }

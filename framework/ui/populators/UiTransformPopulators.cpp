@@ -13,9 +13,9 @@ using Execution::UpdateType;
 
 bool UiBaseTransformPopulator::Setup() {
     if (!transformData) return false;
-    screenPosition = std::make_shared<Vector3Value>(SlotOf(transformData, &UiDataStorageNodeTransform::screenPosition),
+    screenPosition.emplace(SlotOf(transformData, &UiDataStorageNodeTransform::screenPosition),
                                                     DefaultScreenPosition());
-    rotation = std::make_shared<FloatValue>(SlotOf(transformData, &UiDataStorageNodeTransform::rotation), DefaultRotation());
+    rotation.emplace(SlotOf(transformData, &UiDataStorageNodeTransform::rotation), DefaultRotation());
     return true;
 }
 
@@ -99,7 +99,7 @@ engine::ui::RectTransform* UiTransformPopulator::RectangleTransform() const {
 
 bool UiTransformPopulator::Setup() {
     if (!RectangleTransform() || !UiBaseTransformPopulator::Setup()) return false;
-    screenRectangle = std::make_shared<RectangleValue>(SlotOf(transformData, &UiDataStorageNodeTransform::screenRectangle),
+    screenRectangle.emplace(SlotOf(transformData, &UiDataStorageNodeTransform::screenRectangle),
                                                        DefaultScreenRectangle());
     return true;
 }

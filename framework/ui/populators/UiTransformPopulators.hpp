@@ -3,6 +3,7 @@
 // node's slots, blended with the widget's own place by the node's weight, and every populator
 // reports where its widget is under its own identifier (an instance of the node).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/animation_curve.hpp"
@@ -27,8 +28,8 @@ public:
     std::shared_ptr<engine::AnimationCurve> scaleCurve;
     // Refresh again after the frame, once other objects have moved.
     bool lateRefresh = true;
-    std::shared_ptr<Vector3Value> screenPosition;
-    std::shared_ptr<FloatValue> rotation;  // degrees
+    std::optional<Vector3Value> screenPosition;
+    std::optional<FloatValue> rotation;  // degrees
 
     UiDataStorageNode* Node() const override { return transformData.get(); }
     void Register(std::shared_ptr<UiDataStorageNode> node) override {
@@ -83,7 +84,7 @@ public:
     bool moveRectangle = false;
     // Converts between screen and world through its camera (none: world x and y are screen pixels).
     engine::Ref<engine::ui::Canvas> canvas;
-    std::shared_ptr<RectangleValue> screenRectangle;
+    std::optional<RectangleValue> screenRectangle;
 
     engine::ui::RectTransform* RectangleTransform() const;
     static void Describe(sys::TypeBuilder<UiTransformPopulator>& t);

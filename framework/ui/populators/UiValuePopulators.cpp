@@ -9,13 +9,13 @@ namespace Quorvale::Ui {
 
 bool UiImagePopulator::Setup() {
     if (!image || !imageData) return false;
-    sprite = std::make_shared<SpriteValue>(SlotOf(imageData, &UiDataStorageNodeImage::sprite),
+    sprite.emplace(SlotOf(imageData, &UiDataStorageNodeImage::sprite),
                                            image->sprite().empty() ? nullptr : std::make_shared<Sprite>(image->sprite()));
-    colour = std::make_shared<ColourValue>(SlotOf(imageData, &UiDataStorageNodeImage::colour), image->color());
-    disabled = std::make_shared<BooleanValue>(SlotOf(imageData, &UiDataStorageNodeImage::disabled), !image->enabled());
+    colour.emplace(SlotOf(imageData, &UiDataStorageNodeImage::colour), image->color());
+    disabled.emplace(SlotOf(imageData, &UiDataStorageNodeImage::disabled), !image->enabled());
     defaultMaterial_ = image->material();
     auto ownMaterial = defaultMaterial_ ? std::make_shared<Material>(defaultMaterial_->name()) : nullptr;
-    material = std::make_shared<MaterialValue>(SlotOf(imageData, &UiDataStorageNodeImage::material), ownMaterial);
+    material.emplace(SlotOf(imageData, &UiDataStorageNodeImage::material), ownMaterial);
     shownSource_ = ownMaterial;
     shownMaterial_ = defaultMaterial_;
     return true;
@@ -52,8 +52,8 @@ void UiRawImagePopulator::Refresh() {
 
 bool UIMaterialPopulator::Setup() {
     if (!graphics || !graphicsData) return false;
-    shaderFloatValue = std::make_shared<FloatValue>(SlotOf(graphicsData, &UiDataStorageNodeMaterial::shaderValue), propertyValue);
-    shaderPropertyName = std::make_shared<StringValue>(SlotOf(graphicsData, &UiDataStorageNodeMaterial::shaderName), propertyName);
+    shaderFloatValue.emplace(SlotOf(graphicsData, &UiDataStorageNodeMaterial::shaderValue), propertyValue);
+    shaderPropertyName.emplace(SlotOf(graphicsData, &UiDataStorageNodeMaterial::shaderName), propertyName);
     // The widget's own copy, so the property written every frame changes this widget only.
     material = graphics->material() ? std::make_shared<engine::ui::Material>(*graphics->material())
                                     : std::make_shared<engine::ui::Material>();
@@ -89,8 +89,8 @@ void Ui3dMeshPopulator::Refresh() {
 
 bool UiCanvasPopulator::Setup() {
     if (!canvas || !canvasData) return false;
-    disabled = std::make_shared<BooleanValue>(SlotOf(canvasData, &UiDataStorageNodeCanvas::disabled), !canvas->enabled());
-    sortOrder = std::make_shared<IntegerValue>(SlotOf(canvasData, &UiDataStorageNodeCanvas::sortOrder), canvas->sortingOrder());
+    disabled.emplace(SlotOf(canvasData, &UiDataStorageNodeCanvas::disabled), !canvas->enabled());
+    sortOrder.emplace(SlotOf(canvasData, &UiDataStorageNodeCanvas::sortOrder), canvas->sortingOrder());
     return true;
 }
 
@@ -117,11 +117,11 @@ engine::SceneObject* ParentOf(const engine::SceneObject& object) {
 
 bool UiCanvasGroupPopulator::Setup() {
     if (!canvasGroup || !canvasGroupData) return false;
-    interactableValue = std::make_shared<BooleanValue>(SlotOf(canvasGroupData, &UiDataStorageNodeCanvasGroup::interactable),
+    interactableValue.emplace(SlotOf(canvasGroupData, &UiDataStorageNodeCanvasGroup::interactable),
                                                        canvasGroup->interactable());
-    blocksRaycastsValue = std::make_shared<BooleanValue>(
+    blocksRaycastsValue.emplace(
         SlotOf(canvasGroupData, &UiDataStorageNodeCanvasGroup::blocksRaycasts), canvasGroup->blocksRaycasts());
-    ignoreParentGroupsValue = std::make_shared<BooleanValue>(
+    ignoreParentGroupsValue.emplace(
         SlotOf(canvasGroupData, &UiDataStorageNodeCanvasGroup::ignoreParentGroups), canvasGroup->ignoreParentGroups());
     tapSubscription_ = canvasGroupData->processValidUiTapAction.Subscribe(this, &UiCanvasGroupPopulator::ValidTapOnElementListener);
     return true;
@@ -190,7 +190,7 @@ void UiCanvasGroupCombinedPopulator::ValidTapOnElementListener(const TouchedObje
 
 bool UiTogglePopulator::Setup() {
     if (!toggle || !toggleData) return false;
-    ticked = std::make_shared<BooleanValue>(SlotOf(toggleData, &UiDataStorageNodeToggle::ticked), toggle->isOn());
+    ticked.emplace(SlotOf(toggleData, &UiDataStorageNodeToggle::ticked), toggle->isOn());
     // Stays on the toggle and ends with it; a populator removed before it is no longer called.
     toggle->onValueChanged().Subscribe([self = engine::Ref<UiTogglePopulator>(this)](bool value) {
         if (self) self->OnChanged(value);
@@ -204,9 +204,9 @@ void UiTogglePopulator::OnChanged(bool value) { toggleData->OnTickedChanged(valu
 
 bool UiSliderPopulator::Setup() {
     if (!slider || !sliderData) return false;
-    sliderValue = std::make_shared<FloatValue>(SlotOf(sliderData, &UiDataStorageNodeSlider::value), slider->value());
-    maximumValue = std::make_shared<FloatValue>(SlotOf(sliderData, &UiDataStorageNodeSlider::maximumValue), slider->maxValue());
-    minimumValue = std::make_shared<FloatValue>(SlotOf(sliderData, &UiDataStorageNodeSlider::minimumValue), slider->minValue());
+    sliderValue.emplace(SlotOf(sliderData, &UiDataStorageNodeSlider::value), slider->value());
+    maximumValue.emplace(SlotOf(sliderData, &UiDataStorageNodeSlider::maximumValue), slider->maxValue());
+    minimumValue.emplace(SlotOf(sliderData, &UiDataStorageNodeSlider::minimumValue), slider->minValue());
     slider->SetMinValue(minimumValue->Value());
     slider->SetMaxValue(maximumValue->Value());
     slider->onValueChanged().Subscribe([self = engine::Ref<UiSliderPopulator>(this)](float value) {
@@ -232,11 +232,11 @@ void UiProgressPopulator::Refresh() {
 
 bool UiScrollViewPopulator::Setup() {
     if (!scrollRect || !scrollViewData) return false;
-    interactable = std::make_shared<BooleanValue>(SlotOf(scrollViewData, &UiDataStorageNodeScrollView::interactable),
+    interactable.emplace(SlotOf(scrollViewData, &UiDataStorageNodeScrollView::interactable),
                                                   scrollRect->Interactable());
-    horizontal = std::make_shared<BooleanValue>(SlotOf(scrollViewData, &UiDataStorageNodeScrollView::horizontal),
+    horizontal.emplace(SlotOf(scrollViewData, &UiDataStorageNodeScrollView::horizontal),
                                                 scrollRect->horizontal());
-    vertical = std::make_shared<BooleanValue>(SlotOf(scrollViewData, &UiDataStorageNodeScrollView::vertical),
+    vertical.emplace(SlotOf(scrollViewData, &UiDataStorageNodeScrollView::vertical),
                                               scrollRect->vertical());
     scrollSubscription_ = scrollRect->startedScrolling().Subscribe(this, &UiScrollViewPopulator::OnStartedScrolling);
     return true;
@@ -263,7 +263,7 @@ void UiScrollViewPopulator::Shutdown() {
 
 bool UiPrefabPopulator::Setup() {
     if (!prefabData) return false;
-    prefab = std::make_shared<PrefabValue>(SlotOf(prefabData, &UiDataStorageNodePrefab::prefab), prefabInstance);
+    prefab.emplace(SlotOf(prefabData, &UiDataStorageNodePrefab::prefab), prefabInstance);
     return true;
 }
 

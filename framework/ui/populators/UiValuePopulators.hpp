@@ -4,6 +4,7 @@
 // sliders, progress bars and fills, scroll views and template-object holders. Each refresh writes
 // every property.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,10 @@ class UiImagePopulator final : public engine::ComponentT<UiImagePopulator, UiPop
     QUORVALE_UI_POPULATOR_NODE(UiDataStorageNodeImage, imageData)
 public:
     engine::Ref<engine::ui::Image> image;
-    std::shared_ptr<SpriteValue> sprite;
-    std::shared_ptr<ColourValue> colour;
-    std::shared_ptr<BooleanValue> disabled;
-    std::shared_ptr<MaterialValue> material;
+    std::optional<SpriteValue> sprite;
+    std::optional<ColourValue> colour;
+    std::optional<BooleanValue> disabled;
+    std::optional<MaterialValue> material;
 
 
     static void Describe(sys::TypeBuilder<UiImagePopulator>& t);
@@ -68,8 +69,8 @@ public:
     std::string propertyName;
     float propertyValue = 0.0f;
     std::shared_ptr<engine::ui::Material> material;
-    std::shared_ptr<FloatValue> shaderFloatValue;
-    std::shared_ptr<StringValue> shaderPropertyName;
+    std::optional<FloatValue> shaderFloatValue;
+    std::optional<StringValue> shaderPropertyName;
 
 
     static void Describe(sys::TypeBuilder<UIMaterialPopulator>& t);
@@ -96,8 +97,8 @@ class UiCanvasPopulator final : public engine::ComponentT<UiCanvasPopulator, UiP
     QUORVALE_UI_POPULATOR_NODE(UiDataStorageNodeCanvas, canvasData)
 public:
     engine::Ref<engine::ui::Canvas> canvas;
-    std::shared_ptr<BooleanValue> disabled;
-    std::shared_ptr<IntegerValue> sortOrder;
+    std::optional<BooleanValue> disabled;
+    std::optional<IntegerValue> sortOrder;
 
 
     static void Describe(sys::TypeBuilder<UiCanvasPopulator>& t);
@@ -109,9 +110,9 @@ class UiCanvasGroupPopulator final : public engine::ComponentT<UiCanvasGroupPopu
     QUORVALE_UI_POPULATOR_NODE(UiDataStorageNodeCanvasGroup, canvasGroupData)
 public:
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-    std::shared_ptr<BooleanValue> interactableValue;
-    std::shared_ptr<BooleanValue> blocksRaycastsValue;
-    std::shared_ptr<BooleanValue> ignoreParentGroupsValue;
+    std::optional<BooleanValue> interactableValue;
+    std::optional<BooleanValue> blocksRaycastsValue;
+    std::optional<BooleanValue> ignoreParentGroupsValue;
     // Whether a tap below this group may count for the groups above it.
     bool allowTouchTraverse = true;
 
@@ -151,7 +152,7 @@ class UiTogglePopulator final : public engine::ComponentT<UiTogglePopulator, UiP
     QUORVALE_UI_POPULATOR_NODE(UiDataStorageNodeToggle, toggleData)
 public:
     engine::Ref<engine::ui::Toggle> toggle;
-    std::shared_ptr<BooleanValue> ticked;
+    std::optional<BooleanValue> ticked;
 
 
     engine::ui::Toggle* ToggleComponent() const { return toggle.get(); }
@@ -168,9 +169,9 @@ public:
     engine::ui::Slider* SliderComponent() const { return slider.get(); }
 
     engine::Ref<engine::ui::Slider> slider;
-    std::shared_ptr<FloatValue> maximumValue;
-    std::shared_ptr<FloatValue> minimumValue;
-    std::shared_ptr<FloatValue> sliderValue;
+    std::optional<FloatValue> maximumValue;
+    std::optional<FloatValue> minimumValue;
+    std::optional<FloatValue> sliderValue;
 
 
     // Also sets the slider's range once from the node.
@@ -202,9 +203,9 @@ class UiScrollViewPopulator final : public engine::ComponentT<UiScrollViewPopula
 public:
     engine::Ref<ScrollRect> scrollRect;
     bool hasStartedScrolling = false;
-    std::shared_ptr<BooleanValue> interactable;
-    std::shared_ptr<BooleanValue> horizontal;
-    std::shared_ptr<BooleanValue> vertical;
+    std::optional<BooleanValue> interactable;
+    std::optional<BooleanValue> horizontal;
+    std::optional<BooleanValue> vertical;
 
     static void Describe(sys::TypeBuilder<UiScrollViewPopulator>& t);
     bool Setup() override;
@@ -222,7 +223,7 @@ class UiPrefabPopulator final : public engine::ComponentT<UiPrefabPopulator, UiP
 public:
     engine::Ref<engine::SceneObject> prefabReference;
     engine::Ref<engine::SceneObject> prefabInstance;
-    std::shared_ptr<PrefabValue> prefab;
+    std::optional<PrefabValue> prefab;
 
 
     static void Describe(sys::TypeBuilder<UiPrefabPopulator>& t);

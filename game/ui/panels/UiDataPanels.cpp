@@ -1,6 +1,8 @@
 #include "game/ui/panels/UiDataPanels.hpp"
 #include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
+#include "engine/core/scene_format.hpp"
+#include "game/ui/layout/FennmoorCanvasScaler.hpp"
 
 namespace Fennmoor {
 
@@ -15,6 +17,9 @@ void RegisterGamePanelTypes() {
     PanelRegistration::RegisterPart1();
     PanelRegistration::RegisterPart2();
     PanelRegistration::RegisterPart3();
+    // The game's components that panel scene files place.
+    static const bool components = (engine::SceneComponents::Register<FennmoorCanvasScaler>(), true);
+    (void)components;
 }
 
 }  // namespace Fennmoor

@@ -5,7 +5,8 @@
 namespace Fennmoor {
 
 // Registers every panel record (the framework's loading-screen record too), the game's own UI node
-// types and the selectors and framework nodes they name, so that panel assets may name them.
+// types and the selectors and framework nodes they name, so that panel assets may name them, and
+// the game's UI components for panel scene files (FennmoorCanvasScaler).
 void RegisterGamePanelTypes();
 
 namespace PanelRegistration {

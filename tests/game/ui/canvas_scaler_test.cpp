@@ -1,9 +1,13 @@
 // The game's canvas scaler on screens of several resolutions and physical sizes.
 #include "engine/core/object.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_format.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "framework/ui/UiComponents.hpp"
 #include "game/ui/layout/FennmoorCanvasScaler.hpp"
+#include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,42 @@ TEST_F(CanvasScalerTest, WithoutPhysicalAdjustmentTheMatchedScaleAlone) {
     scaler->Refresh();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
     EXPECT_FLOAT_EQ(canvas->referencePixelsPerUnit(), 64.0f);
+}
+
+// A scaler authored in a scene file keeps its authored members over the creation defaults.
+TEST_F(CanvasScalerTest, AnAuthoredScalerScalesByItsAuthoredMembers) {
+    Quorvale::Ui::RegisterSceneComponents();  // the engine's and framework's (the UI manager's start)
+    RegisterGamePanelTypes();
+    const char* const scene = R"({ "format": 1, "objects": [ { "name": "Canvas", "components": [
+        { "type": "Engine.UI.RectTransform" },
+        { "type": "Engine.UI.Canvas" },
+        { "type": "FennmoorCanvasScaler", "values": { "screenMatchMode": "Shrink", "referencePixelsPerUnit": 50,
+            "adjustScaleFromPhysicalScreenSize": false } } ] } ] })";
+    engine::SceneObject* root = nullptr;
+    engine::SceneCatalog::Register("uiscene_scaler", [&root, scene](engine::Scene s) {
+        root = engine::SceneFormat::Build(engine::SceneFormat::Parse(scene, "scaler.scene.json"), s).at(0);
+    });
+    engine::HeadlessDriver driver(0.02);
+    auto load = engine::Scenes::LoadSceneAsync("uiscene_scaler", engine::LoadSceneMode::Additive);
+    for (int i = 0; i < 5 && !load->isDone(); ++i) driver.Step();
+    engine::SceneCatalog::Clear();
+    ASSERT_TRUE(load->isDone());
+    ASSERT_NE(root, nullptr);
+    auto* scaler = root->GetComponent<FennmoorCanvasScaler>();
+    canvas = root->GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(scaler, nullptr);
+    // The creation defaults, then the authored members.
+    EXPECT_EQ(scaler->uiScaleMode(), engine::ui::ScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(scaler->referenceResolution().x, 1334.0f);
+    EXPECT_EQ(scaler->screenMatchMode(), ScreenMatchMode::Shrink);
+    EXPECT_FALSE(scaler->adjustScaleFromPhysicalScreenSize);
+
+    // Width ratio 1, height ratio 2: shrink takes the larger, with no physical-size multiplier.
+    scaler->SetScreenSizeOverride(sys::Vector2{1334, 1500});
+    scaler->SetScreenDpiOverride(std::sqrt(1334.0f * 1334.0f + 1500.0f * 1500.0f) / 12.9f);
+    scaler->Refresh();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    EXPECT_FLOAT_EQ(canvas->referencePixelsPerUnit(), 50.0f);
 }
 
 }  // namespace

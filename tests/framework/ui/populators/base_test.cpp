@@ -20,7 +20,7 @@ class ProbePopulator : public engine::ComponentT<ProbePopulator, UiPopulator> {
 public:
     std::shared_ptr<UiDataStorageNodeImage> imageData;
     bool hidden = false;  // the widget's own value
-    std::shared_ptr<BooleanValue> disabled;
+    std::optional<BooleanValue> disabled;
     // Shared, so that a test still reads it after the component is gone.
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
 
@@ -29,7 +29,7 @@ public:
     bool Setup() override {
         log->push_back("setup");
         if (!imageData) return false;
-        disabled = std::make_shared<BooleanValue>(SlotOf(imageData, &UiDataStorageNodeImage::disabled), hidden);
+        disabled.emplace(SlotOf(imageData, &UiDataStorageNodeImage::disabled), hidden);
         return true;
     }
     void Refresh() override {

@@ -261,7 +261,7 @@ TEST_F(ButtonPopulators, TheButtonFollowsTheNodesSwitchAndColour) {
         populator->SetButtonComponent(widget);
         populator->Register(ok);
         Frame();
-        EXPECT_EQ(populator->colourValue != nullptr, c.imageTarget);
+        EXPECT_EQ(populator->colourValue.has_value(), c.imageTarget);
         // Written after the start: shown at the next refresh.
         if (c.pressEnabled) ok->pressEnabled.SetValue(*c.pressEnabled);
         if (c.colour) ok->colour.SetValue(*c.colour);

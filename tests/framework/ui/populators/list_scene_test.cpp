@@ -1,6 +1,6 @@
-// Lists, cells, the template trimmer and scroll views authored in a panel scene file: the list's
-// template and the cell's parts, the objects to trim, and the scroll view's rect, content and
-// locators all come from the file.
+// Lists, cells, the template trimmer, scroll views and their selector populator authored in a panel
+// scene file: the list's template and the cell's parts, the objects to trim, and the scroll view's
+// rect, content and locators all come from the file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "framework/ui/populators/ScrollViewSelector.hpp"
 #include "framework/ui/populators/UiCellPopulator.hpp"
 #include "framework/ui/populators/UiListPopulator.hpp"
+#include "framework/ui/populators/UiSelectorPopulators.hpp"
 #include "framework/ui/populators/UiValuePopulators.hpp"
 #include "tests/framework/ui/populators/scene_fixture.hpp"
 
@@ -43,7 +44,9 @@ const std::string kListScene = populator_test::PanelScene("listed", R"(
           { "type": "Quorvale.Ui.ScrollRect", "values": { "content": { "$ref": "#content" }, "horizontal": false,
               "interactionDisabled": true } },
           { "type": "Quorvale.Ui.ScrollViewSelector", "values": { "scrollRect": { "$ref": "#scroll" },
-              "content": { "$ref": "#content" }, "locatorList": [ { "$ref": "#far" } ], "smoothing": 0.001 } } ],
+              "content": { "$ref": "#content" }, "locatorList": [ { "$ref": "#far" } ], "smoothing": 0.001 } },
+          { "type": "Quorvale.Ui.UiSelectorPopulatorScrollView", "values": { "selectorData": "place",
+              "scrollViewSelector": { "$ref": "#scroll" } } } ],
         "children": [
           { "name": "Content", "id": "content", "components": [
               { "type": "Engine.UI.RectTransform", "values": { "anchorMin": { "x": 0, "y": 1 }, "anchorMax": { "x": 1, "y": 1 }, "pivot": { "x": 0.5, "y": 1 },
@@ -84,11 +87,12 @@ TEST_F(UiListScene, AuthoredListsCellsTrimmerAndScrollViewWork) {
     ASSERT_EQ(rowCell->cellElementList.size(), 1u);
     EXPECT_EQ(rowCell->cellElementList[0]->sceneObject().GetComponent<engine::ui::Text>()->text(), "Ann");
 
-    // The scroll view glides to the authored locator.
+    // The scroll view glides to the authored locator the selector's state names.
     auto* scroll = scrollObject->GetComponent<ScrollRect>();
     EXPECT_FALSE(scroll->Interactable());
     auto* selector = scrollObject->GetComponent<ScrollViewSelector>();
-    ASSERT_TRUE(selector->Select("far"));
+    PanelNode<UiDataStorageNodeSelectorGeneric>(panel, "place")->SetCurrentStateString("far");
+    Step();
     for (int i = 0; i < 300 && !selector->Finished() && !selector->Cancelled(); ++i) Step();
     EXPECT_TRUE(selector->Finished());
     // The locator is reached by its centre, 5 below its top.

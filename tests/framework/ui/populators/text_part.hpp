@@ -2,6 +2,7 @@
 // A small populator for the list tests and benchmarks: copies a raw text node's text into a text
 // widget every frame (the widget's own text while the node's slot is unset).
 #include <memory>
+#include <optional>
 
 #include "engine/ui/graphic.hpp"
 #include "framework/ui/nodes/UiTextNodes.hpp"
@@ -20,14 +21,14 @@ public:
     }
     bool Setup() override {
         if (!textData || !text) return false;
-        value = std::make_shared<StringValue>(SlotOf(textData, &Quorvale::Ui::UiDataStorageNodeRawText::text), text->text());
+        value.emplace(SlotOf(textData, &Quorvale::Ui::UiDataStorageNodeRawText::text), text->text());
         return true;
     }
     void Refresh() override { text->SetText(value->Value()); }
 
     std::shared_ptr<Quorvale::Ui::UiDataStorageNodeRawText> textData;
     engine::Ref<engine::ui::Text> text;
-    std::shared_ptr<StringValue> value;
+    std::optional<StringValue> value;
 };
 
 }  // namespace populator_test

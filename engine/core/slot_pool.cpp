@@ -1,0 +1,57 @@
+#include "engine/core/slot_pool.hpp"
+
+#include <new>
+
+namespace engine::detail {
+
+namespace {
+std::size_t RoundUp(std::size_t value, std::size_t to) { return (value + to - 1) / to * to; }
+}  // namespace
+
+SlotPool::SlotPool(std::size_t size, std::size_t alignment, std::size_t slotsPerBlock)
+    : slotSize_(RoundUp(size < sizeof(FreeSlot) ? sizeof(FreeSlot) : size,
+                        alignment < alignof(FreeSlot) ? alignof(FreeSlot) : alignment)),
+      alignment_(alignment < alignof(FreeSlot) ? alignof(FreeSlot) : alignment),
+      slotsPerBlock_(slotsPerBlock == 0 ? 1 : slotsPerBlock) {}
+
+SlotPool::~SlotPool() {
+    for (void* block : blocks_) ::operator delete(block, std::align_val_t{alignment_});
+}
+
+void* SlotPool::Take() {
+    std::lock_guard lock(mutex_);
+    if (free_) {
+        FreeSlot* slot = free_;
+        free_ = slot->next;
+        ++inUse_;
+        return slot;
+    }
+    if (next_ == end_) {
+        const std::size_t bytes = slotSize_ * slotsPerBlock_;
+        blocks_.reserve(blocks_.size() + 1);
+        auto* block = static_cast<char*>(::operator new(bytes, std::align_val_t{alignment_}));
+        blocks_.push_back(block);
+        next_ = block;
+        end_ = block + bytes;
+    }
+    void* slot = next_;
+    next_ += slotSize_;
+    ++inUse_;
+    return slot;
+}
+
+void SlotPool::Give(void* slot) noexcept {
+    if (!slot) return;
+    std::lock_guard lock(mutex_);
+    auto* freed = static_cast<FreeSlot*>(slot);
+    freed->next = free_;
+    free_ = freed;
+    --inUse_;
+}
+
+std::size_t SlotPool::InUse() const {
+    std::lock_guard lock(mutex_);
+    return inUse_;
+}
+
+}  // namespace engine::detail
