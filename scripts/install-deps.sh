@@ -8,7 +8,9 @@ pkgs=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbench
       # text metrics (engine/ui) and the font its tests measure
       libfreetype-dev fonts-dejavu-core
       # the clang, ThreadSanitizer and fuzz builds (libFuzzer and the sanitizer runtimes, lld)
-      clang-14 libclang-rt-14-dev lld-14)
+      clang-14 libclang-rt-14-dev lld-14
+      # ld.lld on the path, which g++ links with (-fuse-ld=lld)
+      lld)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

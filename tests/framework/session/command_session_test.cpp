@@ -51,12 +51,12 @@ public:
     }
 };
 
-class CoinsAnswer : public ISessionMessageResponse {
+class CommandCoinsAnswer : public ISessionMessageResponse {
 public:
     int balance = 0;
-    static void Describe(sys::TypeBuilder<CoinsAnswer>& t) {
-        t.Named("Tests.CoinsAnswer", "Tests").Base<ISessionMessageResponse>();
-        t.Field("balance", &CoinsAnswer::balance);
+    static void Describe(sys::TypeBuilder<CommandCoinsAnswer>& t) {
+        t.Named("Tests.CommandCoinsAnswer", "Tests").Base<ISessionMessageResponse>();
+        t.Field("balance", &CommandCoinsAnswer::balance);
     }
 };
 
@@ -75,7 +75,7 @@ protected:
 
 class OtherSession : public TestSession {};
 
-struct Listener : Quorvale::NotificationManagement::INotificationListener {};
+struct CommandListener : Quorvale::NotificationManagement::INotificationListener {};
 
 class CommandSessionTest : public SessionTest {
 protected:
@@ -102,7 +102,7 @@ protected:
         auto operation = std::make_shared<SessionResponseOperation>();
         operation->responseAction.Subscribe([](const std::shared_ptr<ISessionMessage>&, const std::shared_ptr<ITransportResponse>& t,
                                                const std::shared_ptr<ISessionMessageResponse>& answer) {
-            auto coins = std::dynamic_pointer_cast<CoinsAnswer>(answer);
+            auto coins = std::dynamic_pointer_cast<CommandCoinsAnswer>(answer);
             Trace().push_back("response " + std::to_string(t->StatusCodeValue()) + " balance=" +
                               (coins ? std::to_string(coins->balance) : std::string("none")));
         });
@@ -113,7 +113,7 @@ protected:
     }
 
     Wallet wallet;
-    Listener listener;
+    CommandListener listener;
     std::shared_ptr<CommandSessionManager::IApplicationCommandSession> session;
     std::shared_ptr<CommandSessionManager::ISessionAccessor> accessor;
 };
@@ -125,14 +125,14 @@ TEST_F(CommandSessionTest, CommandRunsLocallyThenReachesTheSenderThenItsAnswerAr
     auto command = NewCommand(5);
     EXPECT_EQ(command->Session(), Session());
     auto operation = TracedOperation();
-    Session()->SendMessageReceiveResponse<CoinsAnswer>(command, operation);
+    Session()->SendMessageReceiveResponse<CommandCoinsAnswer>(command, operation);
 
     EXPECT_THAT(TakeTrace(), ElementsAre("action.Before coins=0", "change", "action.After coins=5",
                                          "sender.SendMessageReceiveResponse"));
     EXPECT_EQ(command->action.mode, Mode::Invalid);
     ASSERT_EQ(sender.sent.size(), 1u);
     EXPECT_EQ(sender.sent[0].message, command);
-    EXPECT_TRUE(sender.sent[0].responseType->Is<CoinsAnswer>());
+    EXPECT_TRUE(sender.sent[0].responseType->Is<CommandCoinsAnswer>());
     EXPECT_TRUE(counters.empty()) << "the counter runs until the answer";
 
     sender.Answer(R"({"balance":5})");
@@ -152,7 +152,7 @@ TEST_F(CommandSessionTest, EverySendFormHandsTheMessageOnInTheSameForm) {
         {"plain", [](TestSession& s, auto m) { s.SendMessage(m); }, "SendMessage"},
         {"operation", [](TestSession& s, auto m) { s.SendMessage(m, std::make_shared<SessionResponseOperation>()); },
          "SendMessage+operation"},
-        {"answer", [](TestSession& s, auto m) { s.SendMessageReceiveResponse<CoinsAnswer>(m, std::make_shared<SessionResponseOperation>()); },
+        {"answer", [](TestSession& s, auto m) { s.SendMessageReceiveResponse<CommandCoinsAnswer>(m, std::make_shared<SessionResponseOperation>()); },
          "SendMessageReceiveResponse"},
     };
     for (const Case& c : cases) {
@@ -214,7 +214,7 @@ TEST_F(CommandSessionTest, ResponseWithoutResponseHandlerStillCompletes) {
     int completions = 0;
     auto id = operation->completeAction.Subscribe(
         [&](const std::shared_ptr<ISessionMessage>&, const std::shared_ptr<ITransportResponse>&) { ++completions; });
-    Session()->SendMessageReceiveResponse<CoinsAnswer>(NewCommand(1), operation);
+    Session()->SendMessageReceiveResponse<CommandCoinsAnswer>(NewCommand(1), operation);
     sender.Answer(R"({"balance":1})");
     EXPECT_EQ(completions, 1);
 

@@ -16,7 +16,7 @@ using Quorvale::Configuration::UserConfiguration;
 using SetPtr = std::shared_ptr<DataSet>;
 using Manipulator = UserConfiguration::Manipulator;
 
-SetPtr Child(const DataSet& set, const std::string& key) { return set.GetValue<SetPtr>(key); }
+SetPtr ChildSet(const DataSet& set, const std::string& key) { return set.GetValue<SetPtr>(key); }
 
 std::string ValuesJson(const DataSet& set) {
     return sys::json::ToJson(set, DataSet::JsonOptions())["valuesByKey"].dump();
@@ -36,13 +36,13 @@ TEST_F(ConfigTest, FirstStartCreatesAnEmptyUserDeltasFileAndUsesTheCurrentValues
     EXPECT_EQ(defaults.name(), "Default");
     EXPECT_EQ(defaults.allKeys(), (std::vector<std::string>{"Audio", "DebugLogging", "Git Branching", "Foldouts",
                                                             "Performance"}));
-    EXPECT_FALSE(Child(defaults, "Audio")->GetBool("muteSfxKey"));
-    EXPECT_EQ(Child(defaults, "Git Branching")->GetValue<std::string>("forceBranchName"), "develop");
-    EXPECT_EQ(Child(defaults, "Performance")->GetEnum<engine::LogType>("performanceCounterLogType"), engine::LogType::Log);
-    EXPECT_EQ(Child(defaults, "Foldouts")->numValues(), 0);
-    auto debug = Child(defaults, "DebugLogging");
+    EXPECT_FALSE(ChildSet(defaults, "Audio")->GetBool("muteSfxKey"));
+    EXPECT_EQ(ChildSet(defaults, "Git Branching")->GetValue<std::string>("forceBranchName"), "develop");
+    EXPECT_EQ(ChildSet(defaults, "Performance")->GetEnum<engine::LogType>("performanceCounterLogType"), engine::LogType::Log);
+    EXPECT_EQ(ChildSet(defaults, "Foldouts")->numValues(), 0);
+    auto debug = ChildSet(defaults, "DebugLogging");
     EXPECT_TRUE(debug->GetBool("logSelectedMessagesToFile"));
-    auto flags = Child(*debug, "debugLoggingFlags");
+    auto flags = ChildSet(*debug, "debugLoggingFlags");
     EXPECT_TRUE(flags->ContainsKey("UserConfiguration"));
     EXPECT_TRUE(flags->ContainsKey(DebugLogging::defaultCategory));
     EXPECT_EQ(flags->GetValue<std::shared_ptr<DebugLogging::LogTypeFlags>>("UserConfiguration")->enabledLogTypeBits(),
@@ -73,7 +73,7 @@ TEST_F(ConfigTest, ThreeLayersMergeAndReachTheSettings) {
     const DataSet& live = *config.dataSet();
 
     // User deltas: the sfx mute reaches the preference and the store was flushed to its file.
-    EXPECT_TRUE(Child(live, "Audio")->GetBool("muteSfxKey"));
+    EXPECT_TRUE(ChildSet(live, "Audio")->GetBool("muteSfxKey"));
     EXPECT_EQ(store_->GetInt("muteSfxKey"), 1);
     EXPECT_FALSE(store_->HasUnsavedChanges());
     EXPECT_EQ(engine::PreferenceStore(data_.path()).GetInt("muteSfxKey"), 1);
@@ -99,7 +99,7 @@ TEST_F(ConfigTest, ThreeLayersMergeAndReachTheSettings) {
     EXPECT_TRUE(logging.IsDebugLoggingEnabled(DebugLogging::internalCategory, engine::LogType::Warning));
     EXPECT_EQ(Quorvale::Configuration::detail::PerformanceLogType(), engine::LogType::Warning);
     // The combined flags set kept every category of the Default layer.
-    EXPECT_GT(Child(*Child(live, "DebugLogging"), "debugLoggingFlags")->numValues(), 2);
+    EXPECT_GT(ChildSet(*ChildSet(live, "DebugLogging"), "debugLoggingFlags")->numValues(), 2);
 
     // The user deltas file is not rewritten at start-up.
     EXPECT_EQ(UserDeltasText(), engine::files::ReadAllText(config_test::Fixture("user_deltas_mute_sfx.json")));
@@ -138,16 +138,16 @@ TEST_F(ConfigTest, SavingWritesOnlyTheDifferencesWithEveryChildSetSorted) {
     EXPECT_EQ(saved->name(), "User Deltas");
     EXPECT_EQ(saved->allKeys(), (std::vector<std::string>{"Audio", "DebugLogging", "Foldouts", "Git Branching",
                                                           "Performance"}));
-    EXPECT_EQ(Child(*saved, "Foldouts")->allKeys(), (std::vector<std::string>{"Inspector.Alpha", "Inspector.Zeta"}));
-    EXPECT_EQ(Child(*saved, "Audio")->allKeys(), std::vector<std::string>{"muteSfxKey"});
-    EXPECT_EQ(Child(*saved, "Git Branching")->numValues(), 0);
+    EXPECT_EQ(ChildSet(*saved, "Foldouts")->allKeys(), (std::vector<std::string>{"Inspector.Alpha", "Inspector.Zeta"}));
+    EXPECT_EQ(ChildSet(*saved, "Audio")->allKeys(), std::vector<std::string>{"muteSfxKey"});
+    EXPECT_EQ(ChildSet(*saved, "Git Branching")->numValues(), 0);
     // The live log type is the enumeration itself, the combined one the file's int64: they differ by
     // type, so the value is saved although it did not change.
-    EXPECT_EQ(Child(*saved, "Performance")->GetEnum<engine::LogType>("performanceCounterLogType"),
+    EXPECT_EQ(ChildSet(*saved, "Performance")->GetEnum<engine::LogType>("performanceCounterLogType"),
               engine::LogType::Warning);
-    auto debug = Child(*saved, "DebugLogging");
+    auto debug = ChildSet(*saved, "DebugLogging");
     EXPECT_EQ(debug->allKeys(), std::vector<std::string>{"debugLoggingFlags"});
-    auto flags = Child(*debug, "debugLoggingFlags");
+    auto flags = ChildSet(*debug, "debugLoggingFlags");
     EXPECT_EQ(flags->allKeys(), std::vector<std::string>{DebugLogging::internalCategory});
     EXPECT_EQ(flags->GetValue<std::shared_ptr<DebugLogging::LogTypeFlags>>(DebugLogging::internalCategory)
                   ->enabledLogTypeBits(),
@@ -193,7 +193,7 @@ TEST_F(ConfigTest, ManipulatorSettersRegisterOnlyRealChanges) {
                                         "DebugLogging", "Performance", "Performance"}));
     EXPECT_EQ(store_->GetInt("muteMusicKey"), 1);
     EXPECT_TRUE(DebugLogging::logWithTimeStamp);
-    EXPECT_TRUE(Child(*config.dataSet(), "Git Branching")->GetBool("forceBranch"));
+    EXPECT_TRUE(ChildSet(*config.dataSet(), "Git Branching")->GetBool("forceBranch"));
 
     EXPECT_THROW(config.SaveAsDefault(), sys::NotImplementedException);
     EXPECT_THROW(config.ResetToDefault(), sys::NotImplementedException);

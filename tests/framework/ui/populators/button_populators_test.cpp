@@ -29,7 +29,7 @@ namespace {
 constexpr double kFrame = 1.0 / 16.0;
 
 // The button node "ok" and the draggable "drag"; both accept any number of presses per frame.
-const char* const kAsset = R"({"mapEntryList":[
+const char* const kButtonAsset = R"({"mapEntryList":[
     {"key":"Quorvale.Ui.UiDataStorageNodeButton","value":[{"identifier":"ok","singleTouch":false}]},
     {"key":"Quorvale.Ui.UiDataStorageNodeDraggableButton","value":[{"identifier":"drag","singleTouch":false}]}]})";
 
@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         PopulatorTest::SetUp();
         engine::Input::Reset();
-        Load(kAsset);
+        Load(kButtonAsset);
         ok = Find<UiDataStorageNodeButton>("ok");
         drag = Find<UiDataStorageNodeDraggableButton>("drag");
         auto* events = engine::SceneObject::Create("EventSystem");

@@ -15,7 +15,7 @@ using Quorvale::Localisation::LocalisationString;
 
 namespace {
 
-const char* const kAsset = R"({"mapEntryList":[
+const char* const kElementAsset = R"({"mapEntryList":[
     {"key":"Quorvale.Ui.UiDataStorageNodeBooleanValue","value":[{"$id":"on","identifier":"on","value":true}]},
     {"key":"Quorvale.Ui.UiDataStorageNodeImage","value":[
         {"identifier":"plain"},
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         PopulatorTest::SetUp();
         host.converter = &brackets;
-        Load(kAsset);
+        Load(kElementAsset);
     }
     std::shared_ptr<UiDataStorageNode::BooleanValue> Disabled(const std::string& image) {
         return UiPopulator::SlotOf(Find<UiDataStorageNodeImage>(image), &UiDataStorageNodeImage::disabled);

@@ -22,7 +22,7 @@ namespace {
 
 // A 400 x 400 scroll view over 1000 units of content pinned at the top (600 to scroll); the
 // locator 300 below the content's top is reached at normalised 0.5.
-const std::string kScene = populator_test::PanelScene("listed", R"(
+const std::string kListScene = populator_test::PanelScene("listed", R"(
       { "name": "Rows", "components": [
           { "type": "Engine.UI.RectTransform" },
           { "type": "Quorvale.Ui.UiListPopulator", "values": { "listData": "rows", "element": { "$ref": "#template" } } } ],
@@ -60,7 +60,7 @@ const std::string kScene = populator_test::PanelScene("listed", R"(
 class UiListScene : public populator_test::ScenePanelTest {};
 
 TEST_F(UiListScene, AuthoredListsCellsTrimmerAndScrollViewWork) {
-    UiPanel* panel = BuildPanel(kScene);
+    UiPanel* panel = BuildPanel(kListScene);
     ASSERT_NE(panel, nullptr);
     Step();
     engine::SceneObject* rows = Child(panel, "Rows");

@@ -39,7 +39,7 @@ using engine::ui::test::UiTest;
 using Panel = UiManager::Panel;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFixtureFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kRows = 100;
 constexpr sys::Color kWhite{1, 1, 1, 1}, kGold{1, 0.8f, 0, 1}, kSilver{0.75f, 0.75f, 0.75f, 1};
 // Rows of 80 with 10 between them: 100 rows take 8990, of which the 300-high view shows 300.
@@ -109,7 +109,7 @@ protected:
     void MakeTitle() {
         fonts = KilnScriptableObject::CreateInstance<FontGroup>();
         for (int size : {20, 40, 80})
-            fonts->fontsBySize.push_back(engine::ui::Font::Load(kDejaVuSans, size, "dejavu" + std::to_string(size)));
+            fonts->fontsBySize.push_back(engine::ui::Font::Load(kFixtureFont, size, "dejavu" + std::to_string(size)));
         engine::SceneObject* object = engine::SceneObject::Create("Title");
         object->SetActive(false);
         object->transform().SetParent(&canvas->transform(), false);

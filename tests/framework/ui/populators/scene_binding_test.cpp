@@ -12,7 +12,7 @@ using namespace Quorvale::Ui;
 
 namespace {
 
-const char* const kScene = R"({
+const char* const kBindingScene = R"({
   "format": 1,
   "objects": [ { "name": "Panel",
     "components": [
@@ -41,7 +41,7 @@ const char* const kScene = R"({
 
 class UiPopulatorScene : public populator_test::ScenePanelTest {
 protected:
-    UiPanel* BuildPanel() { return ScenePanelTest::BuildPanel(kScene); }
+    UiPanel* BuildPanel() { return ScenePanelTest::BuildPanel(kBindingScene); }
 };
 
 TEST_F(UiPopulatorScene, AuthoredPopulatorsBindTheirNodesByIdentifierAndClass) {

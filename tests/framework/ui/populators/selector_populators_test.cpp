@@ -32,7 +32,7 @@ public:
     void OnStateComplete(const std::string& state) override { events.push_back("complete " + state); }
 };
 
-const char* const kPanel = R"json({"mapEntryList":[
+const char* const kSelectorPanel = R"json({"mapEntryList":[
     {"key":"Quorvale.Ui.UiDataStorageNodeAnimate","value":[{"identifier":"slide"}]},
     {"key":"Quorvale.Ui.UiDataStorageNodeImage","value":[
         {"identifier":"gold","sprite":{"constantValue":{"name":"coin_gold"},"constantValueSet":true},
@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         PopulatorTest::SetUp();
         host.converter = &brackets;
-        Load(kPanel);
+        Load(kSelectorPanel);
         selector = std::make_shared<RecordingSelector>();
     }
     // A populator on a new object, its fields set by `configure` before it starts.

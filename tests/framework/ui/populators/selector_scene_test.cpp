@@ -16,7 +16,7 @@ using namespace Quorvale::Ui;
 
 namespace {
 
-const std::string kScene = populator_test::PanelScene("selected", R"(
+const std::string kSelectorScene = populator_test::PanelScene("selected", R"(
       { "name": "Shown", "components": [
           { "type": "Quorvale.Ui.UiSelectorPopulatorEnable", "values": { "selectorData": "shown", "stateList": [
               { "state": "a", "enableList": [ { "$ref": "Panel/A" } ] },
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(UiSelectorScene, AuthoredRecordsShowTheSelectorsState) {
-    panel = BuildPanel(kScene);
+    panel = BuildPanel(kSelectorScene);
     ASSERT_NE(panel, nullptr);
     const sys::Color red{1.0f, 0.0f, 0.0f, 1.0f};
     PanelNode<UiDataStorageNodeImage>(panel, "badge_gold")->sprite.SetValue(std::make_shared<Sprite>("gold"));
@@ -108,7 +108,7 @@ TEST_F(UiSelectorScene, AuthoredRecordsShowTheSelectorsState) {
 
 // The records write back as they were authored: references as paths from the root.
 TEST_F(UiSelectorScene, AuthoredRecordsRoundTrip) {
-    panel = BuildPanel(kScene);
+    panel = BuildPanel(kSelectorScene);
     ASSERT_NE(panel, nullptr);
     const sys::json::Options options{};
     struct Case {

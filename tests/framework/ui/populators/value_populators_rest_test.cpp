@@ -27,7 +27,7 @@ using Quorvale::Localisation::LocalisationString;
 
 namespace {
 
-const char* const kPanel = R"({"mapEntryList":[
+const char* const kRestPanel = R"({"mapEntryList":[
     {"key":"Quorvale.Ui.UiDataStorageNodeText","value":[
         {"identifier":"title","prefix":{"constantValue":"<","constantValueSet":true},
          "suffix":{"constantValue":">","constantValueSet":true}}]},
@@ -36,7 +36,7 @@ const char* const kPanel = R"({"mapEntryList":[
     {"key":"Quorvale.Ui.UiDataStorageNodeScrollView","value":[
         {"identifier":"view"},{"identifier":"pinned","resetNormalizedPosition":true}]}]})";
 
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kRestFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class UiValuePopulatorsRest : public populator_test::PopulatorTest {
 protected:
@@ -44,7 +44,7 @@ protected:
         engine::Input::Reset();
         PopulatorTest::SetUp();
         host.converter = &brackets;
-        Load(kPanel);
+        Load(kRestPanel);
     }
     void TearDown() override {
         PopulatorTest::TearDown();
@@ -221,7 +221,7 @@ TEST_F(UiValuePopulatorsRest, AResetScrollViewStaysAtTheOriginWhateverTheUserDra
 TEST_F(UiValuePopulatorsRest, ANewTextRefitsATextElementAndAnUnchangedOneLeavesItAlone) {
     auto group = Quorvale::KilnScriptableObject::CreateInstance<FontGroup>();
     for (int size : {20, 40, 80}) {
-        group->fontsBySize.push_back(engine::ui::Font::Load(kDejaVuSans, size, "dejavu" + std::to_string(size)));
+        group->fontsBySize.push_back(engine::ui::Font::Load(kRestFont, size, "dejavu" + std::to_string(size)));
     }
     auto* canvas = UiTest::MakeCanvas("Canvas");
     auto* object = engine::SceneObject::Create("Label");

@@ -17,7 +17,7 @@ using Quorvale::Localisation::LocalisationString;
 
 namespace {
 
-const char* const kPanel = R"({"mapEntryList":[
+const char* const kValuePanel = R"({"mapEntryList":[
     {"key":"Quorvale.Ui.UiDataStorageNodeText","value":[
         {"identifier":"title","prefix":{"constantValue":"<","constantValueSet":true},
          "suffix":{"constantValue":">","constantValueSet":true}}]},
@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         PopulatorTest::SetUp();
         host.converter = &brackets;
-        Load(kPanel);
+        Load(kValuePanel);
     }
     // A widget object with the given components and a populator bound to the node.
     template <class TPopulator>

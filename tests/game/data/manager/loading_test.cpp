@@ -15,7 +15,7 @@
 namespace Fennmoor::DataManagerTests {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& call) { return test_support::ErrorText(call); }
+std::string LoadingErrorOf(const std::function<void()>& call) { return test_support::ErrorText(call); }
 
 // The asset names of the failed loads, in the order they were reported.
 std::vector<std::string> FailedLoads(const engine::ScopedLogCapture& log) {
@@ -277,7 +277,7 @@ TEST_F(LoadingTest, TheEventSheetsServeTheEventGettersAndAreKeptByEventId) {
     content.InstallEventSheets("spring");
     DataManager* manager = StartScene();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(ErrorOf([&] { manager->EventGlobals(); }), "The sheet EventMetaDataStorage is not loaded");
+    EXPECT_EQ(LoadingErrorOf([&] { manager->EventGlobals(); }), "The sheet EventMetaDataStorage is not loaded");
     Await(manager->LoadEventAssets("spring", nullptr));
 
     EXPECT_TRUE(manager->EventMetaDataLoaded());
@@ -327,7 +327,7 @@ TEST_F(LoadingTest, AssetNamesComeFromTheMappingWhileItIsLoaded) {
     auto parameters = DataManager::GetDefaultAssetParameters();
     EXPECT_EQ(parameters.Count(), 0);
     parameters.Add("ObjectType", "building");
-    EXPECT_EQ(ErrorOf([&] { manager->GetAssetName(parameters); }), "Asset mapping system is not initialised");
+    EXPECT_EQ(LoadingErrorOf([&] { manager->GetAssetName(parameters); }), "Asset mapping system is not initialised");
 
     Await(manager->LoadAssets(nullptr));
     struct Case {
@@ -348,7 +348,7 @@ TEST_F(LoadingTest, AssetNamesComeFromTheMappingWhileItIsLoaded) {
     }
 
     manager->UnloadAssets();
-    EXPECT_EQ(ErrorOf([&] { manager->GetAssetName(parameters); }), "Asset mapping system is not initialised");
+    EXPECT_EQ(LoadingErrorOf([&] { manager->GetAssetName(parameters); }), "Asset mapping system is not initialised");
     EXPECT_TRUE(reports.empty());
 }
 
