@@ -29,7 +29,8 @@ void* SlotPool::Take() {
     }
     if (next_ == end_) {
         const std::size_t bytes = slotSize_ * slotsPerBlock_;
-        blocks_.reserve(blocks_.size() + 1);
+        // Room first, so that a failure leaves no block unrecorded.
+        if (blocks_.size() == blocks_.capacity()) blocks_.reserve(blocks_.size() * 2 + 8);
         auto* block = static_cast<char*>(::operator new(bytes, std::align_val_t{alignment_}));
         blocks_.push_back(block);
         next_ = block;
