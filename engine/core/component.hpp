@@ -148,7 +148,7 @@ public:
         return sys::PoolOf<Derived>().Take();
     }
     static void operator delete(void* memory, std::size_t size) noexcept {
-        if (!sys::PoolObjects || size != sizeof(Derived)) return ::operator delete(memory, size);
+        if (!sys::PoolObjects || size != sizeof(Derived)) return ::operator delete(memory);
         sys::PoolOf<Derived>().Give(memory);
     }
 

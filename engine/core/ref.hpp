@@ -26,9 +26,9 @@ struct ControlBlock {
     static void* operator new(std::size_t size) {
         return sys::PoolObjects ? sys::PoolOf<ControlBlock>().Take() : ::operator new(size);
     }
-    static void operator delete(void* memory, std::size_t size) noexcept {
+    static void operator delete(void* memory) noexcept {
         if (sys::PoolObjects) return sys::PoolOf<ControlBlock>().Give(memory);
-        ::operator delete(memory, size);
+        ::operator delete(memory);
     }
 };
 

@@ -74,7 +74,7 @@ void* TakeSized(std::size_t size) {
 
 void GiveSized(void* memory, std::size_t size) noexcept {
     if (!memory) return;
-    if (!PoolObjects) return ::operator delete(memory, size);
+    if (!PoolObjects) return ::operator delete(memory);
     PoolOfSize(size).Give(memory);
 }
 

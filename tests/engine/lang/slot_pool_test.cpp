@@ -119,7 +119,7 @@ struct CountedNew {
         ++made;
         return ::operator new(size);
     }
-    static void operator delete(void* memory, std::size_t size) noexcept { ::operator delete(memory, size); }
+    static void operator delete(void* memory) noexcept { ::operator delete(memory); }
     int value = 7;
     static void Describe(TypeBuilder<CountedNew>& t) { t.Named("Tests.CountedNew", "Tests"); }
 };
