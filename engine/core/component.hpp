@@ -143,14 +143,8 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 
-    static void* operator new(std::size_t size) {
-        if (!sys::PoolObjects || size != sizeof(Derived)) return ::operator new(size);
-        return sys::PoolOf<Derived>().Take();
-    }
-    static void operator delete(void* memory, std::size_t size) noexcept {
-        if (!sys::PoolObjects || size != sizeof(Derived)) return ::operator delete(memory);
-        sys::PoolOf<Derived>().Give(memory);
-    }
+    static void* operator new(std::size_t size) { return sys::TakeFor<Derived>(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { sys::GiveFor<Derived>(memory, size); }
 
 protected:
     ComponentT() = default;

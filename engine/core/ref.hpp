@@ -23,13 +23,8 @@ struct ControlBlock {
     std::uint32_t count;  // Refs plus one for the living object
 
     // In one pool, in the order their objects were made, as the objects are.
-    static void* operator new(std::size_t size) {
-        return sys::PoolObjects ? sys::PoolOf<ControlBlock>().Take() : ::operator new(size);
-    }
-    static void operator delete(void* memory) noexcept {
-        if (sys::PoolObjects) return sys::PoolOf<ControlBlock>().Give(memory);
-        ::operator delete(memory);
-    }
+    static void* operator new(std::size_t size) { return sys::TakeFor<ControlBlock>(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { sys::GiveFor<ControlBlock>(memory, size); }
 };
 
 inline void Retain(ControlBlock* cb) noexcept {

@@ -1,5 +1,6 @@
 #include "engine/lang/slot_pool.hpp"
 
+#include <algorithm>
 #include <map>
 #include <new>
 
@@ -10,9 +11,8 @@ std::size_t RoundUp(std::size_t value, std::size_t to) { return (value + to - 1)
 }  // namespace
 
 SlotPool::SlotPool(std::size_t size, std::size_t alignment, std::size_t slotsPerBlock)
-    : slotSize_(RoundUp(size < sizeof(FreeSlot) ? sizeof(FreeSlot) : size,
-                        alignment < alignof(FreeSlot) ? alignof(FreeSlot) : alignment)),
-      alignment_(alignment < alignof(FreeSlot) ? alignof(FreeSlot) : alignment),
+    : alignment_(std::max(alignment, alignof(FreeSlot))),
+      slotSize_(RoundUp(std::max(size, sizeof(FreeSlot)), alignment_)),
       slotsPerBlock_(slotsPerBlock == 0 ? 1 : slotsPerBlock) {}
 
 SlotPool::~SlotPool() {

@@ -39,8 +39,8 @@ private:
     };
 
     mutable std::mutex mutex_;
-    const std::size_t slotSize_;
     const std::size_t alignment_;
+    const std::size_t slotSize_;
     const std::size_t slotsPerBlock_;
     FreeSlot* free_ = nullptr;
     char* next_ = nullptr;
@@ -67,6 +67,19 @@ template <class T>
 SlotPool& PoolOf() {
     static SlotPool* pool = new SlotPool(sizeof(T), alignof(T));
     return *pool;
+}
+
+// A class's own operator new and delete over its pool: memory of exactly sizeof(T) comes from
+// PoolOf<T>(); another size (a class derived further) and builds without pooling take the heap.
+template <class T>
+void* TakeFor(std::size_t size) {
+    if (!PoolObjects || size != sizeof(T)) return ::operator new(size);
+    return PoolOf<T>().Take();
+}
+template <class T>
+void GiveFor(void* memory, std::size_t size) noexcept {
+    if (!PoolObjects || size != sizeof(T)) return ::operator delete(memory);
+    PoolOf<T>().Give(memory);
 }
 
 // Memory of a size from the pool of that size (plain heap memory without pooling): for a base
