@@ -7,8 +7,8 @@
 
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/source.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // it, one plain layout of the same texts at a fixed size, the unit a refit is made of, so the
 // ratio is the number of layouts a refit costs. Labels are 300 x 60 with sizes 10..60 and a group
 // of DejaVu Sans at 20, 40 and 80.
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "framework/ui/text/TextElement.hpp"

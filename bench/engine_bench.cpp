@@ -1,8 +1,8 @@
 // Per-frame cost of the runtime: a headless frame with 10,000 components taking per-frame calls,
 // side by side with a plain loop of virtual calls over the same objects (target: within 3x), and
 // reading 10,000 references per frame.
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 
 #include <benchmark/benchmark.h>
 

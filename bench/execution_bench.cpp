@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/execution/ExecutionQueue.hpp"
 #include "framework/core/execution/IExecutable.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"

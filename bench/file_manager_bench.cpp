@@ -11,8 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/io/files/FileManager.hpp"
 

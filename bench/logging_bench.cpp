@@ -1,8 +1,8 @@
 // Cost of a log call under a category: a message whose log type the category does not enable is
 // dropped before its text is formatted (target: under 50 ns), side by side with a message that
 // passes (line written to the selected file) and with a bare call into the engine's logger.
-#include "engine/core/application.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/services/log.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 
 #include <benchmark/benchmark.h>

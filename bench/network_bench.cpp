@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/net/http.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/execution/KilnAsyncExecution.hpp"

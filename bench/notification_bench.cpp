@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/notifications/NotificationManager.hpp"
 
 // One message raised to 1,000 listeners, against a plain loop over std::function handlers; the

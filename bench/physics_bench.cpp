@@ -3,9 +3,9 @@
 // default: only colliders whose transforms changed are brought up to date), with one building
 // moved before every cast, with sync off, and a brute-force loop of the exact box test over every
 // collider, the least a cast without a broadphase can do.
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/ray_shapes.hpp"

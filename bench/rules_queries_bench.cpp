@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/application.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/RecordTypes.hpp"

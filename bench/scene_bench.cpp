@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/files.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace {

@@ -2,9 +2,9 @@
 // of ten, one pointer in the middle of the screen. Compared with a plain loop that tests the same
 // screen point against each widget's screen rectangle, worked out beforehand: the least a ray
 // cast that looks at every widget can do. The cast should grow at most linearly with N.
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"

@@ -3,8 +3,8 @@
 // with the project's error kinds.
 #include "engine/audio/clip.hpp"
 #include "engine/audio/mixer.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/object.hpp"
 #include "fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,8 +2,8 @@
 // match): the layout, then every entry loaded as the manager would (templates built, the
 // manifest and the bundle mapping read), then torn down.
 #include "engine/assets/asset_bundle.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "framework/assets/AssetBundleMapping.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "fuzz/fuzz_types.hpp"

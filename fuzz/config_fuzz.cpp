@@ -1,8 +1,9 @@
 // The layered user configuration: the input is the user-deltas file in the data folder (the one
 // the program writes and reads back at every start), laid over the sample application's built-in
 // layers; and the same text read as a data set on its own. A file it cannot use is kept aside.
-#include "engine/core/files.hpp"
-#include "engine/core/prefs.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "framework/data/config/DataSet.hpp"
 #include "framework/data/config/UserConfiguration.hpp"
 #include "fuzz/fuzz_support.hpp"
@@ -10,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::Surroundings surroundings;
     static const bool content = [] {
-        surroundings.settings().Set("content", (fuzz::fs::path(FM_SOURCE_DIR) / "content").string());
+        surroundings.settings().Set("content", (fuzz::fs::path(fm_support::SourceDir()) / "content").string());
         return true;
     }();
     (void)content;

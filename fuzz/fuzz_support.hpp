@@ -15,9 +15,9 @@
 #include <typeinfo>
 #include <unistd.h>
 
-#include "engine/core/application.hpp"
-#include "engine/core/exception_report.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/services/log.hpp"
 #include "engine/lang/errors.hpp"
 
 namespace fuzz {

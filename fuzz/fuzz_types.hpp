@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/ref.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/ref.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/maths.hpp"

@@ -1,6 +1,6 @@
 // Localisation sheets: read through the content loader, the key table built, and texts looked up
 // along the fallback chain for a few languages.
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/data/localisation/LocalisationDataStorage.hpp"
 #include "fuzz/sheet_support.hpp"
 

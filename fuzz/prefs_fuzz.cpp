@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/files.hpp"
-#include "engine/core/prefs.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "engine/lang/json.hpp"
 #include "fuzz/fuzz_support.hpp"
 

@@ -1,9 +1,9 @@
 // Scene and template files (a content folder from a download, or --content DIR): parsed, then
 // built into a scene, then torn down.
-#include "engine/core/camera.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "fuzz/fuzz_types.hpp"
 

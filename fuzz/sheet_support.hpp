@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/files.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/object.hpp"
 #include "framework/data/sheets/DataStorage.hpp"
 #include "game/data/localisation/LocalisationDataStorageAreas.hpp"
 #include "fuzz/fuzz_support.hpp"

@@ -1,6 +1,6 @@
 // Data sheets (content/Resources/Data/<name>.json, replaceable by a download) through the content
 // loader, read as each of the three sheet kinds with every record class of the game registered.
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/data/sheets/ApplicationDataStorage.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"
 #include "fuzz/sheet_support.hpp"

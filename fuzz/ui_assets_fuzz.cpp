@@ -1,6 +1,6 @@
 // UI assets (content/Resources/Ui/<name>.json, shipped with the panels): read, initialised, every
 // list given two elements, every text formatted, then shut down.
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/ui/nodes/UiDataStorageAsset.hpp"
 #include "framework/ui/nodes/UiDataStorageNodeList.hpp"
 #include "framework/ui/nodes/UiTextNodes.hpp"

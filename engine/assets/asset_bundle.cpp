@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/assets/bundle_hash.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 
 namespace engine {

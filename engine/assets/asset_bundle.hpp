@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine_object.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/engine_object.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/audio/clip.hpp"
 
-#include "engine/core/content.hpp"
+#include "engine/core/content/content.hpp"
 #include "engine/lang/errors.hpp"
 
 #include <sndfile.h>

@@ -1,8 +1,8 @@
 #pragma once
 // Audio clips: decoded sample data (libsndfile) shared by every source that plays it, and the clip
 // component that carries it as an asset on a template object.
-#include "engine/core/component.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/object.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "engine/audio/mixer.hpp"
 
-#include "engine/core/content.hpp"
-#include "engine/core/files.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/content/files.hpp"
 #include "engine/lang/errors.hpp"
 
 #include <nlohmann/json.hpp>

@@ -2,8 +2,8 @@
 // Mixers: a tree of groups under "Master", each with a volume in decibels, and the parameters a
 // mixer exposes to code (each one a group's volume). Sources send their output to one group; what
 // they are heard at is the product of the group volumes up to the root.
-#include "engine/core/component.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/object.hpp"
 
 #include <filesystem>
 #include <memory>

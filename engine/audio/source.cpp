@@ -1,7 +1,7 @@
 #include "engine/audio/source.hpp"
 
-#include "engine/core/runtime.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/maths.hpp"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 // sound device.
 #include "engine/audio/clip.hpp"
 #include "engine/audio/mixer.hpp"
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <strings.h>
 
-#include "engine/core/log.hpp"
+#include "engine/core/services/log.hpp"
 
 namespace engine {
 

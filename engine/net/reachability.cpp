@@ -1,6 +1,6 @@
 #include "engine/net/reachability.hpp"
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Collider components. A collider joins the physics world while it is enabled and its object is
 // active in a running scene, on the physics layer of its object (0..31), and follows its object's
 // transform: its pose is brought up to date at each fixed step and before each ray cast.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"
 

@@ -4,7 +4,7 @@
 // Layer masks are 32-bit sets of physics layers (bit n = layer n); -1 is every layer. Without a
 // mask a cast uses DefaultRaycastLayers, every layer but 2 ("Ignore Raycast"). Ray casts hit
 // trigger colliders too; a ray that starts inside (or on) a collider does not hit that collider.
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/maths.hpp"
 
 #include <vector>

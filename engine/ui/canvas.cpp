@@ -1,10 +1,10 @@
 #include "engine/ui/canvas.hpp"
 
 #include "engine/lang/json.hpp"
-#include "engine/core/application.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/maths_json.hpp"
 #include "engine/ui/rect_transform.hpp"
 

@@ -5,8 +5,8 @@
 // bottom left), in camera mode it stands planeDistance in front of its camera and fills that
 // camera's view. Its rectangle is the screen size divided by the scale factor. A nested canvas is
 // laid out like any rectangle and only groups its graphics for ray casting and sorting.
-#include "engine/core/camera.hpp"
-#include "engine/core/component.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"

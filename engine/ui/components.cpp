@@ -1,9 +1,9 @@
 #include "engine/ui/components.hpp"
 
-#include "engine/core/animation.hpp"
-#include "engine/core/animator.hpp"
-#include "engine/core/particles.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/animation/animation.hpp"
+#include "engine/core/animation/animator.hpp"
+#include "engine/core/animation/particles.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"

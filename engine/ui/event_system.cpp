@@ -1,7 +1,7 @@
 #include "engine/ui/event_system.hpp"
 
 #include "engine/lang/json.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_module.hpp"

@@ -8,11 +8,11 @@
 // Update. Event handlers are components implementing the handler interfaces below; an event goes
 // to every enabled handler component of one object, and "through the hierarchy" means to the first
 // object from the hit object upwards that has a handler.
-#include "engine/core/camera.hpp"
-#include "engine/core/component.hpp"
-#include "engine/core/exception_report.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/graphic.hpp"
 
 #include "engine/lang/json.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/maths_json.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/font.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Graphics: the visible parts of the UI (colour, material, what they show). Nothing is drawn
 // here; graphics carry the state a renderer would use and are what ray casts hit.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"

@@ -1,8 +1,8 @@
 #include "engine/ui/input_module.hpp"
 
 #include "engine/lang/json.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene_format.hpp"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // the object that took the press), and begin drag, drag and end drag once the pointer moved past
 // the drag threshold. A drag that begins on another object than the press cancels the click.
 // Process is virtual so a module can add its own steps around the standard ones.
-#include "engine/core/input.hpp"
+#include "engine/core/input/input.hpp"
 #include "engine/ui/event_system.hpp"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "engine/ui/layout.hpp"
 
 #include "engine/lang/json.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/core/scene/transform.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "engine/ui/rect_transform.hpp"
 
 #include "engine/lang/json.hpp"
-#include "engine/core/camera.hpp"
-#include "engine/core/scene_format.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/maths_json.hpp"
 #include "engine/ui/canvas.hpp"
 

@@ -7,7 +7,7 @@
 // transform's local position follows from those values and is rewritten whenever geometry is read,
 // top-down from the root canvas, so a parent resized since the last read is always taken into
 // account. A rectangle with no rectangle parent (a root canvas) keeps its transform as it is.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/renderer.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 
 namespace engine::ui {

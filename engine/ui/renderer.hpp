@@ -1,7 +1,7 @@
 #pragma once
 // The renderer of a 3D mesh (a model shown in a panel), headless: the material it would draw with;
 // and a text shown as a mesh in a 3D scene: what it would draw.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/types.hpp"
 #include "engine/ui/graphic.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/text_generator.hpp"
 
-#include "engine/core/log.hpp"
+#include "engine/core/services/log.hpp"
 #include "engine/ui/font.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/ui/widgets.hpp"
 
 #include "engine/lang/json.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/ui/canvas.hpp"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "engine/assets/asset_bundle.hpp"
 #include "engine/assets/bundle_hash.hpp"
-#include "engine/core/thread_pool.hpp"
+#include "engine/core/services/thread_pool.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 

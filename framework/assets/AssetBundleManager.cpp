@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/assets/asset_bundle.hpp"
-#include "engine/core/application.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/text.hpp"
 #include "framework/assets/AssetBundleDownloader.hpp"
 #include "framework/assets/AssetBundleMapping.hpp"

@@ -18,8 +18,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/engine_object.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/scene/engine_object.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/List.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/content.hpp"
+#include "engine/core/content/content.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/collections/generic/Dictionary.hpp"

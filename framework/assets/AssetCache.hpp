@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine_object.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/scene/engine_object.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/assets/AssetNameGathering.hpp"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 
 namespace Quorvale::AssetManagement {

@@ -17,8 +17,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/content.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/assets/asset_bundle.hpp"
 #include "framework/assets/AssetBundleManager.hpp"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/core/content.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/object.hpp"
 #include "framework/io/json/JsonDrossikHelper.hpp"
 
 namespace Quorvale::Utilities::AssetManagement {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"

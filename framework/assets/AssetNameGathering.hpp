@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine_object.hpp"
+#include "engine/core/scene/engine_object.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/HashSet.hpp"

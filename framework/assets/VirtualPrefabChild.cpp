@@ -2,8 +2,8 @@
 
 #include "engine/lang/json.hpp"
 
-#include "engine/core/application.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "framework/core/scenes/SceneNestedObject.hpp"
 
 namespace Quorvale::VirtualPrefabManagement {

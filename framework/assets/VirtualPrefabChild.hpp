@@ -4,8 +4,8 @@
 // the arrangement, and marks the copy as a nested object of the asset layer.
 #include <string>
 
-#include "engine/core/object.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
 

@@ -4,8 +4,8 @@
 // the global mute switches from the stored preferences.
 #include <memory>
 
-#include "engine/core/object.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/enum.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/audio/AudioClipProperties.hpp"

@@ -1,7 +1,7 @@
 #include "framework/audio/AudioMixerManager.hpp"
 
-#include "engine/core/log.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/services/log.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/core/logging/IError.hpp"
 

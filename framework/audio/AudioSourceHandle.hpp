@@ -7,8 +7,8 @@
 
 #include "engine/audio/clip.hpp"
 #include "engine/audio/source.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/event.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/audio/AudioClipProperties.hpp"

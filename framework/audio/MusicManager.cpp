@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/transform.hpp"
 
 namespace Quorvale::AudioManagement {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/object.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/audio/AudioClipProperties.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"

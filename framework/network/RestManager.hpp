@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/io/json/JsonDrossikHelper.hpp"
 #include "engine/lang/types.hpp"

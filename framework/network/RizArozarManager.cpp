@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/clock.hpp"
+#include "engine/core/time/clock.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/application/Locale.hpp"

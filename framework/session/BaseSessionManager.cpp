@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/application.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/time/clock.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/scenes/SceneManager.hpp"

@@ -1,6 +1,6 @@
 #include "framework/session/LocalSessionManager.hpp"
 
-#include "engine/core/routine.hpp"
+#include "engine/core/time/routine.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/io/files/File.hpp"
 

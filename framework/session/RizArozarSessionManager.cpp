@@ -6,10 +6,10 @@
 #include <ctime>
 #include <regex>
 
-#include "engine/core/application.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/core/exception_report.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/time/clock.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/net/reachability.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 

@@ -1,8 +1,8 @@
 #include "framework/ui/Occluder.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/ui/RectTransformExtensions.hpp"
 

@@ -2,7 +2,7 @@
 // Tells the UI manager which screen area a panel covers: its image's screen rectangle, while the
 // image shows fully (every canvas group above it at alpha 1, the shader's alpha property, when
 // named, at 1).
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"
 #include "engine/ui/canvas.hpp"

@@ -1,6 +1,6 @@
 #include "framework/ui/StandaloneInputModuleExtended.hpp"
 
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/ui/widgets.hpp"
 

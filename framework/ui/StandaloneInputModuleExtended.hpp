@@ -3,7 +3,7 @@
 // on UI objects (pressed and released on the same object, or below the same button), which it
 // announces through validTapOnUiObjectEvent. Objects tagged "InvisibleUI" take no taps and do not
 // count as UI under a pointer.
-#include "engine/core/input.hpp"
+#include "engine/core/input/input.hpp"
 #include "engine/lang/event.hpp"
 #include "engine/ui/input_module.hpp"
 #include "framework/collections/generic/List.hpp"

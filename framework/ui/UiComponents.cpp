@@ -1,6 +1,6 @@
 #include "framework/ui/UiComponents.hpp"
 
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/ui/components.hpp"
 #include "framework/ui/Occluder.hpp"

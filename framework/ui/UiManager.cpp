@@ -1,8 +1,8 @@
 #include "framework/ui/UiManager.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/ui/canvas.hpp"
 #include "framework/core/helpers/RectExtensions.hpp"

@@ -8,7 +8,7 @@
 // "Ui/<asset>"). A secondary asset of one name is one asset object for as long as any storage
 // holds it, so panels that list it share it. Occluders, raycasters and canvases are every one in
 // the panel's hierarchy (inactive objects included), gathered when the panel is created.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/types.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"

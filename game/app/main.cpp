@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.hpp"
-#include "engine/core/content.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/audio/FennmoorAudioManager.hpp"
 
 #include "engine/audio/source.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"
 #include "framework/core/cameras/FollowMainCamera.hpp"
 #include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"

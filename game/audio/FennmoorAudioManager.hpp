@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "framework/audio/AudioMixerManager.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/List.hpp"

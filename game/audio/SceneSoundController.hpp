@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/lang/enum.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/List.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Only the guided-flow switch for now: the data manager asks whether the flow is running. The
 // enumerations the onboarding script's rows are written in are in game/common/MetaTypes.hpp.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "game/common/IOnboardingManager.hpp"

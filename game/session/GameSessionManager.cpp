@@ -1,6 +1,6 @@
 #include "game/session/GameSessionManager.hpp"
 
-#include "engine/core/browser.hpp"
+#include "engine/core/services/browser.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/logging/DebugManager.hpp"
 #include "framework/session/RizArozarSessionManager.hpp"

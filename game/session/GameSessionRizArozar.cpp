@@ -1,6 +1,6 @@
 #include "game/session/GameSessionRizArozar.hpp"
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 #include "game/session/ResponseRecords.hpp"
 
 namespace Fennmoor {

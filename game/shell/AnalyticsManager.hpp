@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/platform/analytics/AnalyticsControllers.hpp"
 #include "game/common/CommonManager.hpp"
 

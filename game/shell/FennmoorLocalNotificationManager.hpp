@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/platform/notifications/LocalNotificationManager.hpp"
 
 namespace Fennmoor {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's social manager. No score service is in the program, so the score login's answer is
 // not used.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/platform/social/SocialManager.hpp"
 
 namespace Fennmoor {

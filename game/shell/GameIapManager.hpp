@@ -1,7 +1,7 @@
 #pragma once
 // The game's in-app purchase manager: the catalogue is every id of the IAP table, then the
 // purchase id of every offer that has one, all consumables.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/platform/iap/IapManager.hpp"
 
 namespace Fennmoor {

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/core/application.hpp"
-#include "engine/core/files.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/files.hpp"
 
 namespace Quorvale {
 namespace {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "engine/core/content.hpp"
+#include "engine/core/content/content.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/collections/types/TypeHelper.hpp"
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 
 namespace Quorvale {
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/core/application/PlayerPreferences.hpp"
 
-#include "engine/core/prefs.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "engine/lang/errors.hpp"
 
 namespace Quorvale::Utilities {

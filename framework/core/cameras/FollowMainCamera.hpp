@@ -1,8 +1,8 @@
 #pragma once
 // Keeps its object at the main camera's position, every frame while there is a main camera (the
 // audio listener rides on it).
-#include "engine/core/camera.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
 
 namespace Quorvale::CameraManagement {

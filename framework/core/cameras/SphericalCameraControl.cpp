@@ -1,7 +1,7 @@
 #include "framework/core/cameras/SphericalCameraControl.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/transform.hpp"
 
 namespace Quorvale::CameraManagement {
 

@@ -2,9 +2,9 @@
 // A camera rig: the component's object is the rig, its child "main_camera" carries the camera. The
 // rig sits on a sphere around a pivot looking at it, or at a given pose; points and directions
 // convert between world, camera-local, viewport and screen space.
-#include "engine/core/animator.hpp"
-#include "engine/core/camera.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/animation/animator.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/maths.hpp"
 #include "framework/collections/maths/Angle.hpp"
 #include "framework/collections/maths/Normal.hpp"

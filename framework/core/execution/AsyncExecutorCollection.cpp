@@ -1,6 +1,6 @@
 #include "framework/core/execution/AsyncExecutorCollection.hpp"
 
-#include "engine/core/exception_report.hpp"
+#include "engine/core/services/exception_report.hpp"
 #include "framework/core/execution/UpdateExecutor.hpp"
 
 namespace Quorvale {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "framework/collections/deferred/DeferredHashSet.hpp"
 #include "framework/core/execution/BaseExecutor.hpp"
 #include "framework/core/execution/IAsyncExecutor.hpp"

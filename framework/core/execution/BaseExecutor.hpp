@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/IAsyncExecutor.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"

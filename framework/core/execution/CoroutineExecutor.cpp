@@ -1,6 +1,6 @@
 #include "framework/core/execution/CoroutineExecutor.hpp"
 
-#include "engine/core/exception_report.hpp"
+#include "engine/core/services/exception_report.hpp"
 #include "engine/lang/errors.hpp"
 
 namespace Quorvale {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/routine.hpp"
+#include "engine/core/time/routine.hpp"
 #include "framework/core/execution/BaseExecutor.hpp"
 
 namespace Quorvale {

@@ -3,7 +3,7 @@
 // (the engine's per-frame call on this component).
 #include <memory>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/core/execution/ExecutionQueue.hpp"
 #include "framework/core/execution/IExecutable.hpp"
 #include "framework/core/managers/Manager.hpp"

@@ -1,6 +1,6 @@
 #include "framework/core/execution/KilnAsyncExecution.hpp"
 
-#include "engine/core/object.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/CoroutineExecutor.hpp"
 #include "framework/core/managers/HierarchyHelper.hpp"

@@ -5,8 +5,8 @@
 // object, found or created through the hierarchy helper.
 #include <memory>
 
-#include "engine/core/component.hpp"
-#include "engine/core/routine.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/time/routine.hpp"
 #include "framework/collections/deferred/DeferredDictionary.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/core/execution/CoroutineExecutor.hpp"

@@ -8,8 +8,8 @@
 // creation step (OnCreate) runs KilnBehaviour::OnCreate first.
 #include <memory>
 
-#include "engine/core/component.hpp"
-#include "engine/core/routine.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/time/routine.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
 #include "framework/core/execution/UpdateType.hpp"
 #include "framework/core/logging/DebugLogging.hpp"

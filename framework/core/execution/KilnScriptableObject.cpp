@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "engine/core/exception_report.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/ObjectWrapper.hpp"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/collections/generic/Dictionary.hpp"

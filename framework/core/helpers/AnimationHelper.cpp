@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/animation.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/animation/animation.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/collections/generic/EnumerableWrapper.hpp"
 

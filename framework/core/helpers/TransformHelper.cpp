@@ -1,8 +1,8 @@
 #include "framework/core/helpers/TransformHelper.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene.hpp"
+#include "engine/core/scene/transform.hpp"
 
 namespace Quorvale {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
 

@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/services/log.hpp"
 #include "engine/lang/event.hpp"
 #include "engine/lang/text.hpp"
 #include "engine/lang/types.hpp"

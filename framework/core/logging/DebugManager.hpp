@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/core/touch/IInputHandlerManager.hpp"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/core/clock.hpp"
+#include "engine/core/time/clock.hpp"
 #include "engine/lang/errors.hpp"
 
 namespace Quorvale {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/List.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/core/object.hpp"
+#include "engine/core/scene/object.hpp"
 #include "framework/core/managers/QuorvaleRoot.hpp"
 
 namespace Quorvale {

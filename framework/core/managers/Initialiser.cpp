@@ -1,7 +1,7 @@
 #include "framework/core/managers/Initialiser.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/core/execution/ExecutionManager.hpp"
 #include "framework/core/managers/HierarchyHelper.hpp"
 #include "framework/core/notifications/NotificationManager.hpp"

@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/collections/generic/IEnumerable.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
 #include "framework/core/managers/IInitialiser.hpp"

@@ -2,8 +2,8 @@
 // An engine component owned by one manager. Concrete classes derive from
 // engine::ComponentT<Self, ManagedBehaviour<TManager>> and are registered with
 // BaseManager::RegisterManagedBehaviour.
-#include "engine/core/object.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
 #include "framework/core/managers/IManaged.hpp"

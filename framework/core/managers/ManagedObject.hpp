@@ -3,7 +3,7 @@
 // registered. Made with BaseManager::CreateManagedObject and held by std::shared_ptr.
 #include <memory>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/AsyncExecutorCollection.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // A data asset owned by one manager; made with KilnScriptableObject::CreateInstance and registered
 // with BaseManager::RegisterManagedScriptableObject.
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
 #include "framework/core/managers/IManaged.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/routine.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/time/routine.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/core/managers/HierarchyHelper.hpp"
 #include "framework/core/managers/ISceneManager.hpp"

@@ -14,8 +14,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/event.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/HashSet.hpp"

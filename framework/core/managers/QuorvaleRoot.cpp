@@ -1,6 +1,6 @@
 #include "framework/core/managers/QuorvaleRoot.hpp"
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 #include "engine/lang/errors.hpp"
 
 namespace Quorvale {

@@ -3,7 +3,7 @@
 // handler for exceptions that nothing caught.
 #include <memory>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
 #include "framework/core/managers/UnhandledExceptionHandler.hpp"
 

@@ -1,6 +1,6 @@
 #include "framework/core/managers/SceneInitialiser.hpp"
 
-#include "engine/core/object.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/AsyncExecutorCollection.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"

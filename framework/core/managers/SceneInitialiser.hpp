@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/core/execution/UpdateType.hpp"
 #include "framework/core/managers/IAssetHandle.hpp"
 #include "framework/core/managers/IAssetLoader.hpp"

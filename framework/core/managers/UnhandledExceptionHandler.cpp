@@ -1,6 +1,6 @@
 #include "framework/core/managers/UnhandledExceptionHandler.hpp"
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 
 namespace Quorvale {

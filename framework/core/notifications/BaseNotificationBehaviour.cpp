@@ -1,7 +1,7 @@
 #include "framework/core/notifications/BaseNotificationBehaviour.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/notifications/NotificationManager.hpp"
 

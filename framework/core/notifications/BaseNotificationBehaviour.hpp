@@ -5,7 +5,7 @@
 // form that also carries a proxy object.
 #include <typeindex>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
 #include "framework/core/managers/IInitialiser.hpp"

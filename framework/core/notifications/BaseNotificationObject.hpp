@@ -5,7 +5,7 @@
 #include <memory>
 #include <typeindex>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
 #include "framework/core/managers/IInitialiser.hpp"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/object.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/text.hpp"
 #include "framework/core/execution/AsyncExecutorCollection.hpp"

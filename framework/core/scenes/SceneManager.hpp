@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/core/routine.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/time/routine.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "engine/lang/enum.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/HashSet.hpp"

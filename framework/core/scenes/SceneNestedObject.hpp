@@ -1,6 +1,6 @@
 #pragma once
 // Marks an object that the asset layer instantiated as a nested child of another object.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 
 namespace Quorvale {
 

@@ -1,6 +1,6 @@
 #include "framework/core/time/SteadyTime.hpp"
 
-#include "engine/core/clock.hpp"
+#include "engine/core/time/clock.hpp"
 
 namespace Quorvale {
 

@@ -7,7 +7,7 @@
 // pass ends; a timer cancelled before its turn is skipped.
 #include <memory>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/collections/deferred/DeferredList.hpp"
 #include "framework/collections/generic/List.hpp"
 #include "framework/core/managers/Manager.hpp"

@@ -1,6 +1,6 @@
 #include "framework/core/time/UpdateDependentTimer.hpp"
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 
 namespace Quorvale::Timing::Timer {
 

@@ -1,6 +1,6 @@
 #include "framework/core/touch/NotificationTouchableObjectTouched.hpp"
 
-#include "engine/core/object.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/collections/generic/Dictionary.hpp"

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/core/notifications/NotificationTrigger.hpp"

@@ -4,7 +4,7 @@
 // the lower slot's record, which keeps its start position and its once-set flags.
 #include <string>
 
-#include "engine/core/input.hpp"
+#include "engine/core/input/input.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/maths_json.hpp"
 #include "engine/lang/types.hpp"

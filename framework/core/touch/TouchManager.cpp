@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/application.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/services/log.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/physics/physics.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/notifications/NotificationLoadSceneAssets.hpp"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/camera.hpp"
-#include "engine/core/component.hpp"
-#include "engine/core/input.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/input/input.hpp"
 #include "engine/lang/event.hpp"
 #include "framework/collections/generic/HashSet.hpp"
 #include "framework/collections/generic/List.hpp"

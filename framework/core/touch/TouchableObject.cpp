@@ -1,6 +1,6 @@
 #include "framework/core/touch/TouchableObject.hpp"
 
-#include "engine/core/object.hpp"
+#include "engine/core/scene/object.hpp"
 
 namespace Quorvale {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/core/input.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/input/input.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "framework/collections/generic/List.hpp"

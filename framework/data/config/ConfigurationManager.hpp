@@ -5,7 +5,7 @@
 // initialiser's configuration manager when the program starts (see Bind).
 #include <memory>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/core/managers/ConfigurationInitialiser.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/data/config/UserConfiguration.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // Where the configuration's "Performance" set puts the performance counters' log type.
-#include "engine/core/log.hpp"
+#include "engine/core/services/log.hpp"
 #include "framework/core/logging/PerformanceCounterHelper.hpp"
 
 namespace Quorvale::Configuration::detail {

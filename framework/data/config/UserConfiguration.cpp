@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "engine/core/application.hpp"
-#include "engine/core/content.hpp"
-#include "engine/core/files.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/content/files.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/collections/types/TypeHelper.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/core/services/log.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/HashSet.hpp"

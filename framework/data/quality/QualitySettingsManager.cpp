@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 

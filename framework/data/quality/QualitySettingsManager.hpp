@@ -4,7 +4,7 @@
 // winning over the row. One property per setting applies a value at once and stores it.
 #include <string>
 
-#include "engine/core/quality.hpp"
+#include "engine/core/services/quality.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/data/sheets/BaseUtilitiesDataManager.hpp"

@@ -1,7 +1,7 @@
 #include "framework/data/sheets/BaseDataManager.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 
 namespace Quorvale::DataManagement {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/List.hpp"

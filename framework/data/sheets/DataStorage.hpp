@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/component.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/collections/generic/List.hpp"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/content.hpp"
+#include "engine/core/content/content.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/collections/generic/Dictionary.hpp"

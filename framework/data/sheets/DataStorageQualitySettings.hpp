@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/quality.hpp"
+#include "engine/core/services/quality.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/types.hpp"

@@ -2,7 +2,7 @@
 // Meta-data sheets: the game-balance rows.
 #include <string>
 
-#include "engine/core/content.hpp"
+#include "engine/core/content/content.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/data/sheets/DataStorage.hpp"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/files.hpp"
+#include "engine/core/content/files.hpp"
 #include "framework/io/paths/Paths.hpp"
 
 namespace Quorvale::Io {

@@ -1,6 +1,6 @@
 #include "framework/io/files/FileManager.hpp"
 
-#include "engine/core/thread_pool.hpp"
+#include "engine/core/services/thread_pool.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 
 namespace Quorvale::Io {

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/services/log.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <random>
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/io/files/File.hpp"
 

@@ -1,6 +1,6 @@
 #include "framework/platform/iap/IapManager.hpp"
 
-#include "engine/core/routine.hpp"
+#include "engine/core/time/routine.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"

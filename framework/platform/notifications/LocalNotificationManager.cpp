@@ -1,7 +1,7 @@
 #include "framework/platform/notifications/LocalNotificationManager.hpp"
 
-#include "engine/core/clock.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/time/clock.hpp"
+#include "engine/core/services/log.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/platform/notifications.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // Sets a camera's viewport to the screen area a UI rectangle covers, every frame, so a 3D view
 // shows exactly inside a panel's frame.
-#include "engine/core/camera.hpp"
-#include "engine/core/component.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 

@@ -1,7 +1,7 @@
 #include "framework/ui/layout/ProgressBarScaler.hpp"
 
-#include "engine/core/scene_format.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
 

@@ -1,6 +1,6 @@
 #include "framework/ui/layout/ScaledLayoutElement.hpp"
 
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 
 namespace Quorvale::Ui {

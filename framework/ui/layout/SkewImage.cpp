@@ -1,6 +1,6 @@
 #include "framework/ui/layout/SkewImage.hpp"
 
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 
 namespace Quorvale::Ui {

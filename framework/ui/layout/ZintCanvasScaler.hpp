@@ -2,7 +2,7 @@
 // A canvas scaler that scales with the screen's resolution and then by its physical size: a curve
 // from the screen's diagonal in inches to a multiplier, built from the game's default values, so
 // small phones get a larger UI and tablets a smaller one.
-#include "engine/core/animation_curve.hpp"
+#include "engine/core/animation/animation_curve.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace Quorvale::Ui {

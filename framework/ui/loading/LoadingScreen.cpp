@@ -1,6 +1,6 @@
 #include "framework/ui/loading/LoadingScreen.hpp"
 
-#include "engine/core/exception_report.hpp"
+#include "engine/core/services/exception_report.hpp"
 #include "framework/core/logging/IError.hpp"
 
 namespace Quorvale::Ui {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/component.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/core/execution/IAsynchronousOperation.hpp"
 #include "framework/core/logging/DebugLogging.hpp"

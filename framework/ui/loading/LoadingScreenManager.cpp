@@ -1,6 +1,6 @@
 #include "framework/ui/loading/LoadingScreenManager.hpp"
 
-#include "engine/core/exception_report.hpp"
+#include "engine/core/services/exception_report.hpp"
 #include "framework/core/logging/IError.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 

@@ -3,8 +3,8 @@
 // the nodes name the manager itself only as a pointer, so they stay below it.
 #include <memory>
 
-#include "engine/core/object.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/event.hpp"
 #include "framework/core/notifications/INotification.hpp"
 #include "framework/data/localisation/ILocalisationConverter.hpp"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/content.hpp"
+#include "engine/core/content/content.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/ui/nodes/UiDataStorageNodeList.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/event.hpp"
 #include "engine/lang/json.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/content.hpp"
+#include "engine/core/content/content.hpp"
 #include "engine/lang/enum.hpp"
 #include "framework/audio/AudioClipProperties.hpp"
 #include "framework/collections/generic/Dictionary.hpp"

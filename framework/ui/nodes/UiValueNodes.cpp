@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/assets/AssetManager.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 
 #include "framework/ui/nodes/UiDataStorageAsset.hpp"
 #include "framework/ui/nodes/UiDataStorageNodeList.hpp"

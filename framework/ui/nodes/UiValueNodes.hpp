@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/core/execution/IAsynchronousOperation.hpp"
 #include "framework/core/execution/IHandle.hpp"

@@ -3,8 +3,8 @@
 // content. Locators are components; a scroll view holds them by engine reference.
 #include <string>
 
-#include "engine/core/component.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/ui/rect_transform.hpp"
 

@@ -1,6 +1,6 @@
 #include "framework/ui/populators/PrefabTrimmer.hpp"
 
-#include "engine/core/object.hpp"
+#include "engine/core/scene/object.hpp"
 #include "framework/collections/generic/HashSet.hpp"
 #include "framework/ui/populators/UiCellPopulator.hpp"
 #include "framework/ui/populators/UiSelectorPopulators.hpp"

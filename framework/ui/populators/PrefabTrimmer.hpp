@@ -4,8 +4,8 @@
 // the populators, objects and components about to go.
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/types.hpp"
 
 namespace Quorvale::Ui {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/ui/populators/UiLocatorContainerPopulator.hpp"
 
 namespace Quorvale::Ui {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"

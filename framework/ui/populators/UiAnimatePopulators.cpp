@@ -1,7 +1,7 @@
 #include "framework/ui/populators/UiAnimatePopulators.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/errors.hpp"
 
 namespace Quorvale::Ui {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/animation.hpp"
-#include "engine/core/animation_curve.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/animation/animation.hpp"
+#include "engine/core/animation/animation_curve.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/event.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/ui/canvas.hpp"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/input.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/input/input.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/ui/canvas.hpp"

@@ -3,8 +3,8 @@
 // switches. Element values, copies and subscriptions are made at set-up and never stored.
 #include "framework/ui/populators/UiPopulatorTypes.hpp"
 
-#include "engine/core/scene_format.hpp"
-#include "engine/core/scene_refs.hpp"
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/core/scene/scene_refs.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/ui/populators/PrefabTrimmer.hpp"
 #include "framework/ui/populators/ScrollRect.hpp"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/animation.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/particles.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/animation/animation.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/animation/particles.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/event.hpp"
 #include "engine/ui/graphic.hpp"
 #include "framework/collections/generic/HashSet.hpp"

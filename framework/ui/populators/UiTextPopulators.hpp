@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/renderer.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "framework/ui/RectTransformExtensions.hpp"
 
 namespace Quorvale::Ui {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/animation_curve.hpp"
-#include "engine/core/camera.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/animation/animation_curve.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "framework/ui/nodes/UiInteractionNodes.hpp"

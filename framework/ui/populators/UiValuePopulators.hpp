@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"

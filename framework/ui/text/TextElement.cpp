@@ -1,8 +1,8 @@
 #include "framework/ui/text/TextElement.hpp"
 
 #include "engine/lang/json.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
 
 namespace Quorvale::Ui {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/component.hpp"
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/types.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/errors.hpp"
 
 namespace Fennmoor::DataManagerCaches {

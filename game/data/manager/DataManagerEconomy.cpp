@@ -3,9 +3,9 @@
 
 #include <cctype>
 
-#include "engine/core/exception_report.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/random.hpp"
 #include "framework/assets/AssetMapping.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"

@@ -1,6 +1,6 @@
 #include "game/ui/layout/FennmoorCanvasScaler.hpp"
 
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/maths_json.hpp"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "framework/ui/loading/LoadingScreen.hpp"
 #include "game/ui/loading/GameLoadingScreenManager.hpp"
 

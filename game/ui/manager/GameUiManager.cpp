@@ -1,6 +1,6 @@
 #include "game/ui/manager/GameUiManager.hpp"
 
-#include "engine/core/exception_report.hpp"
+#include "engine/core/services/exception_report.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/data/localisation/LocalisationHelper.hpp"
 #include "framework/session/models/SessionIdentityStorage.hpp"

@@ -1,7 +1,7 @@
 #include "game/ui/panels/UiDataPanels.hpp"
 #include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "game/ui/layout/FennmoorCanvasScaler.hpp"
 
 namespace Fennmoor {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
 #include "tests/engine/core/runtime_test_support.hpp"

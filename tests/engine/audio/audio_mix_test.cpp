@@ -1,8 +1,8 @@
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/source.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "tests/support/wav_file.hpp"
 
 #include <gtest/gtest.h>

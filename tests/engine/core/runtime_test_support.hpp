@@ -1,10 +1,10 @@
 #pragma once
 // Shared fixture for the runtime tests: a fresh runtime per test, a trace of steps and a sink
 // that keeps every exception report.
-#include "engine/core/exception_report.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene.hpp"
 
 #include <gtest/gtest.h>
 

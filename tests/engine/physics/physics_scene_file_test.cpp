@@ -1,7 +1,7 @@
-#include "engine/core/camera.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene_format.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 

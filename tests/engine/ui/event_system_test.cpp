@@ -1,4 +1,4 @@
-#include "engine/core/exception_report.hpp"
+#include "engine/core/services/exception_report.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/widgets.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"

@@ -1,8 +1,8 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/renderer.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/ui/components.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 

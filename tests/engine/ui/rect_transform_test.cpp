@@ -1,4 +1,4 @@
-#include "engine/core/camera.hpp"
+#include "engine/core/camera/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"

@@ -1,8 +1,8 @@
 // The text mesh of a 3D scene: authored in scene files and kept by copies.
 #include "engine/ui/renderer.hpp"
 
-#include "engine/core/object.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/ui/components.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 

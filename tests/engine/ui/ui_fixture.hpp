@@ -1,11 +1,11 @@
 #pragma once
 // Builds small UI trees for the engine UI tests: an overlay canvas on the default 1080 x 1920
 // screen, with an event system whose module reads scripted touches.
-#include "engine/core/input.hpp"
-#include "engine/core/input_script.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/input/input.hpp"
+#include "engine/core/input/input_script.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/files.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/content/files.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/assets/AssetMapping.hpp"
 #include "tests/support/error_capture.hpp"
@@ -23,7 +24,7 @@ using test_support::ErrorTextOf;
 using Values = std::vector<std::string>;
 
 std::string FixtureText() {
-    return engine::files::ReadAllText(std::filesystem::path(FM_SOURCE_DIR) / "tests/framework/assets/fixtures/assetmapping.json");
+    return engine::files::ReadAllText(std::filesystem::path(fm_support::SourceDir()) / "tests/framework/assets/fixtures/assetmapping.json");
 }
 
 AssetMappingQuery::Parameters Params(std::initializer_list<std::pair<const char*, const char*>> pairs) {

@@ -3,6 +3,7 @@
 // entry; scenes never come from bundles.
 #include <gtest/gtest.h>
 
+#include "tests/support/source_dir.hpp"
 #include "tests/framework/assets/bundle_test_support.hpp"
 #include "tests/framework/assets/test_support.hpp"
 #include "tests/support/error_capture.hpp"
@@ -49,7 +50,7 @@ protected:
         content.Template("Tree");
         // The platform's name, which names the manifest bundle, comes from the application's configuration.
         content.Text("Resources/Configuration/AppConfig.json",
-                     bundle_test::ReadFile(std::filesystem::path(FM_SOURCE_DIR) / "content/Resources/Configuration/AppConfig.json"));
+                     bundle_test::ReadFile(std::filesystem::path(fm_support::SourceDir()) / "content/Resources/Configuration/AppConfig.json"));
         auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<BundledAssetsInitialiser>();
         Step();
         ASSERT_NE(initialiser->assets, nullptr);
@@ -114,7 +115,7 @@ TEST_F(BundleLoaderTest, AClassThatBuildsItselfFromBytesIsMadeFromTheBundledAsse
     EXPECT_TRUE(loadedHandle->Finalised());
     ASSERT_NE(loaded->result, nullptr);
     ASSERT_NE(copied->result, nullptr);
-    const std::string bytes = bundle_test::ReadFile(std::filesystem::path(FM_SOURCE_DIR) /
+    const std::string bytes = bundle_test::ReadFile(std::filesystem::path(fm_support::SourceDir()) /
                                                     "tests/framework/assets/content/sheets/data_tips.json");
     EXPECT_EQ(loaded->result->text, bytes);
     EXPECT_EQ(copied->result->text, bytes);

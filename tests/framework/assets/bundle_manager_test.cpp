@@ -1,10 +1,11 @@
+#include "tests/support/source_dir.hpp"
 #include "framework/assets/AssetBundleManager.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_bundle.hpp"
 #include "engine/assets/bundle_hash.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "framework/assets/AssetBundleDownloader.hpp"
 #include "framework/assets/AssetBundleMapping.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"
@@ -141,7 +142,7 @@ TEST_F(BundleTest, CallersOfOneNameShareOneObjectAndCancelAlone) {
     ASSERT_NE(first->result, nullptr);
     EXPECT_EQ(first->result, third->result);
     EXPECT_EQ(first->result->kind(), engine::AssetKind::Sheet);
-    EXPECT_EQ(first->result->bytes(), ReadFile(std::filesystem::path(FM_SOURCE_DIR) /
+    EXPECT_EQ(first->result->bytes(), ReadFile(std::filesystem::path(fm_support::SourceDir()) /
                                                "tests/framework/assets/content/sheets/data_tips.json"));
     EXPECT_FALSE(handles[0]->Cancel());  // finished
 }

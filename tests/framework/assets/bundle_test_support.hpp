@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/scene/component.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/net/http.hpp"
 #include "framework/assets/AssetBundleManager.hpp"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.hpp"
-#include "engine/core/content.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/core/logging/IError.hpp"

@@ -1,8 +1,8 @@
 // Placeholders that copy an object template under themselves when they are created.
 #include <gtest/gtest.h>
 
-#include "engine/core/application.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "framework/assets/VirtualPrefabChild.hpp"
 #include "framework/core/scenes/SceneNestedObject.hpp"
 #include "tests/framework/assets/test_support.hpp"

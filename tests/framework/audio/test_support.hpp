@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/audio/source.hpp"
-#include "engine/core/application.hpp"
-#include "engine/core/content.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/prefs.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/audio/AudioMixerManager.hpp"
 #include "framework/core/managers/Initialiser.hpp"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/mixer.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/audio/AudioMixerManager.hpp"
 #include "tests/support/error_capture.hpp"
 

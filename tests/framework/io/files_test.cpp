@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/io/files/File.hpp"
 #include "tests/framework/io/test_support.hpp"

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/files.hpp"
+#include "engine/core/content/files.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/io/files/FileManager.hpp"
 #include "framework/io/paths/Paths.hpp"

@@ -7,10 +7,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/application.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/prefs.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/time/clock.hpp"
+#include "engine/core/services/log.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/application/Locale.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"

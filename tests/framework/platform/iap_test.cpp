@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/application.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/services/log.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/platform/iap/IapManager.hpp"

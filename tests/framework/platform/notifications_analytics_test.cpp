@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/clock.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/time/clock.hpp"
+#include "engine/core/services/log.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/invites.hpp"
 #include "engine/platform/notifications.hpp"

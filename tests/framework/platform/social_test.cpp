@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.hpp"
+#include "engine/core/services/log.hpp"
 #include "framework/platform/social/FacebookSocialPlatform.hpp"
 #include "framework/platform/social/SocialManager.hpp"
 #include "tests/framework/core/managers/test_support.hpp"

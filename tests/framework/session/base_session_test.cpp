@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.hpp"
+#include "engine/core/time/clock.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"
 #include "framework/io/json/JsonDrossikHelper.hpp"

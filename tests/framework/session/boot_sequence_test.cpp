@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/asset_bundle.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/session/DummyTransportResponse.hpp"

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/application.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/io/files/FileManager.hpp"
 #include "framework/session/BaseSessionManager.hpp"
 #include "framework/session/LocalSessionManager.hpp"

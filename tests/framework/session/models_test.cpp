@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/prefs.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"
 #include "framework/io/json/JsonDrossikHelper.hpp"
 #include "framework/session/models/BaseStartSessionResponseModel.hpp"

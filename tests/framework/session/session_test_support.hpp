@@ -13,8 +13,8 @@
 
 #include <filesystem>
 
-#include "engine/core/object.hpp"
-#include "engine/core/prefs.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/session/CommandSessionManager.hpp"
 #include "framework/session/DummyTransportResponse.hpp"

@@ -1,7 +1,7 @@
 // The layout and scaling widgets: layout sizes and grid cells that follow a reference rectangle,
 // the skewed image's quad, the progress bar that grows from an edge and the camera viewport that
 // follows a UI rectangle.
-#include "engine/core/camera.hpp"
+#include "engine/core/camera/camera.hpp"
 #include "engine/ui/layout.hpp"
 #include "framework/ui/layout/CameraViewportFitter.hpp"
 #include "framework/ui/layout/ProgressBarScaler.hpp"

@@ -1,10 +1,11 @@
 #pragma once
 // The panel fixtures of tests/framework/ui/content opened through a real UI manager, asset
 // manager and scene manager, with scripted touches; events of every kind go into one trace.
-#include "engine/core/application.hpp"
-#include "engine/core/content.hpp"
-#include "engine/core/input_script.hpp"
-#include "engine/core/scene.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/input/input_script.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/core/logging/IError.hpp"
 #include "framework/core/managers/Initialiser.hpp"
@@ -49,7 +50,7 @@ class UiManagerTest : public testing::ExecutionTest {
 protected:
     void SetUp() override {
         settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
-        settings->Set("content", (std::filesystem::path(FM_SOURCE_DIR) / "tests/framework/ui/content").string());
+        settings->Set("content", (std::filesystem::path(fm_support::SourceDir()) / "tests/framework/ui/content").string());
         scope = std::make_unique<engine::ScopedSettings>(settings);
         ExecutionTest::SetUp();
         engine::Input::Reset();

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/files.hpp"
+#include "engine/core/content/files.hpp"
 #include "game/audio/FennmoorAudioManager.hpp"
 #include "tests/framework/audio/test_support.hpp"
 #include "tests/game/data/manager/test_support.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The onboarding manager sits above the data layer; the data manager only asks it whether the
 // guided flow runs, through IOnboardingManager. This double answers from a settable step.
-#include "engine/core/component.hpp"
+#include "engine/core/scene/component.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "game/common/IOnboardingManager.hpp"

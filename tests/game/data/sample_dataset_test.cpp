@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.hpp"
-#include "engine/core/content.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/types.hpp"
@@ -222,7 +223,7 @@ protected:
     void SetUp() override {
         engine::Runtime::Reset();
         settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
-        settings->Set("content", std::string(FM_SOURCE_DIR "/content"));
+        settings->Set("content", fm_support::SourceDir() + "/content");
         scope = std::make_unique<engine::ScopedSettings>(settings);
         Quorvale::ApplicationHelper::ResetCache();
         platform = Lower(Quorvale::ApplicationHelper::CurrentPlatformName());
@@ -690,7 +691,7 @@ class SampleDataManagerTest : public Quorvale::testing::ExecutionTest {
 protected:
     SampleDataManagerTest() {
         settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
-        settings->Set("content", std::string(FM_SOURCE_DIR "/content"));
+        settings->Set("content", fm_support::SourceDir() + "/content");
         settings->Set("data", dataFolder.string());
         scope = std::make_unique<engine::ScopedSettings>(settings);
         Quorvale::ApplicationHelper::ResetCache();

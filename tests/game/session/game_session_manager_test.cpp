@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/browser.hpp"
-#include "engine/core/files.hpp"
+#include "engine/core/services/browser.hpp"
+#include "engine/core/content/files.hpp"
 #include "framework/session/RizArozarSessionManager.hpp"
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/records/settings/DataStorageNetworkError.hpp"

@@ -9,7 +9,8 @@
 #include <set>
 #include <thread>
 
-#include "engine/core/files.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/content/files.hpp"
 #include "framework/io/files/FileManager.hpp"
 #include "game/session/GameLocalSessionManager.hpp"
 #include "game/session/ResponseRecords.hpp"
@@ -58,7 +59,7 @@ protected:
     void SetUp() override {
         DataManagerTest::SetUp();
         content.InstallMainSheets();
-        fs::copy_file(fs::path(FM_SOURCE_DIR) / "tests/game/session/fixtures/local_server_metadata_storage.json",
+        fs::copy_file(fs::path(fm_support::SourceDir()) / "tests/game/session/fixtures/local_server_metadata_storage.json",
                       content.root() / "content/Resources/Data/metadata_storage.json", fs::copy_options::overwrite_existing);
         auto& settings = engine::Settings::Current();
         settings.Set("data", folder.path().string());

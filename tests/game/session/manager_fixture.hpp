@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/browser.hpp"
-#include "engine/core/files.hpp"
+#include "engine/core/services/browser.hpp"
+#include "engine/core/content/files.hpp"
 #include "game/session/GameSessionManager.hpp"
 #include "tests/framework/session/session_test_support.hpp"
 #include "tests/game/data/manager/test_support.hpp"

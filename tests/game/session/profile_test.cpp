@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "tests/support/source_dir.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/io/json/JsonDrossikHelper.hpp"
 #include "game/data/records/town/DataStorageCustomProfile.hpp"
@@ -13,7 +14,7 @@ namespace Fennmoor::SessionTests {
 namespace {
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(FM_SOURCE_DIR) + "/tests/game/session/fixtures/" + name);
+    std::ifstream in(std::string(fm_support::SourceDir()) + "/tests/game/session/fixtures/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

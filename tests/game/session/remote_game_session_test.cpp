@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/files.hpp"
+#include "engine/core/content/files.hpp"
 #include "engine/net/http.hpp"
 #include "framework/session/RizArozarSessionManager.hpp"
 #include "game/session/GameSessionRizArozar.hpp"
@@ -107,7 +107,10 @@ TEST_F(RemoteGameSessionTest, CommandsReachTheBackendInTheirWireForm) {
     EXPECT_EQ(requests[2].path, "/game/counters");
     EXPECT_EQ(requests[2].query, "name=towns&amount=3");
     EXPECT_EQ(requests[2].body, "{}");
-    EXPECT_EQ(requests[2].Header("X-Client-Time"), std::to_string(remote->CurrentTime()));
+    // The clock may pass a second between the send and this check.
+    const std::string sentTime = requests[2].Header("X-Client-Time");
+    ASSERT_FALSE(sentTime.empty());
+    EXPECT_NEAR(static_cast<double>(std::stoll(sentTime)), static_cast<double>(remote->CurrentTime()), 1.0) << sentTime;
     EXPECT_EQ(requests[3].method, "GET");
     EXPECT_EQ(requests[3].path, "/game/get-league-information");
     EXPECT_EQ(requests[3].body, "");

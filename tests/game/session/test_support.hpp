@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "engine/core/application.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
 #include "framework/core/application/Locale.hpp"
 #include "framework/data/sheets/DataStorageNode.hpp"
 #include "game/common/Profile.hpp"
@@ -154,7 +155,7 @@ protected:
         DataManagerTest::SetUp();
         Trace().clear();
         content.InstallMainSheets();
-        std::filesystem::copy_file(std::filesystem::path(FM_SOURCE_DIR) / "tests/game/session/fixtures" / metadataFixture_,
+        std::filesystem::copy_file(std::filesystem::path(fm_support::SourceDir()) / "tests/game/session/fixtures" / metadataFixture_,
                                    content.root() / "content/Resources/Data/metadata_storage.json",
                                    std::filesystem::copy_options::overwrite_existing);
         auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<RulesInitialiser>();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/platform/purchasing.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "game/common/IOnboardingManager.hpp"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/clock.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/notifications.hpp"
 #include "engine/platform/purchasing.hpp"

@@ -1,8 +1,8 @@
 // The game's canvas scaler on screens of several resolutions and physical sizes.
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/core/scene_format.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "framework/ui/UiComponents.hpp"

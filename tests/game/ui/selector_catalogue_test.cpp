@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/ui/nodes/UiDataStorageAsset.hpp"
 #include "game/ui/selectors/GameSelectors.hpp"
 #include "tests/support/error_capture.hpp"

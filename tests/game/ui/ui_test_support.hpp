@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/content.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/scene.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
 #include "tests/game/data/manager/test_support.hpp"
@@ -57,9 +58,9 @@ protected:
     // The panel fixtures and the default UI material, registered as the content's scenes.
     void InstallUiContent() {
         namespace fs = std::filesystem;
-        fs::copy(fs::path(FM_SOURCE_DIR) / "tests/game/ui/content", Content(),
+        fs::copy(fs::path(fm_support::SourceDir()) / "tests/game/ui/content", Content(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy(fs::path(FM_SOURCE_DIR) / "tests/framework/ui/content/templates", Content() / "templates",
+        fs::copy(fs::path(fm_support::SourceDir()) / "tests/framework/ui/content/templates", Content() / "templates",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         engine::Content::RegisterScenes();
     }

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/application.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
 #include "framework/core/application/AndroidHelper.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/application/AssemblyHelper.hpp"
@@ -82,7 +83,7 @@ TEST_F(AppInfoTest, AMissingOrBrokenAssetIsRetriedOnTheNextRead) {
 }
 
 TEST_F(AppInfoTest, TheShippedConfigurationIsReadable) {
-    settings->Set("content", (std::filesystem::path(FM_SOURCE_DIR) / "content").string());
+    settings->Set("content", (std::filesystem::path(fm_support::SourceDir()) / "content").string());
     EXPECT_EQ(ApplicationHelper::CurrentPlatform(), ApplicationConfiguration::Platform::Android);
     EXPECT_EQ(ApplicationHelper::CurrentPlatformName(), "Android");
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "engine/core/prefs.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"
 #include "tests/framework/core/logging/test_support.hpp"
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/cameras/FollowMainCamera.hpp"
 #include "framework/core/cameras/SphericalCameraControl.hpp"

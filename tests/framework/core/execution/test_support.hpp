@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/exception_report.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/execution/KilnAsyncExecution.hpp"
 #include "framework/core/execution/KilnBehaviour.hpp"
 

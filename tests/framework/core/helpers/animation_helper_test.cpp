@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/animation.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/animation/animation.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/helpers/AnimationHelper.hpp"
 #include "tests/support/near.hpp"

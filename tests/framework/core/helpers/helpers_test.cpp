@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/core/helpers/DisposableHelper.hpp"
 #include "framework/core/helpers/HandleHelper.hpp"
 #include "framework/core/helpers/RectExtensions.hpp"

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/logging/DebugHelper.hpp"
 #include "framework/core/logging/DebugManager.hpp"
 #include "framework/core/logging/OperationLog.hpp"

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "engine/core/clock.hpp"
+#include "engine/core/time/clock.hpp"
 #include "framework/core/logging/PerformanceCounterHelper.hpp"
 
 using namespace Quorvale;

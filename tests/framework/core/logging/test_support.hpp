@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/services/log.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_folder.hpp"

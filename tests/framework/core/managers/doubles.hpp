@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/core/execution/AsyncExecutorCollection.hpp"
 #include "framework/core/managers/IAssetLoader.hpp"
 #include "framework/core/managers/ISceneManager.hpp"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/ref.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "framework/core/execution/ExecutionManager.hpp"
 #include "tests/framework/core/managers/test_support.hpp"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exception_report.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/core/managers/HierarchyHelper.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/managers/Manager.hpp"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/application.hpp"
+#include "engine/core/services/application.hpp"
 #include "framework/core/managers/UnhandledExceptionHandler.hpp"
 #include "tests/framework/core/logging/test_support.hpp"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/clock.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/lang/enum.hpp"
 #include "framework/core/notifications/NotificationManager.hpp"
 #include "framework/core/statemachines/BaseNotificationState.hpp"

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <memory>
 
-#include "engine/core/clock.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/clock.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/time/MonotonicTime.hpp"
 #include "framework/core/time/MonotonicTimeSynchronisation.hpp"
 #include "framework/core/time/SteadyTime.hpp"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.hpp"
-#include "engine/core/exception_report.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/clock.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/time/FiniteRepeatTimer.hpp"
 #include "framework/core/time/InfiniteRepeatTimer.hpp"
 #include "framework/core/time/OneShotTimer.hpp"

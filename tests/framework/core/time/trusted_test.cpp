@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/clock.hpp"
+#include "engine/core/time/clock.hpp"
 #include "framework/core/time/TrustedTime.hpp"
 
 using namespace Quorvale::Timing;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/input.hpp"
-#include "engine/core/input_script.hpp"
+#include "engine/core/input/input.hpp"
+#include "engine/core/input/input_script.hpp"
 #include "framework/core/touch/IInputHandlerManager.hpp"
 #include "framework/core/touch/TouchManager.hpp"
 #include "tests/framework/core/managers/test_support.hpp"

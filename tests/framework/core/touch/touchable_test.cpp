@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/camera.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/camera/camera.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "engine/lang/types.hpp"
 #include "engine/physics/collider.hpp"
 #include "framework/core/notifications/NotificationLoadSceneAssets.hpp"

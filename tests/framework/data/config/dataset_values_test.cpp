@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/files.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/content/files.hpp"
 #include "engine/lang/enum.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
@@ -136,7 +137,7 @@ TEST(DataSetValues, NestedSetsAndLogTypeSetsComeBackAsTheirClasses) {
 }
 
 TEST(DataSetValues, AHandWrittenFileWithEveryKind) {
-    std::string text = engine::files::ReadAllText(std::string(FM_SOURCE_DIR) + "/tests/framework/data/fixtures/dataset_kinds.json");
+    std::string text = engine::files::ReadAllText(std::string(fm_support::SourceDir()) + "/tests/framework/data/fixtures/dataset_kinds.json");
     auto set = DataSet::FromJsonText(text);
     EXPECT_EQ(set->name(), "Hand Written");
     EXPECT_EQ(set->GetInt("count"), -12);

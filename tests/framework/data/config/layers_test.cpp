@@ -1,10 +1,11 @@
 // Loading the layered user configuration: first start on an empty data folder, the three files
 // merged, the values reaching the settings, and saving only the differences.
+#include "tests/support/source_dir.hpp"
 #include "tests/framework/data/config/test_support.hpp"
 
 #include <vector>
 
-#include "engine/core/content.hpp"
+#include "engine/core/content/content.hpp"
 #include "engine/lang/json.hpp"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(ConfigTest, ThreeLayersMergeAndReachTheSettings) {
 }
 
 TEST_F(ConfigTest, TheSampleApplicationsResourcesLoad) {
-    const auto content = config_test::fs::path(FM_SOURCE_DIR) / "content";
+    const auto content = config_test::fs::path(fm_support::SourceDir()) / "content";
     settings_->Set("content", content.string());
     const char* files[] = {UserConfiguration::defaultResourcesFilename, UserConfiguration::deltasResourcesFilename};
     for (const char* file : files) {

@@ -2,7 +2,7 @@
 // acquires it, carried over, and gone (with Instance) when a scene no longer acquires it.
 #include "tests/framework/data/config/test_support.hpp"
 
-#include "engine/core/scene.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/data/config/ConfigurationManager.hpp"
 #include "tests/framework/core/managers/test_support.hpp"
 

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/prefs.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/services/log.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/collections/types/TypeHelper.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
@@ -24,7 +25,7 @@ namespace config_test {
 
 namespace fs = std::filesystem;
 
-inline fs::path Fixture(const std::string& name) { return fs::path(FM_SOURCE_DIR) / "tests/framework/data/fixtures" / name; }
+inline fs::path Fixture(const std::string& name) { return fs::path(fm_support::SourceDir()) / "tests/framework/data/fixtures" / name; }
 
 using test_support::RunWithoutWriteAccess;
 

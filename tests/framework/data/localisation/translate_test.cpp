@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/core/application/Locale.hpp"
 #include "tests/framework/data/sheets/test_support.hpp"
 

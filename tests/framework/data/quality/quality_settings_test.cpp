@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/prefs.hpp"
-#include "engine/core/quality.hpp"
+#include "engine/core/services/prefs.hpp"
+#include "engine/core/services/quality.hpp"
 #include "framework/data/quality/QualitySettingsManager.hpp"
 #include "framework/data/sheets/DataStorage.hpp"
 #include "tests/framework/data/sheets/test_support.hpp"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/scene.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "tests/framework/data/sheets/test_support.hpp"
 
 namespace sheets_test {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/services/log.hpp"
+#include "engine/core/scene/scene.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "tests/framework/data/sheets/test_support.hpp"
 #include "tests/support/error_capture.hpp"
 

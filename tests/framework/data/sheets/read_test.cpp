@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/lang/json.hpp"
 #include "tests/framework/data/sheets/test_support.hpp"
 

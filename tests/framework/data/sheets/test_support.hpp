@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/object.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/services/log.hpp"
+#include "engine/core/scene/object.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/data/localisation/LocalisationDataStorage.hpp"
@@ -113,7 +114,7 @@ inline void RegisterRecordClasses() {
 }
 
 inline fs::path FixtureFile(const std::string& name) {
-    return fs::path(FM_SOURCE_DIR) / "tests/framework/data/fixtures" / name;
+    return fs::path(fm_support::SourceDir()) / "tests/framework/data/fixtures" / name;
 }
 
 inline nlohmann::ordered_json FixtureJson(const std::string& name) {

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.hpp"
-#include "engine/core/content.hpp"
-#include "engine/core/exception_report.hpp"
-#include "engine/core/scene.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/services/exception_report.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/core/logging/IError.hpp"
 #include "framework/core/managers/Initialiser.hpp"
@@ -39,7 +40,7 @@ class LoadingScreenTest : public testing::ExecutionTest {
 protected:
     void SetUp() override {
         settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
-        settings->Set("content", (fs::path(FM_SOURCE_DIR) / "tests/framework/ui/content").string());
+        settings->Set("content", (fs::path(fm_support::SourceDir()) / "tests/framework/ui/content").string());
         scope = std::make_unique<engine::ScopedSettings>(settings);
         ExecutionTest::SetUp();
         engine::Content::RegisterScenes();

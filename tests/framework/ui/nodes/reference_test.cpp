@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/core/application.hpp"
-#include "engine/core/files.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/files.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/ui/nodes/UiValueNodes.hpp"

@@ -10,7 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/runtime.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/lang/json.hpp"
 #include "framework/audio/NotificationPlayAudioClip.hpp"
 #include "framework/ui/nodes/UiDataStorageAsset.hpp"
@@ -67,7 +68,7 @@ inline std::shared_ptr<Quorvale::Ui::UiDataStorageAsset> ReadAsset(const nlohman
 }
 
 inline std::shared_ptr<Quorvale::Ui::UiDataStorageAsset> ReadFixture(const std::string& name) {
-    const std::string path = std::string(FM_SOURCE_DIR) + "/tests/framework/ui/fixtures/" + name;
+    const std::string path = std::string(fm_support::SourceDir()) + "/tests/framework/ui/fixtures/" + name;
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ReadAsset(sys::json::Parse(text, path));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/animation.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/animation/animation.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/renderer.hpp"

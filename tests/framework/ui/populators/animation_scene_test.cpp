@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/animation.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/animation/animation.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/renderer.hpp"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/input.hpp"
-#include "engine/core/input_script.hpp"
+#include "engine/core/input/input.hpp"
+#include "engine/core/input/input_script.hpp"
 #include "engine/ui/widgets.hpp"
 #include "framework/ui/StandaloneInputModuleExtended.hpp"
 #include "framework/ui/populators/UiButtonPopulator.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "engine/ui/graphic.hpp"
 #include "framework/ui/nodes/UiDataStorageAsset.hpp"
 #include "framework/ui/nodes/UiDataStorageNodeList.hpp"

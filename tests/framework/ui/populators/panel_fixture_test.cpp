@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/animation_curve.hpp"
-#include "engine/core/input.hpp"
-#include "engine/core/input_script.hpp"
+#include "engine/core/animation/animation_curve.hpp"
+#include "engine/core/input/input.hpp"
+#include "engine/core/input/input_script.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/widgets.hpp"

@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/application.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/core/scene_format.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/scene/scene.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "framework/ui/UiComponents.hpp"
 #include "framework/ui/UiPanel.hpp"
 #include "tests/framework/ui/populators/populator_fixture.hpp"
@@ -29,7 +30,7 @@ class ScenePanelTest : public PopulatorTest {
 protected:
     void SetUp() override {
         settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
-        settings->Set("content", (std::filesystem::path(FM_SOURCE_DIR) / "tests/framework/ui/content").string());
+        settings->Set("content", (std::filesystem::path(fm_support::SourceDir()) / "tests/framework/ui/content").string());
         scope = std::make_unique<engine::ScopedSettings>(settings);
         PopulatorTest::SetUp();
         Quorvale::Ui::RegisterSceneComponents();

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/input.hpp"
-#include "engine/core/input_script.hpp"
+#include "engine/core/input/input.hpp"
+#include "engine/core/input/input_script.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/input_module.hpp"
 #include "framework/ui/populators/ScrollRect.hpp"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/animation.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/particles.hpp"
+#include "engine/core/animation/animation.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/animation/particles.hpp"
 #include "engine/ui/graphic.hpp"
 #include "framework/ui/populators/UiAnimatePopulators.hpp"
 #include "framework/ui/populators/UiSelectorPopulators.hpp"

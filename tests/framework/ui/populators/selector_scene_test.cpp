@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/animation.hpp"
-#include "engine/core/particles.hpp"
+#include "engine/core/animation/animation.hpp"
+#include "engine/core/animation/particles.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/ui/graphic.hpp"
 #include "framework/ui/populators/UiSelectorPopulators.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/camera.hpp"
+#include "engine/core/camera/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "framework/ui/RectTransformExtensions.hpp"
 #include "framework/ui/populators/UiTransformPopulators.hpp"

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/input.hpp"
-#include "engine/core/scene_format.hpp"
-#include "engine/core/input_script.hpp"
+#include "engine/core/input/input.hpp"
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/core/input/input_script.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/input_module.hpp"
 #include "engine/ui/renderer.hpp"

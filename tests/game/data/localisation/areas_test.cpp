@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/lang/errors.hpp"
 #include "framework/core/execution/KilnScriptableObject.hpp"
 #include "framework/data/localisation/LocalisationDataStorage.hpp"

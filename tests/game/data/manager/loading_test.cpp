@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/transform.hpp"
+#include "engine/core/scene/transform.hpp"
 #include "game/data/manager/MotdController.hpp"
 #include "tests/game/data/manager/test_support.hpp"
 #include "tests/support/error_capture.hpp"

@@ -10,10 +10,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/application.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/object.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/services/log.hpp"
+#include "engine/core/scene/object.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/application/Locale.hpp"
 #include "framework/core/managers/Initialiser.hpp"
@@ -121,7 +122,7 @@ public:
     }
     // The fixture file as the sheet the game names sheetName.
     void Install(const std::string& fixture, const std::string& sheetName) const {
-        fs::copy_file(fs::path(FM_SOURCE_DIR) / "tests/game/data/fixtures" / fixture,
+        fs::copy_file(fs::path(fm_support::SourceDir()) / "tests/game/data/fixtures" / fixture,
                       root_ / "content" / "Resources" / "Data" / (sheetName + ".json"),
                       fs::copy_options::overwrite_existing);
     }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/content.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
 #include "framework/session/models/SessionIdentityStorage.hpp"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/runtime.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "framework/ui/nodes/UiNodeReference.hpp"
 #include "game/ui/nodes/UiDataStorageNodeJunctionCoinDropAnimationUpdate.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"

@@ -9,9 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/application.hpp"
-#include "engine/core/content.hpp"
-#include "engine/core/scene.hpp"
+#include "tests/support/source_dir.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/scene/scene.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
@@ -48,7 +49,7 @@ class PanelRecordTest : public Quorvale::testing::ExecutionTest {
 protected:
     void SetUp() override {
         settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
-        settings->Set("content", (std::filesystem::path(FM_SOURCE_DIR) / "tests/game/ui/panels/content").string());
+        settings->Set("content", (std::filesystem::path(fm_support::SourceDir()) / "tests/game/ui/panels/content").string());
         scope = std::make_unique<engine::ScopedSettings>(settings);
         ExecutionTest::SetUp();
         RegisterGamePanelTypes();
