@@ -7,5 +7,5 @@ cd "$(dirname "$0")"
 preset="${FM_PRESET:-dev}"
 scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "${JOBS:-$(scripts/jobs.sh)}"
-ctest --preset "$preset" -j "$(nproc)"
+scripts/stage.sh build cmake --build --preset "$preset" -j "${JOBS:-$(scripts/jobs.sh)}"
+scripts/stage.sh tests ctest --preset "$preset" -j "$(nproc)"

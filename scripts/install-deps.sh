@@ -10,7 +10,9 @@ pkgs=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbench
       # the clang, ThreadSanitizer and fuzz builds (libFuzzer and the sanitizer runtimes, lld)
       clang-14 libclang-rt-14-dev lld-14
       # ld.lld on the path, which g++ links with (-fuse-ld=lld)
-      lld)
+      lld
+      # GNU time: CI's cost of each stage (scripts/stage.sh)
+      time)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
