@@ -197,8 +197,15 @@ TypeRegistry::TypeRegistry() : data_(std::make_unique<Data>()) {
 
 const Type& TypeRegistry::Add(std::unique_ptr<Type> type) {
     std::unique_lock lock(data_->mutex);
-    // The same C++ type reached through TypeOf<const T> and TypeOf<T>: one entry.
-    if (auto it = data_->byType.find(type->CppType()); it != data_->byType.end()) return *it->second;
+    // The same C++ type reached through TypeOf<const T> and TypeOf<T>: one entry. Another class
+    // with an equal type identity (clang compares the mangled names of classes local to two
+    // sources as equal) would otherwise be read and written through the first one's members.
+    if (auto it = data_->byType.find(type->CppType()); it != data_->byType.end()) {
+        if (it->second->FullName() == type->FullName()) return *it->second;
+        throw InvalidOperationException("Type '" + type->FullName() + "' has the same C++ type name as '" +
+                                        it->second->FullName() + "' (" + detail::Demangle(type->CppType().name()) +
+                                        "): give one of them another name");
+    }
     if (auto it = data_->byName.find(type->FullName()); it != data_->byName.end()) {
         throw InvalidOperationException("Type name '" + type->FullName() + "' is already registered for " +
                                         detail::Demangle(it->second->CppType().name()) + ", cannot register it for " +

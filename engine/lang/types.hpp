@@ -512,12 +512,11 @@ public:
         return *this;
     }
 
-    // A public data member; add .NonPublic() for a private or protected one.
+    // A public data member; add .NonPublic() for a private or protected one. Its accessors reach
+    // the member by its offset and are shared by every class with a member of type V (SharedField,
+    // the older name, is the same).
     template <class V>
     MemberBuilder<T> Field(std::string name, V T::*field);
-    // The same, with accessors that reach the member by its offset and are shared by every class
-    // with a member of type V: for classes with many members of few types, where one set of
-    // accessors per class and member type costs more to compile than it is worth.
     template <class V>
     MemberBuilder<T> SharedField(std::string name, V T::*field);
 
@@ -549,14 +548,6 @@ template <class U>
 const Type& DescribeAndRegister();
 
 namespace detail {
-
-template <class T, class Value>
-struct FieldAccess {
-    Value T::*field;
-    void Set(T& o, Value&& v) const { o.*field = std::move(v); }
-    template <class F>
-    void Update(T& o, F&& read) const { read(o.*field); }
-};
 
 template <class T, class Value, class G, class S>
 struct PropertyAccess {
@@ -675,26 +666,77 @@ Member& TypeBuilder<T>::NewMember(std::string name, MemberKind kind) {
     return own_.back();
 }
 
-template <class T>
-template <class V, class Getter>
-void TypeBuilder<T>::SetReadAccess(Member& m, Getter getter) {
-    m.get_ = [getter](const void* o) -> Any {
+namespace detail {
+
+// A property's accessor: its getter or setter object, shared by the copies of the member (a derived
+// class's table copies its bases' members), and a plain function of the property's types. As with
+// fields, std::function is instantiated once per signature, not once per property.
+template <class Sig>
+struct Erased;
+template <class R, class... A>
+struct Erased<R(A...)> {
+    std::shared_ptr<const void> state;
+    R (*call)(const void*, A...);
+    R operator()(A... a) const { return call(state.get(), static_cast<A>(a)...); }
+};
+
+template <class X>
+void DeleteAs(const void* object) {
+    delete static_cast<const X*>(object);
+}
+// Through a plain deleter, so every property shares one kind of control block.
+template <class X>
+std::shared_ptr<const void> ShareState(X state) {
+    return std::shared_ptr<const void>(static_cast<const void*>(new X(std::move(state))), &DeleteAs<X>);
+}
+
+template <class T, class V, class Getter>
+struct PropertyRead {
+    static decltype(auto) Value(const void* state, const void* o) {
+        return (*static_cast<const Getter*>(state))(*static_cast<const T*>(o));
+    }
+    static Any Get(const void* state, const void* o) {
         if constexpr (std::is_copy_constructible_v<V>) {
-            return Any(static_cast<V>(getter(*static_cast<const T*>(o))));
+            return Any(static_cast<V>(Value(state, o)));
         } else {
             throw NotSupportedException("The member's value cannot be copied into a box.");
         }
-    };
-    m.write_ = [getter](const void* o, nlohmann::ordered_json& out, const json::Context& c) {
-        detail::WriteValue<V>(getter(*static_cast<const T*>(o)), out, c);
-    };
-    m.writeText_ = [getter](const void* o, json::TextWriter& out, const json::Context& c) {
-        detail::WriteValueText<V>(getter(*static_cast<const T*>(o)), out, c);
-    };
+    }
+    static void Write(const void* state, const void* o, nlohmann::ordered_json& out, const json::Context& c) {
+        detail::WriteValue<V>(Value(state, o), out, c);
+    }
+    static void WriteText(const void* state, const void* o, json::TextWriter& out, const json::Context& c) {
+        detail::WriteValueText<V>(Value(state, o), out, c);
+    }
+    static void WriteName(const void* state, const void* o, nlohmann::ordered_json& out, bool lower) {
+        detail::WriteEnumName<V>(Value(state, o), out, lower);
+    }
+};
+
+template <class T, class V, class Access>
+struct PropertyWrite {
+    static const Access& Of(const void* state) { return *static_cast<const Access*>(state); }
+    static void Set(const void* state, void* o, const Any& v) { Of(state).Set(*static_cast<T*>(o), detail::FromAny<V>(v)); }
+    static void Read(const void* state, void* o, const nlohmann::ordered_json& in, const json::Context& c) {
+        Of(state).Update(*static_cast<T*>(o), [&](V& value) { detail::ReadValue<V>(in, value, c); });
+    }
+    static void ReadName(const void* state, void* o, const nlohmann::ordered_json& in) {
+        Of(state).Update(*static_cast<T*>(o), [&](V& value) { detail::ReadEnumName<V>(in, value); });
+    }
+};
+
+}  // namespace detail
+
+template <class T>
+template <class V, class Getter>
+void TypeBuilder<T>::SetReadAccess(Member& m, Getter getter) {
+    using F = detail::PropertyRead<T, V, Getter>;
+    std::shared_ptr<const void> state = detail::ShareState(std::move(getter));
+    m.get_ = detail::Erased<Any(const void*)>{state, &F::Get};
+    m.write_ = detail::Erased<void(const void*, nlohmann::ordered_json&, const json::Context&)>{state, &F::Write};
+    m.writeText_ = detail::Erased<void(const void*, json::TextWriter&, const json::Context&)>{state, &F::WriteText};
     if constexpr (detail::HasEnumNames<V>()) {
-        m.writeName_ = [getter](const void* o, nlohmann::ordered_json& out, bool lower) {
-            detail::WriteEnumName<V>(getter(*static_cast<const T*>(o)), out, lower);
-        };
+        m.writeName_ = detail::Erased<void(const void*, nlohmann::ordered_json&, bool)>{state, &F::WriteName};
     }
 }
 
@@ -703,66 +745,83 @@ void TypeBuilder<T>::SetReadAccess(Member& m, Getter getter) {
 template <class T>
 template <class V, class Access>
 void TypeBuilder<T>::SetWriteAccess(Member& m, Access access) {
-    m.set_ = [access](void* o, const Any& v) { access.Set(*static_cast<T*>(o), detail::FromAny<V>(v)); };
-    m.read_ = [access](void* o, const nlohmann::ordered_json& in, const json::Context& c) {
-        access.Update(*static_cast<T*>(o), [&](V& value) { detail::ReadValue<V>(in, value, c); });
-    };
+    using F = detail::PropertyWrite<T, V, Access>;
+    std::shared_ptr<const void> state = detail::ShareState(std::move(access));
+    m.set_ = detail::Erased<void(void*, const Any&)>{state, &F::Set};
+    m.read_ = detail::Erased<void(void*, const nlohmann::ordered_json&, const json::Context&)>{state, &F::Read};
     if constexpr (detail::HasEnumNames<V>()) {
-        m.readName_ = [access](void* o, const nlohmann::ordered_json& in) {
-            access.Update(*static_cast<T*>(o), [&](V& value) { detail::ReadEnumName<V>(in, value); });
-        };
+        m.readName_ = detail::Erased<void(void*, const nlohmann::ordered_json&)>{state, &F::ReadName};
     }
 }
 
 template <class T>
 template <class V>
 MemberBuilder<T> TypeBuilder<T>::Field(std::string name, V T::*field) {
-    using Value = std::remove_cv_t<V>;
-    Member& m = NewMember<Value>(std::move(name), MemberKind::Field);
-    SetReadAccess<Value>(m, [field](const T& o) -> const Value& { return o.*field; });
-    if constexpr (!std::is_const_v<V>) {
-        SetWriteAccess<Value>(m, detail::FieldAccess<T, Value>{field});
-    }
-    return MemberBuilder<T>(own_, own_.size() - 1);
+    // Through the offset: a class's member table then costs no template of its own per member
+    // type, so one more described class or member compiles in constant time and memory.
+    return SharedField(std::move(name), field);
 }
 
 namespace detail {
+
+// One accessor form for every member type: the offset and a plain function of the member type.
+// std::function is then instantiated once per signature rather than once per member type, which
+// is most of what a class's member table cost to compile.
+template <class Sig>
+struct AtOffset;
+template <class R, class... A>
+struct AtOffset<R(A...)> {
+    std::ptrdiff_t offset;
+    R (*call)(std::ptrdiff_t, A...);
+    R operator()(A... a) const { return call(offset, static_cast<A>(a)...); }
+};
 
 // Accessors for a member of type V at a byte offset of whatever object they are given.
 template <class V>
 struct OffsetAccess {
     static void Install(Member& m, std::ptrdiff_t offset, bool writable) {
-        m.get_ = [offset](const void* o) -> Any {
-            if constexpr (std::is_copy_constructible_v<V>) {
-                return Any(static_cast<V>(At(o, offset)));
-            } else {
-                throw NotSupportedException("The member's value cannot be copied into a box.");
-            }
-        };
-        m.write_ = [offset](const void* o, nlohmann::ordered_json& out, const json::Context& c) {
-            detail::WriteValue<V>(At(o, offset), out, c);
-        };
-        m.writeText_ = [offset](const void* o, json::TextWriter& out, const json::Context& c) {
-            detail::WriteValueText<V>(At(o, offset), out, c);
-        };
+        m.get_ = AtOffset<Any(const void*)>{offset, &Get};
+        m.write_ = AtOffset<void(const void*, nlohmann::ordered_json&, const json::Context&)>{offset, &Write};
+        m.writeText_ = AtOffset<void(const void*, json::TextWriter&, const json::Context&)>{offset, &WriteText};
         if constexpr (HasEnumNames<V>()) {
-            m.writeName_ = [offset](const void* o, nlohmann::ordered_json& out, bool lower) {
-                detail::WriteEnumName<V>(At(o, offset), out, lower);
-            };
+            m.writeName_ = AtOffset<void(const void*, nlohmann::ordered_json&, bool)>{offset, &WriteName};
         }
         if (!writable) return;
-        m.set_ = [offset](void* o, const Any& v) { At(o, offset) = detail::FromAny<V>(v); };
-        m.read_ = [offset](void* o, const nlohmann::ordered_json& in, const json::Context& c) {
-            detail::ReadValue<V>(in, At(o, offset), c);
-        };
+        m.set_ = AtOffset<void(void*, const Any&)>{offset, &Set};
+        m.read_ = AtOffset<void(void*, const nlohmann::ordered_json&, const json::Context&)>{offset, &Read};
         if constexpr (HasEnumNames<V>()) {
-            m.readName_ = [offset](void* o, const nlohmann::ordered_json& in) { detail::ReadEnumName<V>(in, At(o, offset)); };
+            m.readName_ = AtOffset<void(void*, const nlohmann::ordered_json&)>{offset, &ReadName};
         }
     }
     static const V& At(const void* o, std::ptrdiff_t offset) {
         return *reinterpret_cast<const V*>(static_cast<const char*>(o) + offset);
     }
     static V& At(void* o, std::ptrdiff_t offset) { return *reinterpret_cast<V*>(static_cast<char*>(o) + offset); }
+
+private:
+    static Any Get(std::ptrdiff_t offset, const void* o) {
+        if constexpr (std::is_copy_constructible_v<V>) {
+            return Any(static_cast<V>(At(o, offset)));
+        } else {
+            throw NotSupportedException("The member's value cannot be copied into a box.");
+        }
+    }
+    static void Write(std::ptrdiff_t offset, const void* o, nlohmann::ordered_json& out, const json::Context& c) {
+        detail::WriteValue<V>(At(o, offset), out, c);
+    }
+    static void WriteText(std::ptrdiff_t offset, const void* o, json::TextWriter& out, const json::Context& c) {
+        detail::WriteValueText<V>(At(o, offset), out, c);
+    }
+    static void WriteName(std::ptrdiff_t offset, const void* o, nlohmann::ordered_json& out, bool lower) {
+        detail::WriteEnumName<V>(At(o, offset), out, lower);
+    }
+    static void Set(std::ptrdiff_t offset, void* o, const Any& v) { At(o, offset) = detail::FromAny<V>(v); }
+    static void Read(std::ptrdiff_t offset, void* o, const nlohmann::ordered_json& in, const json::Context& c) {
+        detail::ReadValue<V>(in, At(o, offset), c);
+    }
+    static void ReadName(std::ptrdiff_t offset, void* o, const nlohmann::ordered_json& in) {
+        detail::ReadEnumName<V>(in, At(o, offset));
+    }
 };
 
 }  // namespace detail
@@ -802,16 +861,17 @@ template <class U>
 const Type& DescribeAndRegister() {
     std::unique_ptr<Type> type(new Type(typeid(U), Type::Kind::Class));
     type->abstract_ = std::is_abstract_v<U>;
+    // Plain functions (the unary +): a class's registration adds no std::function instantiation.
     if constexpr (!std::is_abstract_v<U> && std::is_default_constructible_v<U>) {
         if constexpr (HasOwnNew<U>) {
             // Through the class's own operator new (make_shared would bypass it).
-            type->factory_ = []() -> std::shared_ptr<void> { return std::shared_ptr<U>(new U()); };
+            type->factory_ = +[]() -> std::shared_ptr<void> { return std::shared_ptr<U>(new U()); };
         } else {
-            type->factory_ = []() -> std::shared_ptr<void> { return std::make_shared<U>(); };
+            type->factory_ = +[]() -> std::shared_ptr<void> { return std::make_shared<U>(); };
         }
     }
     if constexpr (std::equality_comparable<U>) {
-        type->equals_ = [](const void* a, const void* b) {
+        type->equals_ = +[](const void* a, const void* b) {
             return *static_cast<const U*>(a) == *static_cast<const U*>(b);
         };
     }

@@ -93,21 +93,22 @@ TEST(SlotPool, ThreadsTakingAndGivingNeverShareASlot) {
     EXPECT_EQ(pool.InUse(), count);
 }
 
+// A size nothing else in this program allocates, so the pool starts empty whatever ran before.
 TEST(SlotPool, MemoryBySizeComesFromOnePoolPerSize) {
-    void* first = TakeSized(200);
-    void* second = TakeSized(200);
+    void* first = TakeSized(4000);
+    void* second = TakeSized(4000);
     void* other = TakeSized(72);
     if constexpr (PoolObjects) {
-        EXPECT_EQ(static_cast<char*>(second), static_cast<char*>(first) + 208);  // 200 at 16
+        EXPECT_EQ(static_cast<char*>(second), static_cast<char*>(first) + 4000);  // a multiple of 16: no padding
     }
     EXPECT_NE(other, first);
-    GiveSized(second, 200);
+    GiveSized(second, 4000);
     if constexpr (PoolObjects) {
-        EXPECT_EQ(TakeSized(200), second);
+        EXPECT_EQ(TakeSized(4000), second);
     } else {
-        second = TakeSized(200);
+        second = TakeSized(4000);
     }
-    for (void* memory : {first, second}) GiveSized(memory, 200);
+    for (void* memory : {second, first}) GiveSized(memory, 4000);  // left as found: first on top
     GiveSized(other, 72);
     GiveSized(nullptr, 72);  // nothing
 }

@@ -160,11 +160,13 @@ TEST(Types, NamesOfNestedAndGenericTypes) {
 
 TEST(Types, SubclassScanIsInRegistrationOrderAndSkipsAbstractClasses) {
     // Truck and Bus are registered at start-up, in that order; Failing only on use; Machine is
-    // abstract; Bicycle is unrelated.
+    // abstract; Bicycle is unrelated. Other tests may have registered vehicles of their own by
+    // now: only this file's fixture classes are looked at.
     sys::RegisterTypes<Failing>();
+    const std::vector<std::string> fixture{"Truck", "Bus", "Failing", "Machine", "Bicycle"};
     std::vector<std::string> names;
     for (const sys::Type* t : sys::TypeRegistry::Instance().ConcreteSubclassesOf(sys::TypeOf<Vehicle>())) {
-        names.push_back(t->Name());
+        if (std::find(fixture.begin(), fixture.end(), t->Name()) != fixture.end()) names.push_back(t->Name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Truck", "Bus", "Failing"}));
 
@@ -348,6 +350,25 @@ TEST(Types, RegistrationMistakesAreReported) {
     EXPECT_EQ(sys::TypeRegistry::Instance().FindByName("Fennmoor.Tests.Dup"), &sys::TypeOf<DupA>());
     EXPECT_THROW(sys::TypeOf<Unnamed>(), sys::InvalidOperationException);
     EXPECT_EQ(sys::TypeRegistry::Instance().Find(typeid(Unnamed)), nullptr);
+}
+
+// Two classes local to two sources can share one C++ type identity; the second is refused rather
+// than served the first one's member table.
+TEST(Types, ASecondTypeUnderOneCppIdentityIsRefused) {
+    enum class Identity { A };
+    auto& registry = sys::TypeRegistry::Instance();
+    const sys::Type& first = registry.AddEnum(typeid(Identity), "Fennmoor.Tests.IdentityFirst");
+    EXPECT_EQ(&registry.AddEnum(typeid(Identity), "Fennmoor.Tests.IdentityFirst"), &first);
+    try {
+        registry.AddEnum(typeid(Identity), "Fennmoor.Tests.IdentitySecond");
+        ADD_FAILURE();
+    } catch (const sys::InvalidOperationException& e) {
+        EXPECT_NE(std::string(e.what()).find("'Fennmoor.Tests.IdentitySecond' has the same C++ type name as "
+                                             "'Fennmoor.Tests.IdentityFirst'"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(registry.FindByName("Fennmoor.Tests.IdentitySecond"), nullptr);
 }
 
 TEST(Any, NumbersKeepTheirExactType) {
