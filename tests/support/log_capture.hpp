@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/core/services/log.hpp"
 
 namespace test_support {
 
