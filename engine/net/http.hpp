@@ -16,12 +16,17 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// One header line of a reply as a transfer reads it: a status line ("HTTP/...") starts a new reply
+// and clears the headers, "Name: value" appends the pair (both trimmed), any other line is ignored.
+void ReadHeaderLine(HttpHeaders& headers, std::string_view line);
 
 struct HttpRequest {
     std::string method = "GET";  // upper-case name, sent as is
