@@ -31,9 +31,7 @@ void Check(std::string_view text, const char* name, std::initializer_list<const 
     fuzz::Expect(
         [&] { command = JsonDrossikHelper::DeserialiseObject<std::shared_ptr<TCommand>>(text, false, false); });
     if (!command) return;
-    std::string body;
-    fuzz::Expect([&] { body = Body(command); });
-    if (body.empty()) return;
+    const std::string body = fuzz::MustWrite(name, [&] { return Body(command); });
     std::set<std::string> keys;
     const auto json = sys::json::Parse(body);
     if (!json.is_object()) fuzz::Fail(std::string(name) + " wrote a body that is no object: " + body);
@@ -42,7 +40,8 @@ void Check(std::string_view text, const char* name, std::initializer_list<const 
         fuzz::Fail(std::string(name) + " wrote other fields than its body's: " + body);
     std::shared_ptr<TCommand> again;
     fuzz::Expect([&] { again = JsonDrossikHelper::DeserialiseObject<std::shared_ptr<TCommand>>(body, false, false); });
-    if (!again || Body(again) != body) fuzz::Fail(std::string(name) + " does not read back its own body: " + body);
+    if (!again || fuzz::MustWrite(name, [&] { return Body(again); }) != body)
+        fuzz::Fail(std::string(name) + " does not read back its own body: " + body);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ void ReadWriteRead(std::string_view text, const JsonText::Settings& settings, co
     std::shared_ptr<SessionData> session;
     fuzz::Expect([&] { session = JsonText::DeserialiseObject<std::shared_ptr<SessionData>>(text, settings); });
     if (!session) return;
-    const std::string written = JsonText::SerialiseObject(session, settings);
+    const std::string written = fuzz::MustWrite(what, [&] { return JsonText::SerialiseObject(session, settings); });
     std::shared_ptr<SessionData> again;
     fuzz::Expect([&] { again = JsonText::DeserialiseObject<std::shared_ptr<SessionData>>(written, settings); });
-    if (!again || JsonText::SerialiseObject(again, settings) != written)
+    if (!again || fuzz::MustWrite(what, [&] { return JsonText::SerialiseObject(again, settings); }) != written)
         fuzz::Fail(std::string("a ") + what + " read does not read back from its own text: " + written);
 }
 

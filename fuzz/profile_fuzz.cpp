@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProfilePtr profile;
     fuzz::Expect([&] { profile = JsonDrossikHelper::DeserialiseObject<ProfilePtr>(text, false, true); });
     if (!profile) return 0;
-    std::string written;
-    fuzz::Expect([&] { written = JsonDrossikHelper::SerialiseObject(profile, false, true, false); });
-    if (written.empty()) return 0;
+    const std::string written =
+        fuzz::MustWrite("a profile", [&] { return JsonDrossikHelper::SerialiseObject(profile, false, true, false); });
     ProfilePtr again;
     fuzz::Expect([&] { again = JsonDrossikHelper::DeserialiseObject<ProfilePtr>(written, false, true); });
     if (!again) fuzz::Fail("a profile written does not read back: " + written);
-    const std::string rewritten = JsonDrossikHelper::SerialiseObject(again, false, true, false);
+    const std::string rewritten =
+        fuzz::MustWrite("a profile", [&] { return JsonDrossikHelper::SerialiseObject(again, false, true, false); });
     if (rewritten != written) fuzz::Fail("a profile read back writes another text:\n" + written + "\n" + rewritten);
     return 0;
 }

@@ -27,11 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         read = true;
     });
     if (read) {
-        const std::string written = sys::json::ToText(receipt, kTyped);
+        const std::string written = fuzz::MustWrite("a receipt", [&] { return sys::json::ToText(receipt, kTyped); });
         Receipt again;
         fuzz::Expect([&] { again = sys::json::FromText<Receipt>(written, kTyped); });
         if (again.store != receipt.store || again.transactionId != receipt.transactionId ||
-            again.payload != receipt.payload || sys::json::ToText(again, kTyped) != written) {
+            again.payload != receipt.payload ||
+            fuzz::MustWrite("a receipt", [&] { return sys::json::ToText(again, kTyped); }) != written) {
             fuzz::Fail("a receipt read does not read back from its own text: " + written);
         }
     }
