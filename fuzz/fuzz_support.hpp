@@ -49,6 +49,17 @@ void Expect(F&& read) {
     }
 }
 
+// Runs a write of something a reader accepted: any exception is a fault, since what was read must
+// be writable again.
+template <class F>
+auto MustWrite(const char* what, F&& write) {
+    try {
+        return write();
+    } catch (const std::exception& e) {
+        Fail(std::string(what) + " was read but cannot be written: " + e.what());
+    }
+}
+
 class NullLogHandler final : public engine::ILogHandler {
 public:
     void LogFormat(engine::LogType, const engine::Object*, const std::string&, const std::vector<std::string>&) override {}

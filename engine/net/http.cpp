@@ -35,6 +35,16 @@ void Check(CURLcode code) {
 
 }  // namespace
 
+void ReadHeaderLine(HttpHeaders& headers, std::string_view text) {
+    std::string line(text);
+    // A status line starts a new reply (an interim reply's headers are not the final ones).
+    if (line.rfind("HTTP/", 0) == 0) {
+        headers.clear();
+    } else if (auto colon = line.find(':'); colon != std::string::npos) {
+        headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    }
+}
+
 void HttpSettings::SetTrustedCertificateFile(std::string path) {
     std::lock_guard lock(SettingsMutex());
     CertificateFile() = std::move(path);
@@ -66,14 +76,7 @@ struct HttpTransport::Transfer {
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
-        auto& headers = static_cast<Transfer*>(self)->result.headers;
-        std::string line(data, size * count);
-        // A status line starts a new reply (an interim reply's headers are not the final ones).
-        if (line.rfind("HTTP/", 0) == 0) {
-            headers.clear();
-        } else if (auto colon = line.find(':'); colon != std::string::npos) {
-            headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
-        }
+        ReadHeaderLine(static_cast<Transfer*>(self)->result.headers, std::string_view(data, size * count));
         return size * count;
     }
 

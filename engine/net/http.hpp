@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -22,6 +23,10 @@
 namespace engine {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// One header line of a reply as a transfer reads it: a status line ("HTTP/...") starts a new reply
+// and clears the headers, "Name: value" appends the pair (both trimmed), any other line is ignored.
+void ReadHeaderLine(HttpHeaders& headers, std::string_view line);
 
 struct HttpRequest {
     std::string method = "GET";  // upper-case name, sent as is

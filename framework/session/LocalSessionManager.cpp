@@ -1,5 +1,6 @@
 #include "framework/session/LocalSessionManager.hpp"
 
+#include "engine/core/services/prefs.hpp"
 #include "engine/core/time/routine.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/io/files/File.hpp"
@@ -146,11 +147,28 @@ void LocalSessionManager::StartWrite() {
                                                 KindOf(std::current_exception()) + ")");
         model.reset();
     }
+    if (model && InUseElsewhere()) model.reset();
     if (!model) {
         WaitThenFinish();
         return;
     }
     writeHandle = fileManager->WriteFile(*filePath, Io::FileManager::Bytes(text.begin(), text.end()), writeOperation, true);
+}
+
+bool LocalSessionManager::InUseElsewhere() {
+    bool lockedOut = false;
+    try {
+        lockedOut = engine::Preferences::Store().LockedOut();
+    } catch (...) {
+        DebugLogging::LogError(LogCategory, "The data folder's lock could not be checked (" +
+                                                KindOf(std::current_exception()) + ")");
+    }
+    if (lockedOut && !lockedOutReported) {
+        lockedOutReported = true;
+        DebugLogging::LogWarning(LogCategory, "The profile is in use by another running instance; "
+                                              "changes made here will not be saved.");
+    }
+    return lockedOut;
 }
 
 void LocalSessionManager::WaitThenFinish() {
@@ -174,11 +192,16 @@ void LocalSessionManager::WriteFinished() {
 }
 
 void LocalSessionManager::Deliver(const CommandResponse& response) {
-    if (!response.operation) return;
     // A handler's exception stays here, so the answers behind it still arrive.
     try {
         int status = response.transportResponse ? response.transportResponse->StatusCodeValue() : 0;
-        if (status >= 200 && status <= 299) {
+        const bool succeeded = status >= 200 && status <= 299;
+        // Nobody waits for a command sent without an operation; its failure is still reported.
+        if (!response.operation) {
+            if (!succeeded) HandleError(response.message, response.transportResponse);
+            return;
+        }
+        if (succeeded) {
             if (response.response) {
                 response.operation->OnResponse(response.message, response.transportResponse, response.response);
             } else {
@@ -193,6 +216,11 @@ void LocalSessionManager::Deliver(const CommandResponse& response) {
 }
 
 void LocalSessionManager::ReplaceDamagedProfile(const CompleteAction& completeAction) {
+    // The instance that holds the folder keeps its file where it is.
+    if (InUseElsewhere()) {
+        completeAction(nullptr, std::make_shared<Networking::DummyTransportResponse>(400));
+        return;
+    }
     std::string aside = filePath->PathString() + ".damaged";
     for (int n = 1; Io::File::Exists(Io::Path::SystemPath(aside)); ++n) {
         aside = filePath->PathString() + ".damaged." + std::to_string(n);

@@ -9,6 +9,9 @@
 // only), so the file manager's worker never reads a profile that the main thread goes on changing.
 // A profile file that cannot be read as a profile is moved aside (a warning that does not quote
 // it) and the player starts from the default profile: it is never silently overwritten.
+// Only the instance that holds the data folder's lock (the preferences' lock) writes the file; a
+// second instance over the same folder reads it, answers as usual and says once that it does not
+// save.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -123,6 +126,9 @@ private:
     void WriteFinished();
     void Deliver(const CommandResponse& response);
     void WaitThenFinish();
+    // Another instance holds the data folder (the preferences' lock): the profile is read, never
+    // written here. Said once.
+    bool InUseElsewhere();
     // A read that gave no model: the file goes aside and a new player starts.
     void ReplaceDamagedProfile(const CompleteAction& completeAction);
     bool IsLive() const noexcept { return static_cast<bool>(alive); }
@@ -135,6 +141,7 @@ private:
     DataManagement::BaseDataManager* dataManager = nullptr;
     std::shared_ptr<IHandle> writeHandle;
     std::shared_ptr<CoroutineExecutor> waitExecutor;
+    bool lockedOutReported = false;
     // Cleared at shutdown; callbacks that outlive the manager see it through a weak reference.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

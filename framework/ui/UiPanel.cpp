@@ -6,6 +6,7 @@
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
 
+#include <exception>
 #include <map>
 #include <utility>
 
@@ -63,18 +64,31 @@ UiDataStorage* UiPanel::MakeStorage(const StorageEntry& entry, bool shared) {
 
 void UiPanel::OnCreate() {
     KilnBehaviour::OnCreate();
-    // Each part on its own, so one bad entry leaves the others (the manager names what is missing).
+    // Each part on its own, so one bad entry leaves the others gathered; a storage that cannot be
+    // made is left missing (the manager then refuses the panel, naming the part), and the first
+    // failure is raised once everything else is in place.
+    std::exception_ptr firstFailure;
     if (dataStorageEntry_) {
         auto entry = std::exchange(dataStorageEntry_, std::nullopt);
-        dataStorage = engine::Ref<UiDataStorage>(MakeStorage(*entry, false));
+        try {
+            dataStorage = engine::Ref<UiDataStorage>(MakeStorage(*entry, false));
+        } catch (...) {
+            firstFailure = std::current_exception();
+        }
     }
     if (!secondaryDataStorageEntries_.empty() && secondaryDataStorageList) {
         auto entries = std::exchange(secondaryDataStorageEntries_, {});
-        for (const auto& entry : entries) secondaryDataStorageList->emplace_back(MakeStorage(entry, true));
+        try {
+            for (const auto& entry : entries) secondaryDataStorageList->emplace_back(MakeStorage(entry, true));
+        } catch (...) {
+            if (!firstFailure) firstFailure = std::current_exception();
+            secondaryDataStorageList.reset();
+        }
     }
     if (occluders.empty()) occluders = Gather<Occluder>(*this);
     if (raycasters.empty()) raycasters = Gather<engine::ui::BaseRaycaster>(*this);
     if (canvases.empty()) canvases = Gather<engine::ui::Canvas>(*this);
+    if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
 void UiPanel::StorageEntry::Describe(sys::TypeBuilder<StorageEntry>& t) {

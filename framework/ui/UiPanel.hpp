@@ -42,7 +42,7 @@ public:
 
     UiDataStorage* PrimaryDataStorage() const { return dataStorage.get(); }
     engine::ui::EventSystem* RemovableEventSystem() const { return eventSystem.get(); }
-    // Null only when code cleared it.
+    // Null when code cleared it, or when a storage of the list could not be made.
     const std::shared_ptr<DataStorageList>& SecondaryDataStorage() const { return secondaryDataStorageList; }
     const OccluderList& Occluders() const { return occluders; }
     const RaycasterList& Raycasters() const { return raycasters; }

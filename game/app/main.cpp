@@ -11,6 +11,7 @@
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/scene.hpp"
+#include "game/app/ProgramComponents.hpp"
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
             }
         }
 
+        Fennmoor::RegisterProgramComponents();
         const auto registered = engine::Content::RegisterScenes();
         auto load = engine::Scenes::LoadSceneAsync(sceneName);
         engine::HeadlessDriver driver(1.0 / 60.0);

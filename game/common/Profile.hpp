@@ -331,9 +331,11 @@ public:
     bool HasBuildingCache() const { return static_cast<bool>(cachedBuildingMap); }
 
     // ---- changes --------------------------------------------------------------------------------
-    void AlterCurrency(const std::string& id, int change);
+    // A balance below 0 is "Currency has gone negative", one beyond 32 bits an OverflowException;
+    // either way the balance is unchanged.
+    void AlterCurrency(const std::string& id, std::int64_t change);
     void AddCurrency(const std::string& id, int amount) { AlterCurrency(id, amount); }
-    void RemoveCurrency(const std::string& id, int amount) { AlterCurrency(id, -amount); }
+    void RemoveCurrency(const std::string& id, int amount) { AlterCurrency(id, -static_cast<std::int64_t>(amount)); }
     void AddXp(int amount) { AlterCurrency(XpCurrency, amount); }
     void IncrementCityLevel(int nextLevel);
 

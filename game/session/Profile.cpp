@@ -1,6 +1,8 @@
 #include "game/common/Profile.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "framework/core/application/Locale.hpp"
 #include "game/data/records/town/DataStorageCustomProfile.hpp"
@@ -204,19 +206,27 @@ bool Profile::IsCurrency(const std::string& id) {
 
 // ---- changes ----------------------------------------------------------------------------------------
 
-void Profile::AlterCurrency(const std::string& id, int change) {
+namespace {
+
+// The new balance, refused rather than wrapped or clamped.
+int CheckedBalance(std::int64_t balance) {
+    if (balance < 0) throw sys::InvalidOperationException("Currency has gone negative");
+    if (balance > std::numeric_limits<std::int32_t>::max()) throw sys::OverflowException();
+    return static_cast<int>(balance);
+}
+
+}  // namespace
+
+void Profile::AlterCurrency(const std::string& id, std::int64_t change) {
     auto& list = CurrencyList();
     for (int i = 0; i < list.Count(); ++i) {
         Currency currency = list.Item(i);
         if (currency.id != id) continue;
-        const long long result = static_cast<long long>(currency.amount) + change;
-        if (result < 0) throw sys::InvalidOperationException("Currency has gone negative");
-        currency.amount = static_cast<int>(result);
+        currency.amount = CheckedBalance(currency.amount + change);
         list.SetItem(i, currency);
         return;
     }
-    if (change < 0) throw sys::InvalidOperationException("Currency has gone negative");
-    list.Add(Currency(id, change));
+    list.Add(Currency(id, CheckedBalance(change)));
 }
 
 void Profile::IncrementCityLevel(int nextLevel) {

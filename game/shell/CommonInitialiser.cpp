@@ -6,6 +6,7 @@
 #include "game/audio/FennmoorAudioManager.hpp"
 #include "game/common/IOnboardingManager.hpp"
 #include "game/data/manager/DataManager.hpp"
+#include "game/meta/OnboardingManager.hpp"
 #include "game/session/GameSessionRizArozar.hpp"
 #include "game/shell/AnalyticsManager.hpp"
 #include "game/shell/FennmoorLocalNotificationManager.hpp"
@@ -24,6 +25,8 @@ void CommonInitialiser::OnInitialise() {
     Quorvale::AssetManagement::AssetManager::Bind();
     Quorvale::SceneManager::Bind();
     SceneInitialiser::OnInitialise();
+    // The data manager finds the guided flow through this binding; a test may have bound its own.
+    if (!Quorvale::ManagerBinding<IOnboardingManager>::IsBound()) OnboardingManager::Bind();
     onboardingManager_ = Quorvale::ManagerBinding<IOnboardingManager>::Acquire(*this);
     audioManager_ = AcquireManager<FennmoorAudioManager>();
     dataManager_ = AcquireManager<Fennmoor::DataManager>();

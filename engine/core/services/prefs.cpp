@@ -247,6 +247,14 @@ bool PreferenceStore::HasUnsavedChanges() {
     return dirty_;
 }
 
+bool PreferenceStore::LockedOut() {
+    std::lock_guard lock(mutex_);
+    EnsureLoaded();
+    // The folder may have been made since the load; the lock is taken once it exists.
+    if (!lockedOut_ && !folder_.empty() && !TryLock()) lockedOut_ = true;
+    return lockedOut_;
+}
+
 void PreferenceStore::Save() {
     std::lock_guard lock(mutex_);
     EnsureLoaded();

@@ -43,6 +43,9 @@ public:
     // is destroyed; another store (in another process too) reads the file but never saves.
     void Save();
     bool HasUnsavedChanges();
+    // Whether another store holds the folder's lock, so that this one never saves. Other files
+    // of the data folder that must have one writer (the local profile) follow the same lock.
+    bool LockedOut();
 
     std::filesystem::path FilePath() const;
 

@@ -49,6 +49,11 @@ bool operator<(const Currency& a, const Currency& b) {
     return a.amount < b.amount;
 }
 
+bool operator>(const Currency& a, const Currency& b) {
+    CheckSameId(a, b);
+    return a.amount > b.amount;
+}
+
 std::size_t Currency::GetHashCode() const noexcept {
     return std::hash<std::string>{}(id) + static_cast<std::size_t>(static_cast<std::int64_t>(amount));
 }

@@ -26,9 +26,10 @@ struct Currency {
     // The amounts, after the id check.
     friend bool operator==(const Currency& a, const Currency& b);
     friend bool operator!=(const Currency& a, const Currency& b) { return !(a == b); }
+    // Each checks the ids itself, so its error names its left operand first.
     friend bool operator<(const Currency& a, const Currency& b);
-    friend bool operator>(const Currency& a, const Currency& b) { return b < a; }
-    friend bool operator<=(const Currency& a, const Currency& b) { return !(b < a); }
+    friend bool operator>(const Currency& a, const Currency& b);
+    friend bool operator<=(const Currency& a, const Currency& b) { return !(a > b); }
     friend bool operator>=(const Currency& a, const Currency& b) { return !(a < b); }
 
     // Same id and amount; never raises.

@@ -102,6 +102,11 @@ void UiPopulator::LocalisationValue::UpdateDefault(Localisation::LocalisationStr
 
 std::string UiPopulator::LocalisationValue::Text() {
     if (DataAssigned()) return static_cast<const UiDataStorageNode::LocalisationValue&>(*dataValue_).Text();
+    // The slot gets its converter when the panel's storage is initialised, after set-up.
+    if (Localisation::ILocalisationConverter* converter = SlotConverter(); converter != default_.Converter()) {
+        default_.Initialise(converter);
+        default_.SetKey(default_.Key());  // drops a text cached through the previous converter
+    }
     return default_.Value();
 }
 

@@ -93,7 +93,7 @@ void UiCanvasGroupPopulator::Describe(sys::TypeBuilder<UiCanvasGroupPopulator>& 
 void UiCanvasGroupCombinedPopulator::Describe(sys::TypeBuilder<UiCanvasGroupCombinedPopulator>& t) {
     t.Named("Quorvale.Ui.UiCanvasGroupCombinedPopulator", "fw_ui");
     DescribeNode(t, "canvasGroupCombinedData");
-    t.Field("combinedCanvasGroup", &UiCanvasGroupCombinedPopulator::combinedCanvasGroup);
+    engine::DescribeRefList(t, "combinedCanvasGroup", &UiCanvasGroupCombinedPopulator::combinedCanvasGroup);
 }
 
 void UiTogglePopulator::Describe(sys::TypeBuilder<UiTogglePopulator>& t) {

@@ -122,6 +122,21 @@ void UiTransformPopulator::SetCurrentScreenRectangle(const sys::Rect& rectangle)
     RectTransformExtensions::SetScreenRectangle(*RectangleTransform(), canvas.get(), rectangle);
 }
 
+void UiTransformPopulator::SetCurrentScreenPosition(const sys::Vector3& position) {
+    engine::ui::RectTransform* rect = RectangleTransform();
+    // A root rectangle keeps its transform as set; any other is placed from its anchored position
+    // at the next geometry read, which would undo the move.
+    if (!rect->parentRect()) {
+        UiBaseTransformPopulator::SetCurrentScreenPosition(position);
+        return;
+    }
+    rect->SyncChain();
+    const sys::Vector3 before = transform().localPosition();
+    UiBaseTransformPopulator::SetCurrentScreenPosition(position);
+    const sys::Vector3 after = transform().localPosition();
+    rect->SetAnchoredPosition(rect->anchoredPosition() + sys::Vector2{after.x - before.x, after.y - before.y});
+}
+
 void UiTransformPopulator::RefreshTransform() {
     if (!ignoreMovement && moveRectangle) SetCurrentScreenRectangle(screenRectangle->Value());
     // A rectangle-placed widget is not moved by position, turned or scaled, but still reported.

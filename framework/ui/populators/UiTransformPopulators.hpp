@@ -95,6 +95,8 @@ public:
     virtual sys::Rect DefaultScreenRectangle() const;
     sys::Rect CurrentScreenRectangle() const override;
     void SetCurrentScreenRectangle(const sys::Rect& rectangle) override;
+    // Moves the anchored position with the widget, since the layout places it from there.
+    void SetCurrentScreenPosition(const sys::Vector3& position) override;
     using UiBaseTransformPopulator::RefreshTransform;
     void RefreshTransform() override;
 };

@@ -16,8 +16,8 @@ void TextElement::SetText(std::string value) {
 }
 
 bool TextElement::EnsureInitialised() {
-    if (!initialised_) {
-        initialised_ = true;
+    // Until there is a font to capture: an element made by code gets its font after creation.
+    if (!initialFont_) {
         initialFont_ = fontAsset();
         initialFontSize_ = fontSize();
         if (bestFitFontGroup_) RefreshBestFit(text());
@@ -95,7 +95,7 @@ void TextElement::RefreshBestFit(TextGenerator& generator, const std::string& te
 
 template <class Query>
 float TextElement::WithInitialFont(Query query) const {
-    if (!initialised_) return query();
+    if (!initialFont_) return query();
     auto* self = const_cast<TextElement*>(this);
     FontPtr currentFont = fontAsset();
     std::string currentName = font();

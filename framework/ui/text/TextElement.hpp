@@ -26,8 +26,8 @@ public:
     // An equal text changes nothing; a new one is fitted before it is shown.
     void SetText(std::string value) override;
 
-    // Captures the authored font and size once (fitting the current text when there is a group);
-    // always true.
+    // While no font is captured yet, captures the current font and size (fitting the current text
+    // when there is a group); always true.
     bool EnsureInitialised();
 
     // 0 when both components of actual - extents truncate to zero, 1 when either is positive,
@@ -66,7 +66,6 @@ private:
     std::shared_ptr<FontGroup> bestFitFontGroup_;
     FontPtr initialFont_;
     int initialFontSize_ = 0;
-    bool initialised_ = false;
     sys::Vector2 lastSize_{-1.0f, -1.0f};
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared arithmetic and lookups of the rules: 32-bit amounts computed in 64 bits and clamped
-// where they are stored, and the data rows a building's rules read.
+// where they are returned (a balance itself is refused beyond 32 bits), and the data rows a building's rules read.
 #include <climits>
 #include <cstdint>
 #include <string>

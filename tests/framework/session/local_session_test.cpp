@@ -13,6 +13,7 @@
 
 #include "engine/core/services/application.hpp"
 #include "engine/core/content/files.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "framework/io/files/FileManager.hpp"
 #include "framework/session/BaseSessionManager.hpp"
@@ -263,17 +264,22 @@ TEST_F(LocalSessionTest, FailedAnswersGoToTheCommandFirstThenToHandleError) {
     auto unclaimed = Build("unclaimed", trace);
     unclaimed->status = 409;
     SendPending();
-    // A command without an operation takes its turn but calls nobody.
+    // A command without an operation takes its turn; nobody waits for its answer, but a failure
+    // still reaches the error handling.
     auto silent = session->CreateCommand<BuildCommand>();
     silent->name = "silent";
     session->SendMessage(silent);
+    auto unheard = session->CreateCommand<BuildCommand>();
+    unheard->name = "unheard";
+    unheard->status = 504;
+    session->SendMessage(unheard);
     Build("last", trace);
     SendPending();
     ASSERT_TRUE(PumpUntil([&] { return trace.size() == 3 && !server->Writing(); }));
     EXPECT_THAT(trace, ElementsAre("claimed failed 404", "unclaimed failed 409",
                                    "last 200 after write " + std::to_string(replaced.load() - 1) +
-                                       " town new+claimed+unclaimed+silent+last"));
-    EXPECT_THAT(server->errors, ElementsAre("build 409"));
+                                       " town new+claimed+unclaimed+silent+unheard+last"));
+    EXPECT_THAT(server->errors, ElementsAre("build 409", "build 504"));
 }
 
 TEST_F(LocalSessionTest, StartReadsAnExistingProfileFile) {
@@ -331,6 +337,32 @@ TEST_F(LocalSessionTest, AShutdownDuringAWriteDeliversNothingAndLeavesAWholeFile
     const std::string after = FileText();
     EXPECT_TRUE(after == before || after.find("\"town\":\"new+a\"") != std::string::npos) << after;
     session.reset();
+}
+
+// Two programs over one data folder: the one holding the folder's lock (the preferences') is the
+// only writer of the profile; the other reads it, answers as usual, and says once that it does not save.
+TEST_F(LocalSessionTest, ASecondInstanceOverTheFolderAnswersButNeverWritesTheProfile) {
+    Started();
+    const std::string stored = FileText();
+    test_support::TempFolder shared{"local-session-shared"};
+    auto holder = std::make_shared<engine::PreferenceStore>(shared.path());
+    ASSERT_FALSE(holder->LockedOut());
+    engine::ScopedPreferenceStore second{std::make_shared<engine::PreferenceStore>(shared.path())};
+    const int before = replaced.load();
+    test_support::LogCapture log;
+    std::vector<std::string> trace;
+    Build("a", trace);
+    Build("b", trace);
+    SendPending();
+    ASSERT_TRUE(PumpUntil([&] { return trace.size() == 2 && !server->Writing(); }));
+    EXPECT_EQ(trace[0].substr(0, 5), "a 200");
+    EXPECT_EQ(trace[1].substr(0, 5), "b 200");
+    EXPECT_EQ(Profile()->town, "new+a+b");
+    EXPECT_EQ(FileText(), stored);
+    EXPECT_EQ(replaced.load(), before);
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "The profile is in use by another running instance; changes made here will not be saved."),
+              1u);
 }
 
 TEST_F(LocalSessionTest, OnlyRestCommandsAreAnswered) {

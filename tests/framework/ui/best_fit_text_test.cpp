@@ -179,6 +179,26 @@ TEST_F(BestFitTextTest, LayoutSizesUseTheAuthoredFontAndSize) {
     EXPECT_NEAR(element->rectTransform()->rect().width, Px(11481, 30), 1e-3f);
 }
 
+// Made by code, the element exists before its font is given: the font is captured once there is one.
+TEST_F(BestFitTextTest, AFontAssignedAfterCreationIsTheOneLayoutsMeasureWith) {
+    for (bool withGroup : {false, true}) {
+        SCOPED_TRACE(withGroup ? "with a group" : "without a group");
+        SceneObject* o = SceneObject::Create("Label");
+        o->transform().SetParent(&canvas->transform(), false);
+        o->AddComponent<RectTransform>()->SetSizeDelta({400, 60});
+        auto* element = o->AddComponent<TextElement>();
+        EXPECT_EQ(element->initialFont(), nullptr);
+        element->SetFont(group->fontsBySize[1]);
+        element->SetFontSize(30);
+        if (withGroup) element->SetBestFitFontGroup(group);
+        element->SetText("Hello world");
+        EXPECT_EQ(element->initialFont(), group->fontsBySize[1]);
+        EXPECT_EQ(element->initialFontSize(), 30);
+        EXPECT_NEAR(element->preferredWidth(), Px(11481, 30), 1e-3f);
+        EXPECT_NEAR(element->preferredHeight(), Px(2384, 30), 1e-3f);
+    }
+}
+
 TEST(TextElementCompareToTest, TruncatedDifferences) {
     struct Case {
         sys::Vector2 actual;

@@ -147,6 +147,9 @@ TEST_F(UiManagerTest, ABrokenPanelSceneReleasesInputAndReportsWhy) {
         {"uiscene_nopanel", "Could not find the UiPanel object in the scene: uiscene_nopanel"},
         {"uiscene_nostorage", "Panel's dataStorage field is null in the scene: uiscene_nostorage"},
         {"uiscene_noevents", "Panel's eventSystem field is null in scene: uiscene_noevents"},
+        // A secondary storage whose object or UI asset is missing.
+        {"uiscene_nosharedobject", "Panel's secondard data storage node list is null in scene: uiscene_nosharedobject"},
+        {"uiscene_nosharedasset", "Panel's secondard data storage node list is null in scene: uiscene_nosharedasset"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -138,15 +140,21 @@ TEST(ProfileCurrency, AlterCurrency) {
     struct Case {
         const char* name;
         int held;  // -1: no entry
-        int change;
-        bool fails;
-        int after;  // -1: still no entry
+        std::int64_t change;
+        const char* error;  // "" when it succeeds: the error's kind and text otherwise
+        int after;          // -1: still no entry
     } cases[] = {
-        {"add to held", 3, 4, false, 7},
-        {"take all", 3, -3, false, 0},
-        {"below zero", 3, -5, true, 3},
-        {"below zero without entry", -1, -5, true, -1},
-        {"new entry", -1, 6, false, 6},
+        {"add to held", 3, 4, "", 7},
+        {"take all", 3, -3, "", 0},
+        {"below zero", 3, -5, "System.InvalidOperationException: Currency has gone negative", 3},
+        {"below zero without entry", -1, -5, "System.InvalidOperationException: Currency has gone negative", -1},
+        {"new entry", -1, 6, "", 6},
+        {"up to the largest amount", 100, INT_MAX - 100, "", INT_MAX},
+        {"beyond 32 bits", 100, INT_MAX, "System.OverflowException: Arithmetic operation resulted in an overflow.", 100},
+        {"a new entry beyond 32 bits", -1, std::int64_t{INT_MAX} + 1,
+         "System.OverflowException: Arithmetic operation resulted in an overflow.", -1},
+        {"removing the smallest amount", 3, -std::int64_t{INT_MIN},
+         "System.OverflowException: Arithmetic operation resulted in an overflow.", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,15 +163,11 @@ TEST(ProfileCurrency, AlterCurrency) {
         profile.CurrencyList().Add(Profile::Currency("hard", 1));
         if (c.held >= 0) profile.CurrencyList().Add(Profile::Currency("soft", c.held));
         const auto entries = profile.CurrencyList().Count();
-        if (c.fails) {
-            try {
-                profile.AlterCurrency("soft", c.change);
-                ADD_FAILURE() << "no error";
-            } catch (const sys::InvalidOperationException& e) {
-                EXPECT_STREQ(e.what(), "Currency has gone negative");
-            }
-        } else {
+        try {
             profile.AlterCurrency("soft", c.change);
+            EXPECT_STREQ(c.error, "") << "no error";
+        } catch (const sys::Exception& e) {
+            EXPECT_EQ(std::string(e.KindName()) + ": " + e.what(), c.error);
         }
         if (c.after < 0) {
             EXPECT_EQ(profile.CurrencyList().Count(), entries);
@@ -172,6 +176,12 @@ TEST(ProfileCurrency, AlterCurrency) {
             EXPECT_EQ(profile.CurrencyList()[profile.CurrencyList().Count() - 1].id, "soft");  // a new entry goes last
         }
     }
+    // Removing the smallest amount is adding beyond 32 bits.
+    Profile profile;
+    EmptyCurrencies(profile);
+    profile.CurrencyList().Add(Profile::Currency("soft", 3));
+    EXPECT_THROW(profile.RemoveCurrency("soft", INT_MIN), sys::OverflowException);
+    EXPECT_EQ(profile.GetCurrency("soft"), 3);
 }
 
 TEST(ProfileCurrency, CityLevelOnlyRises) {

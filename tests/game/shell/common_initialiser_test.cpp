@@ -17,6 +17,7 @@
 #include "game/audio/FennmoorAudioManager.hpp"
 #include "game/common/IAchievementManager.hpp"
 #include "game/session/GameSessionCommon.hpp"
+#include "game/meta/OnboardingManager.hpp"
 #include "game/shell/AnalyticsManager.hpp"
 #include "game/shell/CommonInitialiser.hpp"
 #include "game/shell/FennmoorLocalNotificationManager.hpp"
@@ -158,6 +159,18 @@ TEST_F(CommonInitialiserTest, AcquiresTheGameManagersInTheirOrderAndTheSessionsA
         store = std::make_shared<engine::purchasing::RecordingStore>();
         engine::purchasing::SetService(store);
     }
+}
+
+// Outside tests nothing else binds the guided flow: the initialiser binds the game's own, so the
+// data manager sees it.
+TEST_F(CommonInitialiserTest, TheGamesOnboardingManagerIsBoundWhenNothingElseIs) {
+    Quorvale::ManagerBinding<IOnboardingManager>::Unbind();
+    TestInitialiser* initialiser = Start(false);
+    auto* onboarding = dynamic_cast<OnboardingManager*>(initialiser->GetOnboardingManager());
+    ASSERT_NE(onboarding, nullptr);
+    EXPECT_EQ(initialiser->GetDataManager()->OnboardingManager(), onboarding);
+    EXPECT_TRUE(initialiser->Guided()) << "a new player starts guided";
+    EXPECT_EQ(NameOf(initialiser->GameSession()), "local");
 }
 
 TEST_F(CommonInitialiserTest, StartSessionPopulatesOnceAndWaitsForPurchasing) {

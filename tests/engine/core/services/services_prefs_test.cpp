@@ -247,6 +247,8 @@ TEST(EnginePreferences, OnlyTheStoreHoldingTheFoldersLockWrites) {
         // In one process too: the lock belongs to the store, not to the process.
         PreferenceStore second(dir.path());
         EXPECT_EQ(second.GetString("login.token"), "t1");
+        EXPECT_TRUE(second.LockedOut());
+        EXPECT_FALSE(first->LockedOut());
         second.SetInt("volume", 9);
         EXPECT_THROW(second.Save(), sys::IOException);
     }

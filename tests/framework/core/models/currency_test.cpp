@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/lang/json.hpp"
 #include "framework/core/models/Currency.hpp"
@@ -73,14 +74,27 @@ TEST(Currency, ComparisonsCheckTheIdFirst) {
     EXPECT_FALSE(a >= b);
 
     const Currency hard("hard", 9);
-    for (auto compare : {+[](const Currency& x, const Currency& y) { return x < y; },
-                         +[](const Currency& x, const Currency& y) { return x == y; },
-                         +[](const Currency& x, const Currency& y) { return x >= y; }}) {
-        try {
-            compare(a, hard);
-            ADD_FAILURE() << "different ids must fail";
-        } catch (const sys::InvalidOperationException& e) {
-            EXPECT_STREQ(e.what(), "Cannot add [soft] and [hard]. They are different!");
+    // Every operator names its left operand first.
+    const struct {
+        const char* name;
+        bool (*compare)(const Currency&, const Currency&);
+    } comparisons[] = {
+        {"<", [](const Currency& x, const Currency& y) { return x < y; }},
+        {">", [](const Currency& x, const Currency& y) { return x > y; }},
+        {"<=", [](const Currency& x, const Currency& y) { return x <= y; }},
+        {">=", [](const Currency& x, const Currency& y) { return x >= y; }},
+        {"==", [](const Currency& x, const Currency& y) { return x == y; }},
+        {"!=", [](const Currency& x, const Currency& y) { return x != y; }},
+    };
+    for (const auto& c : comparisons) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [left, right] : {std::pair{a, hard}, std::pair{hard, a}}) {
+            try {
+                c.compare(left, right);
+                ADD_FAILURE() << "different ids must fail";
+            } catch (const sys::InvalidOperationException& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot add [" + left.id + "] and [" + right.id + "]. They are different!");
+            }
         }
     }
     EXPECT_FALSE(a.Equals(hard));

@@ -1,6 +1,7 @@
 // Element values: a node slot read with the widget's own value as fallback.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -148,6 +149,28 @@ TEST_F(UiElementValue, LocalisedTextUsesTheWidgetsTextAsAKey) {
         EXPECT_EQ(element.Default().Key(), "loc_widget");
         EXPECT_EQ(element.Text(), c.shown);
     }
+}
+
+class ElementValueBraceConverter : public Quorvale::Localisation::ILocalisationConverter {
+public:
+    std::string LanguageCode() override { return "en-US"; }
+    std::optional<std::string> ConvertLocalisationText(const std::optional<std::string>& key) override {
+        return key ? "{" + *key + "}" : std::optional<std::string>();
+    }
+};
+
+// A panel's populators are set up before the UI manager initialises the panel's storage, which
+// gives the slots their converter: the default is translated by the converter there is when shown.
+TEST_F(UiElementValue, TheDefaultTextUsesTheConverterInForceWhenShown) {
+    auto slot = UiPopulator::SlotOf(Find<UiDataStorageNodeText>("title"), &UiDataStorageNodeText::text);
+    slot->Initialise(nullptr);
+    UiPopulator::LocalisationValue element(slot, "loc_widget");
+    EXPECT_EQ(element.Text(), "*loc_widget");
+    slot->Initialise(&brackets);
+    EXPECT_EQ(element.Text(), "[loc_widget]");
+    ElementValueBraceConverter braces;
+    slot->Initialise(&braces);
+    EXPECT_EQ(element.Text(), "{loc_widget}");
 }
 
 TEST_F(UiElementValue, ALocalisedTextFollowsTheSlotAndANewDefaultKeepsTheConverter) {

@@ -75,4 +75,21 @@ TEST_F(UiPopulatorScene, ACopyOfAnAuthoredPopulatorKeepsItsNodeName) {
     EXPECT_EQ(copy->GetComponent<engine::ui::Text>()->text(), "[LOC_TITLE]");
 }
 
+TEST_F(UiPopulatorScene, ACombinedCanvasGroupNamesItsGroupsAsAReferenceList) {
+    UiPanel* panel = ScenePanelTest::BuildPanel(populator_test::PanelScene("populated", R"(
+      { "name": "Left", "id": "left", "components": [ { "type": "Engine.UI.RectTransform" }, { "type": "Engine.UI.CanvasGroup" } ] },
+      { "name": "Right", "id": "right", "components": [ { "type": "Engine.UI.RectTransform" }, { "type": "Engine.UI.CanvasGroup" } ] },
+      { "name": "Both", "components": [
+          { "type": "Quorvale.Ui.UiCanvasGroupCombinedPopulator", "values": { "canvasGroupCombinedData": "both",
+              "combinedCanvasGroup": [ { "$ref": "#left" }, { "$ref": "#right" } ] } } ] })"));
+    ASSERT_NE(panel, nullptr);
+    Step();
+    auto* both = Child(panel, "Both")->GetComponent<UiCanvasGroupCombinedPopulator>();
+    ASSERT_TRUE(both->WasSetup());
+    ASSERT_EQ(both->combinedCanvasGroup.size(), 2u);
+    EXPECT_EQ(both->combinedCanvasGroup[0].get(), Child(panel, "Left")->GetComponent<engine::ui::CanvasGroup>());
+    EXPECT_EQ(both->combinedCanvasGroup[1].get(), Child(panel, "Right")->GetComponent<engine::ui::CanvasGroup>());
+    EXPECT_TRUE(reports.empty());
+}
+
 }  // namespace

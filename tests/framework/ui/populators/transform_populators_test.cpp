@@ -84,6 +84,49 @@ TEST_F(UiTransformPopulators, TheWeightBlendsTheWidgetsOwnPlaceWithTheSlots) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A flat widget laid out by its rect transform: the move must outlast the next geometry read,
+// which places the widget from its anchored position.
+TEST_F(UiTransformPopulators, AFlatWidgetStaysWhereTheBlendPutsIt) {
+    const struct {
+        const char* name;
+        float weight;
+        float share;  // of the way from its own place to the slot's
+    } cases[] = {
+        {"weight 0 stays in place", 0.0f, 0.0f},
+        {"weight 0.5 sits halfway", 0.5f, 0.5f},
+        {"weight 1 follows the slot", 1.0f, 1.0f},
+        {"weights above 1 act as 1", 3.0f, 1.0f},
+    };
+    auto* root = engine::SceneObject::Create("Canvas");
+    root->AddComponent<engine::ui::RectTransform>();
+    auto* canvas = root->AddComponent<engine::ui::Canvas>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* object = engine::SceneObject::Create("Button");
+        object->transform().SetParent(&root->transform(), false);
+        auto* rect = object->AddComponent<engine::ui::RectTransform>();
+        rect->SetSizeDelta({40, 20});
+        rect->SetAnchoredPosition({30, 10});
+        const sys::Vector3 own = object->transform().position();
+        const sys::Vector3 slot = own + sys::Vector3{200, -100, 0};
+        auto* widget = Widget<UiTransformPopulator>(object);
+        widget->canvas = engine::Ref<engine::ui::Canvas>(canvas);
+        target->screenPositionWeight = c.weight;
+        target->screenPosition.SetValue(slot);
+        Step(2);
+        const sys::Vector3 wanted = own + (slot - own) * c.share;
+        (void)rect->GetWorldCorners();  // a geometry read, as layout and ray casts make
+        EXPECT_TRUE(test_support::Near(object->transform().position(), wanted, 1e-3f));
+        EXPECT_TRUE(test_support::Near(target->GetInstancePosition("badge"), wanted, 1e-3f));
+        const sys::Rect shown = target->GetInstanceRectangle("badge");
+        EXPECT_NEAR(shown.center().x, wanted.x, 1e-3f);
+        EXPECT_NEAR(shown.center().y, wanted.y, 1e-3f);
+        engine::DestroyImmediate(object);
+        target->screenPosition.Unset();
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(UiTransformPopulators, IgnoringMovementOrRotationKeepsTheWidgetButStillReportsIt) {
     auto* still = Widget();
     still->ignoreMovement = true;
