@@ -21,36 +21,26 @@ bool HandlerEnabled(const Component& c) {
 
 namespace {
 
-std::vector<BaseRaycaster*>& RaycasterList() {
-    static std::vector<BaseRaycaster*> list;
+// Unlisting takes constant time, so tearing down many raycasters or event systems stays linear.
+sys::OrderedRegistry<BaseRaycaster>& RaycasterList() {
+    static sys::OrderedRegistry<BaseRaycaster> list;
     return list;
 }
 
-std::vector<EventSystem*>& EventSystemList() {
-    static std::vector<EventSystem*> list;
+sys::OrderedRegistry<EventSystem>& EventSystemList() {
+    static sys::OrderedRegistry<EventSystem> list;
     return list;
-}
-
-template <class T>
-void Unlist(std::vector<T*>& list, T* item, bool& listed) {
-    if (!listed) return;
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-    listed = false;
 }
 
 }  // namespace
 
-void BaseRaycaster::OnEnable() {
-    if (listed_) return;
-    RaycasterList().push_back(this);
-    listed_ = true;
-}
+void BaseRaycaster::OnEnable() { RaycasterList().Add(this, listed_); }
 
-void BaseRaycaster::OnDisable() { Unlist(RaycasterList(), this, listed_); }
+void BaseRaycaster::OnDisable() { RaycasterList().Remove(listed_); }
 
-BaseRaycaster::~BaseRaycaster() { Unlist(RaycasterList(), this, listed_); }
+BaseRaycaster::~BaseRaycaster() { RaycasterList().Remove(listed_); }
 
-const std::vector<BaseRaycaster*>& BaseRaycaster::All() { return RaycasterList(); }
+const std::vector<BaseRaycaster*>& BaseRaycaster::All() { return RaycasterList().Items(); }
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
@@ -162,25 +152,22 @@ bool RaycastComparer(const RaycastResult& a, const RaycastResult& b) {
     return a.index < b.index;
 }
 
-EventSystem::~EventSystem() { Unlist(EventSystemList(), this, listed_); }
+EventSystem::~EventSystem() { EventSystemList().Remove(listed_); }
 
 EventSystem* EventSystem::current() {
-    auto& list = EventSystemList();
+    const auto& list = EventSystemList().Items();
     return list.empty() ? nullptr : list.front();
 }
 
-void EventSystem::OnEnable() {
-    if (listed_) return;
-    EventSystemList().push_back(this);
-    listed_ = true;
-}
+void EventSystem::OnEnable() { EventSystemList().Add(this, listed_); }
 
-void EventSystem::OnDisable() { Unlist(EventSystemList(), this, listed_); }
+void EventSystem::OnDisable() { EventSystemList().Remove(listed_); }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     results.clear();
     for (BaseRaycaster* raycaster : BaseRaycaster::All()) {
-        if (!raycaster->isActiveAndEnabled()) continue;
+        // One unlisted by a cast before it leaves a hole until the list is next read.
+        if (!raycaster || !raycaster->isActiveAndEnabled()) continue;
         try {
             raycaster->Raycast(data, results);
         } catch (...) {

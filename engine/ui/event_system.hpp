@@ -14,6 +14,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/maths.hpp"
+#include "engine/lang/ordered_registry.hpp"
 #include "engine/lang/types.hpp"
 
 #include <functional>
@@ -157,7 +158,7 @@ protected:
     ~BaseRaycaster() override;
 
 private:
-    bool listed_ = false;
+    sys::OrderedRegistry<BaseRaycaster>::Slot listed_;
 };
 
 // Ray casts the graphics of its canvas (those whose nearest canvas it is).
@@ -206,7 +207,7 @@ public:
 
 private:
     int pixelDragThreshold_ = 10;
-    bool listed_ = false;
+    sys::OrderedRegistry<EventSystem>::Slot listed_;
 };
 
 // The order of two results: true when a lies in front of b.
