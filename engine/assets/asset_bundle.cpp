@@ -1,9 +1,15 @@
 #include "engine/assets/asset_bundle.hpp"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <functional>
 #include <cctype>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/assets/bundle_hash.hpp"
@@ -129,27 +135,29 @@ std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes,
     }
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(count));
-    std::set<std::string_view> seen;
+    // Views into the bytes; the place texts are made only for a fault.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(static_cast<std::size_t>(count));
     std::size_t at = HeaderSize;
     for (std::uint64_t i = 0; i < count; ++i) {
-        const std::string where = "entry " + std::to_string(i);
-        if (bytes.size() - at < 3) Bad(bundleName, where + ": truncated");
+        const auto where = [i] { return "entry " + std::to_string(i); };
+        if (bytes.size() - at < 3) Bad(bundleName, where() + ": truncated");
         const auto kindValue = static_cast<unsigned char>(bytes[at]);
         const std::size_t nameLength = static_cast<std::size_t>(GetLE(bytes, at + 1, 2));
         at += 3;
-        if (bytes.size() - at < nameLength) Bad(bundleName, where + ": truncated name");
+        if (bytes.size() - at < nameLength) Bad(bundleName, where() + ": truncated name");
         std::string_view name = bytes.substr(at, nameLength);
         at += nameLength;
-        if (std::string problem = NameProblem(name); !problem.empty()) Bad(bundleName, where + " has " + problem);
+        if (std::string problem = NameProblem(name); !problem.empty()) Bad(bundleName, where() + " has " + problem);
         if (kindValue == 0 || kindValue > KindNames.size()) {
-            Bad(bundleName, where + " ('" + std::string(name) + "'): unknown kind " + std::to_string(kindValue));
+            Bad(bundleName, where() + " ('" + std::string(name) + "'): unknown kind " + std::to_string(kindValue));
         }
-        if (!seen.insert(name).second) Bad(bundleName, where + ": '" + std::string(name) + "' appears twice");
-        if (bytes.size() - at < 8) Bad(bundleName, where + " ('" + std::string(name) + "'): truncated size");
+        if (!seen.insert(name).second) Bad(bundleName, where() + ": '" + std::string(name) + "' appears twice");
+        if (bytes.size() - at < 8) Bad(bundleName, where() + " ('" + std::string(name) + "'): truncated size");
         const std::uint64_t size = GetLE(bytes, at, 8);
         at += 8;
         if (size > bytes.size() - at) {
-            Bad(bundleName, where + " ('" + std::string(name) + "'): size " + std::to_string(size) +
+            Bad(bundleName, where() + " ('" + std::string(name) + "'): size " + std::to_string(size) +
                                 " runs past the end of the file");
         }
         entries.push_back(Entry{static_cast<AssetKind>(kindValue), std::string(name), at, static_cast<std::size_t>(size)});
@@ -159,13 +167,28 @@ std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes,
     return entries;
 }
 
+void AssetBundle::ReadLayout() {
+    entries_ = ReadEntries(bytes_, name_);
+    index_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].name, i);
+}
+
 std::shared_ptr<AssetBundle> AssetBundle::Read(std::string bytes, std::string bundleName) {
-    std::vector<Entry> entries = ReadEntries(bytes, bundleName);
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->name_ = std::move(bundleName);
-    bundle->bytes_ = std::move(bytes);
-    bundle->entries_ = std::move(entries);
-    for (std::size_t i = 0; i < bundle->entries_.size(); ++i) bundle->index_.emplace(bundle->entries_[i].name, i);
+    bundle->ownBytes_ = std::move(bytes);
+    bundle->bytes_ = bundle->ownBytes_;
+    bundle->ReadLayout();
+    return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Read(std::shared_ptr<const MappedFile> file, std::string bundleName) {
+    if (!file) throw sys::ArgumentNullException("file");
+    std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+    bundle->name_ = std::move(bundleName);
+    bundle->bytes_ = file->bytes();
+    bundle->mapped_ = std::move(file);
+    bundle->ReadLayout();
     return bundle;
 }
 
@@ -183,13 +206,13 @@ std::string_view AssetBundle::Bytes(std::string_view entryName) const {
     if (!entry) {
         throw sys::KeyNotFoundException("Asset bundle '" + name_ + "' holds no entry '" + std::string(entryName) + "'");
     }
-    return std::string_view(bytes_).substr(entry->offset, entry->size);
+    return bytes_.substr(entry->offset, entry->size);
 }
 
 Object* AssetBundle::LoadAsset(std::string_view entryName) {
     const Entry* entry = unloaded_ ? nullptr : Find(entryName);
     if (!entry) return nullptr;
-    std::string_view bytes = std::string_view(bytes_).substr(entry->offset, entry->size);
+    std::string_view bytes = bytes_.substr(entry->offset, entry->size);
     if (entry->kind == AssetKind::Template) {
         if (auto it = templates_.find(entryName); it != templates_.end()) {
             if (SceneObject* kept = it->second.get()) return kept;
@@ -228,10 +251,40 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     }
     templates_.clear();
     named_.clear();
-    std::string().swap(bytes_);
-    entries_.clear();
     index_.clear();
+    entries_.clear();
+    bytes_ = {};
+    std::string().swap(ownBytes_);
+    mapped_.reset();
     unloaded_ = true;
+}
+
+// ---- mapped files ----
+
+std::shared_ptr<const MappedFile> MappedFile::Open(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::shared_ptr<MappedFile> file(new MappedFile());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    file->size_ = static_cast<std::size_t>(info.st_size);
+    if (file->size_ > 0) {
+        void* data = ::mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data == MAP_FAILED) {
+            ::close(fd);
+            return nullptr;
+        }
+        file->data_ = data;
+    }
+    ::close(fd);
+    return file;
+}
+
+MappedFile::~MappedFile() {
+    if (data_) ::munmap(data_, size_);
 }
 
 // ---- manifest ----
