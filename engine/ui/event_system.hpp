@@ -165,7 +165,8 @@ private:
 class GraphicRaycaster final : public ComponentT<GraphicRaycaster, BaseRaycaster> {
 public:
     GraphicRaycaster() = default;
-    GraphicRaycaster(const GraphicRaycaster&) = default;
+    // A copy works out its canvas's walk afresh.
+    GraphicRaycaster(const GraphicRaycaster& other) : ComponentT(other) {}
 
     void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) override;
     Camera* eventCamera() const override;
@@ -176,6 +177,11 @@ public:
     Canvas* canvas() const;
 
     static void Describe(sys::TypeBuilder<GraphicRaycaster>& t);
+
+private:
+    // What the walk of an overlay canvas found, kept while the canvas's objects do not change.
+    struct WalkCache;
+    std::shared_ptr<WalkCache> cache_;
 };
 
 class EventSystem final : public ComponentT<EventSystem> {
