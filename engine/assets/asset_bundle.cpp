@@ -8,8 +8,6 @@
 #include <array>
 #include <functional>
 #include <cctype>
-#include <set>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/assets/bundle_hash.hpp"
@@ -122,7 +120,37 @@ std::string AssetBundleWriter::Write() const {
 
 // ---- reading ----
 
+namespace {
+
+// A table of twice as many slots as entries at least, so a search always meets an empty slot.
+std::size_t IndexSize(std::uint64_t entries) {
+    std::size_t size = 8;
+    while (size < entries * 2) size <<= 1;
+    return size;
+}
+
+// Files the position under its name; false when the name is filed already.
+bool FileName(std::vector<std::uint32_t>& index, const std::vector<AssetBundle::Entry>& entries, std::string_view name,
+              std::size_t position) {
+    const std::size_t mask = index.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(name) & mask;; i = (i + 1) & mask) {
+        if (index[i] == 0) {
+            index[i] = static_cast<std::uint32_t>(position + 1);
+            return true;
+        }
+        if (entries[index[i] - 1].name == name) return false;
+    }
+}
+
+}  // namespace
+
 std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes, const std::string& bundleName) {
+    std::vector<std::uint32_t> index;
+    return ReadEntries(bytes, bundleName, index);
+}
+
+std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes, const std::string& bundleName,
+                                                         std::vector<std::uint32_t>& index) {
     if (bytes.size() < HeaderSize) Bad(bundleName, "truncated header (" + std::to_string(bytes.size()) + " bytes)");
     if (bytes.substr(0, 4) != std::string_view(Magic.data(), Magic.size())) Bad(bundleName, "not an asset bundle");
     const std::uint64_t version = GetLE(bytes, 4, 4);
@@ -135,11 +163,10 @@ std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes,
     }
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(count));
-    // Views into the bytes; the place texts are made only for a fault.
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(static_cast<std::size_t>(count));
+    index.assign(IndexSize(count), 0);
     std::size_t at = HeaderSize;
     for (std::uint64_t i = 0; i < count; ++i) {
+        // The place text is made only for a fault.
         const auto where = [i] { return "entry " + std::to_string(i); };
         if (bytes.size() - at < 3) Bad(bundleName, where() + ": truncated");
         const auto kindValue = static_cast<unsigned char>(bytes[at]);
@@ -152,7 +179,9 @@ std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes,
         if (kindValue == 0 || kindValue > KindNames.size()) {
             Bad(bundleName, where() + " ('" + std::string(name) + "'): unknown kind " + std::to_string(kindValue));
         }
-        if (!seen.insert(name).second) Bad(bundleName, where() + ": '" + std::string(name) + "' appears twice");
+        if (!FileName(index, entries, name, entries.size())) {
+            Bad(bundleName, where() + ": '" + std::string(name) + "' appears twice");
+        }
         if (bytes.size() - at < 8) Bad(bundleName, where() + " ('" + std::string(name) + "'): truncated size");
         const std::uint64_t size = GetLE(bytes, at, 8);
         at += 8;
@@ -167,11 +196,7 @@ std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes,
     return entries;
 }
 
-void AssetBundle::ReadLayout() {
-    entries_ = ReadEntries(bytes_, name_);
-    index_.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].name, i);
-}
+void AssetBundle::ReadLayout() { entries_ = ReadEntries(bytes_, name_, index_); }
 
 std::shared_ptr<AssetBundle> AssetBundle::Read(std::string bytes, std::string bundleName) {
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
@@ -195,8 +220,13 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(std::shared_ptr<const MappedFile>
 AssetBundle::~AssetBundle() = default;
 
 const AssetBundle::Entry* AssetBundle::Find(std::string_view entryName) const {
-    auto it = index_.find(entryName);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    if (index_.empty()) return nullptr;
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(entryName) & mask;; i = (i + 1) & mask) {
+        if (index_[i] == 0) return nullptr;
+        const Entry& entry = entries_[index_[i] - 1];
+        if (entry.name == entryName) return &entry;
+    }
 }
 
 bool AssetBundle::Contains(std::string_view entryName) const { return !unloaded_ && Find(entryName) != nullptr; }

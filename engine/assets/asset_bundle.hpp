@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine_object.hpp"
@@ -148,14 +147,17 @@ private:
     const Entry* Find(std::string_view entryName) const;
     // Checks the layout of bytes_ and files the entries.
     void ReadLayout();
+    static std::vector<Entry> ReadEntries(std::string_view bytes, const std::string& bundleName,
+                                          std::vector<std::uint32_t>& index);
 
     std::string name_;
     std::string ownBytes_;
     std::shared_ptr<const MappedFile> mapped_;
     std::string_view bytes_;  // ownBytes_ or the mapping
     std::vector<Entry> entries_;
-    // Keyed by the entries' own names.
-    std::unordered_map<std::string_view, std::size_t> index_;
+    // Entry positions by name, open addressing over the entries' own names (no allocation per
+    // entry): each slot holds a position + 1, or 0 when empty.
+    std::vector<std::uint32_t> index_;
     std::map<std::string, Ref<SceneObject>, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<BundledAsset>, std::less<>> named_;
     bool unloaded_ = false;
