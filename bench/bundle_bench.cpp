@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/asset_bundle.hpp"
@@ -79,7 +81,12 @@ void BM_BundleFromCacheHashChecked(benchmark::State& state) {
         auto operation = std::make_shared<Quorvale::DefaultAsynchronousOperation<std::shared_ptr<engine::AssetBundle>>>(
             [&](std::shared_ptr<engine::AssetBundle> bundle) { loaded = std::move(bundle); });
         downloader.Download(BaseUrl, "big", cached.hash, operation);
-        while (!loaded && downloader.TransferCount() == 0) downloader.Update();
+        // Polled as a frame loop would, not in a tight loop: spinning beside the worker slowed its
+        // hash on this machine's shared cores.
+        while (!loaded && downloader.TransferCount() == 0) {
+            downloader.Update();
+            if (!loaded) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
         if (!loaded || downloader.TransferCount() != 0) state.SkipWithError("the bundle did not come from the cache");
         benchmark::DoNotOptimize(loaded->Bytes("payload.bin").data());
     }
