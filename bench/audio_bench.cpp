@@ -1,5 +1,6 @@
 // The software mix: one second of 32 looping sources rendered in frames of 1/60 s, against a plain
-// loop summing the same samples with the same gains.
+// loop summing the same samples with the same gains. Then the teardown of a scene of N objects
+// with an enabled source each, against the same objects bare.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -73,5 +74,27 @@ void BM_AudioMix_PlainSumOneSecond32Sources(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AudioMix_PlainSumOneSecond32Sources)->Unit(benchmark::kMicrosecond);
+
+// N objects, each with an enabled source when `withSources`, torn down by the runtime's reset.
+void TearDownObjects(benchmark::State& state, bool withSources) {
+    const int count = static_cast<int>(state.range(0));
+    engine::Runtime::Reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < count; ++i) {
+            auto* object = engine::SceneObject::Create("Source");
+            if (withSources) object->AddComponent<engine::AudioSource>();
+        }
+        state.ResumeTiming();
+        engine::Runtime::Reset();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_AudioSourceTeardown(benchmark::State& state) { TearDownObjects(state, true); }
+BENCHMARK(BM_AudioSourceTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AudioSourceTeardown_BareObjects(benchmark::State& state) { TearDownObjects(state, false); }
+BENCHMARK(BM_AudioSourceTeardown_BareObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

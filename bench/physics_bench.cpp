@@ -1,8 +1,11 @@
 // Ray casts into a map-sized world: N box colliders (buildings) spread over 2 km x 2 km, picked
 // by rays from a camera above the map as a touch would. Compares the cast with automatic sync (the
 // default: only colliders whose transforms changed are brought up to date), with one building
-// moved before every cast, with sync off, and a brute-force loop of the exact box test over every
-// collider, the least a cast without a broadphase can do.
+// moved before every cast, with sync off, against the physics library's own ray test over a world
+// of the same boxes (the baseline), and a brute-force loop of the exact box test over every
+// collider (the upper bound of a cast without a broadphase).
+#include <btBulletCollisionCommon.h>
+
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/transform.hpp"
@@ -13,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -141,12 +145,49 @@ void BM_PhysicsRaycast_BruteForce(benchmark::State& state) {
     state.counters["hits_per_cast"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     Runtime::Reset();
 }
+// The same boxes in a bare collision world of the physics library, cast with its own closest-hit
+// ray test.
+void BM_PhysicsRaycast_LibraryRayTest(benchmark::State& state) {
+    BuildMap(static_cast<int>(state.range(0)));
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (SceneObject* o : Runtime::Current().ActiveScene().GetRootObjects()) {
+        const Transform& t = o->transform();
+        const sys::Vector3 p = t.position(), size = o->GetComponent<BoxCollider>()->size();
+        const sys::Quaternion q = t.rotation();
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f)));
+        objects.push_back(std::make_unique<btCollisionObject>());
+        objects.back()->setCollisionShape(shapes.back().get());
+        objects.back()->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
+        world.addCollisionObject(objects.back().get());
+    }
+    world.updateAabbs();
+    auto rays = PickRays();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const sys::Ray& ray = rays[i++ % rays.size()];
+        const btVector3 from(ray.origin().x, ray.origin().y, ray.origin().z);
+        const btVector3 to = from + btVector3(ray.direction().x, ray.direction().y, ray.direction().z) * 1.0e4f;
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        world.rayTest(from, to, callback);
+        hits += callback.hasHit() ? 1 : 0;
+        benchmark::DoNotOptimize(callback.m_closestHitFraction);
+    }
+    state.counters["hits_per_cast"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    for (auto& object : objects) world.removeCollisionObject(object.get());
+    Runtime::Reset();
+}
 void BM_PhysicsRaycast_SyncedOnce(benchmark::State& state) { RunCasts(state, false, false); }
 void BM_PhysicsRaycastAll_SyncedOnce(benchmark::State& state) { RunCasts(state, false, true); }
 
 BENCHMARK(BM_PhysicsRaycast_AutoSync)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PhysicsRaycast_AutoSyncOneMoved)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PhysicsRaycast_BruteForce)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PhysicsRaycast_LibraryRayTest)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PhysicsRaycast_SyncedOnce)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PhysicsRaycastAll_SyncedOnce)->Arg(1000);
 

@@ -1,5 +1,6 @@
 // Every cost and eligibility query of the game session over towns of 50, 500 and 5000 buildings:
 // a query that grows worse than linearly with the town shows as a ratio above 10 between sizes.
+// Last, the profile copy an outermost rules action makes, against the bare move of one building.
 // Towns are laid out as in the game, ten plots to a junction; one further pair of cases puts the
 // whole town on one junction, where the junction queries meet every neighbour of every building.
 #include <benchmark/benchmark.h>
@@ -232,5 +233,30 @@ RULES_QUERY(CityLevelProgress, s.CityLevelProgress());
 RULES_QUERY(CityLevel, s.CityLevel());
 RULES_QUERY(CurrentXp, s.CurrentXp());
 RULES_QUERY(MaximumCityLevel, s.MaximumCityLevel());
+
+// What an outermost rules action costs beyond its change: the copy of the profile its frame keeps
+// to put back when the change fails (the frame itself needs the session's managers), against
+// the bare change of one building, a move to a free plot of its junction and back.
+void BM_Rules_FrameProfileCopy(benchmark::State& state) {
+    auto town = Town(static_cast<int>(state.range(0)), kPlotsPerJunction);
+    for (auto _ : state) benchmark::DoNotOptimize(town->Clone());
+    state.counters["buildings"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_Rules_FrameProfileCopy)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_Rules_MoveBuildingBare(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto town = Town(n, kPlotsPerJunction + 1);
+    const int junction = (n - 1) / (kPlotsPerJunction + 1);
+    int from = (n - 1) % (kPlotsPerJunction + 1);
+    int to = kPlotsPerJunction;
+    if (town->GetBuilding(junction, to)) state.SkipWithError("the target plot is taken");
+    for (auto _ : state) {
+        town->MoveBuilding(town->GetBuilding(junction, from), junction, to);
+        std::swap(from, to);
+    }
+    state.counters["buildings"] = n;
+}
+BENCHMARK(BM_Rules_MoveBuildingBare)->Arg(500)->Arg(5000);
 
 }  // namespace

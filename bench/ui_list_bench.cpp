@@ -1,6 +1,8 @@
 // A frame of a list of 1,000 rows whose part populators copy their cells' values into the rows'
 // text widgets (the list populator itself finds nothing changed), against a plain loop copying the
-// same values into the same widgets.
+// same values into the same widgets. Then the lists' growth: cloning N rows into a list against a
+// plain vector of the same nodes, and one row added to a list of N rows then a frame, against the
+// frame alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,6 +32,12 @@ namespace {
 using namespace Quorvale::Ui;
 constexpr int RowCount = 1000;
 
+// A list node of cells of two texts.
+const char* const ListAsset = R"({"mapEntryList":[
+    {"key":"Quorvale.Ui.UiDataStorageNodeRawText","value":[{"$id":"name","identifier":"name"},{"$id":"score","identifier":"score"}]},
+    {"key":"Quorvale.Ui.UiDataStorageNodeCell","value":[{"$id":"row","identifier":"row","components":[{"$ref":"#name"},{"$ref":"#score"}]}]},
+    {"key":"Quorvale.Ui.UiDataStorageNodeList","value":[{"identifier":"rows","element":{"$ref":"#row"}}]}]})";
+
 engine::SceneObject* MakeRect(const std::string& name, engine::SceneObject* parent) {
     auto* object = engine::SceneObject::Create(name);
     if (parent) object->transform().SetParent(&parent->transform(), false);
@@ -37,7 +45,7 @@ engine::SceneObject* MakeRect(const std::string& name, engine::SceneObject* pare
     return object;
 }
 
-// The panel: a list node of 1,000 cells of two texts, bound to rows copied from a template.
+// The panel: a list node of cells of two texts, bound to rows copied from a template.
 struct ListPanel {
     ui_test::TestHost host;
     std::shared_ptr<UiDataStorageAsset> asset;
@@ -45,16 +53,15 @@ struct ListPanel {
     std::vector<engine::ui::Text*> texts;
     std::vector<std::string> values;
 
-    ListPanel() {
+    std::shared_ptr<UiDataStorageNodeList> list;
+
+    explicit ListPanel(int rowCount = RowCount) {
         engine::Runtime::Reset();
         (void)Quorvale::KilnAsyncExecution::OfRoot();
         driver.Step();
-        asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(R"({"mapEntryList":[
-            {"key":"Quorvale.Ui.UiDataStorageNodeRawText","value":[{"$id":"name","identifier":"name"},{"$id":"score","identifier":"score"}]},
-            {"key":"Quorvale.Ui.UiDataStorageNodeCell","value":[{"$id":"row","identifier":"row","components":[{"$ref":"#name"},{"$ref":"#score"}]}]},
-            {"key":"Quorvale.Ui.UiDataStorageNodeList","value":[{"identifier":"rows","element":{"$ref":"#row"}}]}]})"));
+        asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(ListAsset));
         asset->Initialise(nullptr, &host);
-        auto list = asset->FindDataStorageNode<UiDataStorageNodeList>("rows");
+        list = asset->FindDataStorageNode<UiDataStorageNodeList>("rows");
 
         auto* canvas = MakeRect("Canvas", nullptr);
         canvas->AddComponent<engine::ui::Canvas>();
@@ -73,7 +80,7 @@ struct ListPanel {
         listPopulator->listData = list;
         listPopulator->element = engine::Ref<UiPopulator>(cell);
         driver.Step();
-        for (int i = 0; i < RowCount; ++i) {
+        for (int i = 0; i < rowCount; ++i) {
             auto clone = asset->CloneListElement<UiDataStorageNodeCell>(*list, "r" + std::to_string(i), false);
             int k = 0;
             for (const auto& component : clone->components) {
@@ -131,5 +138,72 @@ void BM_UiListFrame_PlainLoopFromSlots(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
 BENCHMARK(BM_UiListFrame_PlainLoopFromSlots)->Unit(benchmark::kMicrosecond);
+
+// Cloning N rows (a cell and its two texts each) into an empty list, against a plain vector
+// getting the same number of new nodes.
+void BM_UiListClone(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto asset = ui_test::ReadAsset(nlohmann::ordered_json::parse(ListAsset));
+        ui_test::TestHost host;
+        asset->Initialise(nullptr, &host);
+        auto list = asset->FindDataStorageNode<UiDataStorageNodeList>("rows");
+        state.ResumeTiming();
+        for (int i = 0; i < rows; ++i) asset->CloneListElement<UiDataStorageNodeCell>(*list, "r" + std::to_string(i), false);
+        state.PauseTiming();
+        asset->Shutdown();
+        asset->Unload();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_UiListClone)->Arg(500)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
+
+void BM_UiListClone_PlainVector(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<UiDataStorageNode>> nodes;
+        for (int i = 0; i < rows; ++i) {
+            auto cell = std::make_shared<UiDataStorageNodeCell>();
+            cell->customIdentifier = "r" + std::to_string(i);
+            nodes.push_back(cell);
+            for (const char* part : {"name", "score"}) {
+                auto text = std::make_shared<UiDataStorageNodeRawText>();
+                text->identifier = part;
+                text->customIdentifier = cell->customIdentifier;
+                nodes.push_back(text);
+            }
+        }
+        benchmark::DoNotOptimize(nodes.data());
+        state.PauseTiming();
+        nodes.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_UiListClone_PlainVector)->Arg(500)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
+
+// One row cloned into a list of N rows, then a frame (its widget made and started); the row is
+// taken away again outside the timing.
+void BM_UiListAddRow(benchmark::State& state) {
+    ListPanel panel(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto clone = panel.asset->CloneListElement<UiDataStorageNodeCell>(*panel.list, "extra", false);
+        panel.driver.Step();
+        state.PauseTiming();
+        panel.asset->RemoveListElement(*panel.list, clone);
+        panel.driver.Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UiListAddRow)->Arg(500)->Arg(15000)->Unit(benchmark::kMicrosecond);
+
+// The frame alone over the same list: what the row adds is the difference.
+void BM_UiListAddRow_FrameOnly(benchmark::State& state) {
+    ListPanel panel(static_cast<int>(state.range(0)));
+    for (auto _ : state) panel.driver.Step();
+}
+BENCHMARK(BM_UiListAddRow_FrameOnly)->Arg(500)->Arg(15000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "engine/assets/asset_bundle.hpp"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <functional>
 #include <cctype>
-#include <set>
 #include <utility>
 
 #include "engine/assets/bundle_hash.hpp"
@@ -116,7 +120,37 @@ std::string AssetBundleWriter::Write() const {
 
 // ---- reading ----
 
+namespace {
+
+// A table of twice as many slots as entries at least, so a search always meets an empty slot.
+std::size_t IndexSize(std::uint64_t entries) {
+    std::size_t size = 8;
+    while (size < entries * 2) size <<= 1;
+    return size;
+}
+
+// Files the position under its name; false when the name is filed already.
+bool FileName(std::vector<std::uint32_t>& index, const std::vector<AssetBundle::Entry>& entries, std::string_view name,
+              std::size_t position) {
+    const std::size_t mask = index.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(name) & mask;; i = (i + 1) & mask) {
+        if (index[i] == 0) {
+            index[i] = static_cast<std::uint32_t>(position + 1);
+            return true;
+        }
+        if (entries[index[i] - 1].name == name) return false;
+    }
+}
+
+}  // namespace
+
 std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes, const std::string& bundleName) {
+    std::vector<std::uint32_t> index;
+    return ReadEntries(bytes, bundleName, index);
+}
+
+std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes, const std::string& bundleName,
+                                                         std::vector<std::uint32_t>& index) {
     if (bytes.size() < HeaderSize) Bad(bundleName, "truncated header (" + std::to_string(bytes.size()) + " bytes)");
     if (bytes.substr(0, 4) != std::string_view(Magic.data(), Magic.size())) Bad(bundleName, "not an asset bundle");
     const std::uint64_t version = GetLE(bytes, 4, 4);
@@ -129,27 +163,30 @@ std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes,
     }
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(count));
-    std::set<std::string_view> seen;
+    index.assign(IndexSize(count), 0);
     std::size_t at = HeaderSize;
     for (std::uint64_t i = 0; i < count; ++i) {
-        const std::string where = "entry " + std::to_string(i);
-        if (bytes.size() - at < 3) Bad(bundleName, where + ": truncated");
+        // The place text is made only for a fault.
+        const auto where = [i] { return "entry " + std::to_string(i); };
+        if (bytes.size() - at < 3) Bad(bundleName, where() + ": truncated");
         const auto kindValue = static_cast<unsigned char>(bytes[at]);
         const std::size_t nameLength = static_cast<std::size_t>(GetLE(bytes, at + 1, 2));
         at += 3;
-        if (bytes.size() - at < nameLength) Bad(bundleName, where + ": truncated name");
+        if (bytes.size() - at < nameLength) Bad(bundleName, where() + ": truncated name");
         std::string_view name = bytes.substr(at, nameLength);
         at += nameLength;
-        if (std::string problem = NameProblem(name); !problem.empty()) Bad(bundleName, where + " has " + problem);
+        if (std::string problem = NameProblem(name); !problem.empty()) Bad(bundleName, where() + " has " + problem);
         if (kindValue == 0 || kindValue > KindNames.size()) {
-            Bad(bundleName, where + " ('" + std::string(name) + "'): unknown kind " + std::to_string(kindValue));
+            Bad(bundleName, where() + " ('" + std::string(name) + "'): unknown kind " + std::to_string(kindValue));
         }
-        if (!seen.insert(name).second) Bad(bundleName, where + ": '" + std::string(name) + "' appears twice");
-        if (bytes.size() - at < 8) Bad(bundleName, where + " ('" + std::string(name) + "'): truncated size");
+        if (!FileName(index, entries, name, entries.size())) {
+            Bad(bundleName, where() + ": '" + std::string(name) + "' appears twice");
+        }
+        if (bytes.size() - at < 8) Bad(bundleName, where() + " ('" + std::string(name) + "'): truncated size");
         const std::uint64_t size = GetLE(bytes, at, 8);
         at += 8;
         if (size > bytes.size() - at) {
-            Bad(bundleName, where + " ('" + std::string(name) + "'): size " + std::to_string(size) +
+            Bad(bundleName, where() + " ('" + std::string(name) + "'): size " + std::to_string(size) +
                                 " runs past the end of the file");
         }
         entries.push_back(Entry{static_cast<AssetKind>(kindValue), std::string(name), at, static_cast<std::size_t>(size)});
@@ -159,21 +196,37 @@ std::vector<AssetBundle::Entry> AssetBundle::ReadEntries(std::string_view bytes,
     return entries;
 }
 
+void AssetBundle::ReadLayout() { entries_ = ReadEntries(bytes_, name_, index_); }
+
 std::shared_ptr<AssetBundle> AssetBundle::Read(std::string bytes, std::string bundleName) {
-    std::vector<Entry> entries = ReadEntries(bytes, bundleName);
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->name_ = std::move(bundleName);
-    bundle->bytes_ = std::move(bytes);
-    bundle->entries_ = std::move(entries);
-    for (std::size_t i = 0; i < bundle->entries_.size(); ++i) bundle->index_.emplace(bundle->entries_[i].name, i);
+    bundle->ownBytes_ = std::move(bytes);
+    bundle->bytes_ = bundle->ownBytes_;
+    bundle->ReadLayout();
+    return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Read(std::shared_ptr<const MappedFile> file, std::string bundleName) {
+    if (!file) throw sys::ArgumentNullException("file");
+    std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+    bundle->name_ = std::move(bundleName);
+    bundle->bytes_ = file->bytes();
+    bundle->mapped_ = std::move(file);
+    bundle->ReadLayout();
     return bundle;
 }
 
 AssetBundle::~AssetBundle() = default;
 
 const AssetBundle::Entry* AssetBundle::Find(std::string_view entryName) const {
-    auto it = index_.find(entryName);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    if (index_.empty()) return nullptr;
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(entryName) & mask;; i = (i + 1) & mask) {
+        if (index_[i] == 0) return nullptr;
+        const Entry& entry = entries_[index_[i] - 1];
+        if (entry.name == entryName) return &entry;
+    }
 }
 
 bool AssetBundle::Contains(std::string_view entryName) const { return !unloaded_ && Find(entryName) != nullptr; }
@@ -183,13 +236,13 @@ std::string_view AssetBundle::Bytes(std::string_view entryName) const {
     if (!entry) {
         throw sys::KeyNotFoundException("Asset bundle '" + name_ + "' holds no entry '" + std::string(entryName) + "'");
     }
-    return std::string_view(bytes_).substr(entry->offset, entry->size);
+    return bytes_.substr(entry->offset, entry->size);
 }
 
 Object* AssetBundle::LoadAsset(std::string_view entryName) {
     const Entry* entry = unloaded_ ? nullptr : Find(entryName);
     if (!entry) return nullptr;
-    std::string_view bytes = std::string_view(bytes_).substr(entry->offset, entry->size);
+    std::string_view bytes = bytes_.substr(entry->offset, entry->size);
     if (entry->kind == AssetKind::Template) {
         if (auto it = templates_.find(entryName); it != templates_.end()) {
             if (SceneObject* kept = it->second.get()) return kept;
@@ -228,10 +281,40 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     }
     templates_.clear();
     named_.clear();
-    std::string().swap(bytes_);
-    entries_.clear();
     index_.clear();
+    entries_.clear();
+    bytes_ = {};
+    std::string().swap(ownBytes_);
+    mapped_.reset();
     unloaded_ = true;
+}
+
+// ---- mapped files ----
+
+std::shared_ptr<const MappedFile> MappedFile::Open(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::shared_ptr<MappedFile> file(new MappedFile());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    file->size_ = static_cast<std::size_t>(info.st_size);
+    if (file->size_ > 0) {
+        void* data = ::mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data == MAP_FAILED) {
+            ::close(fd);
+            return nullptr;
+        }
+        file->data_ = data;
+    }
+    ::close(fd);
+    return file;
+}
+
+MappedFile::~MappedFile() {
+    if (data_) ::munmap(data_, size_);
 }
 
 // ---- manifest ----

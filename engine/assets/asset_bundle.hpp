@@ -9,6 +9,7 @@
 // unknown kind, an empty, bad or repeated name, or bytes after the last entry are a
 // FormatException naming the bundle.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,6 +86,24 @@ private:
     std::string bytes_;
 };
 
+// A whole file mapped read-only into memory: the bytes are read from the disk's cache as they are
+// touched, with no copy. The file must not be changed in place while it is mapped (the bundle cache
+// replaces its files by renaming, which leaves a mapping of the old file whole).
+class MappedFile {
+public:
+    // Null when the file cannot be opened or mapped.
+    static std::shared_ptr<const MappedFile> Open(const std::filesystem::path& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    std::string_view bytes() const noexcept { return {static_cast<const char*>(data_), size_}; }
+
+private:
+    MappedFile() = default;
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // A bundle read into memory. Loading an entry makes its object once: a template's root object in
 // the template area, any other kind a BundledAsset; later loads give the same object.
 class AssetBundle {
@@ -98,6 +117,8 @@ public:
 
     // Checks the whole file (see above); the bundle keeps the bytes.
     static std::shared_ptr<AssetBundle> Read(std::string bytes, std::string bundleName);
+    // The same over a mapped file, which the bundle keeps.
+    static std::shared_ptr<AssetBundle> Read(std::shared_ptr<const MappedFile> file, std::string bundleName);
     // Checks a file's layout without keeping anything (the same errors as Read).
     static std::vector<Entry> ReadEntries(std::string_view bytes, const std::string& bundleName);
 
@@ -124,11 +145,19 @@ public:
 private:
     AssetBundle() = default;
     const Entry* Find(std::string_view entryName) const;
+    // Checks the layout of bytes_ and files the entries.
+    void ReadLayout();
+    static std::vector<Entry> ReadEntries(std::string_view bytes, const std::string& bundleName,
+                                          std::vector<std::uint32_t>& index);
 
     std::string name_;
-    std::string bytes_;
+    std::string ownBytes_;
+    std::shared_ptr<const MappedFile> mapped_;
+    std::string_view bytes_;  // ownBytes_ or the mapping
     std::vector<Entry> entries_;
-    std::map<std::string, std::size_t, std::less<>> index_;
+    // Entry positions by name, open addressing over the entries' own names (no allocation per
+    // entry): each slot holds a position + 1, or 0 when empty.
+    std::vector<std::uint32_t> index_;
     std::map<std::string, Ref<SceneObject>, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<BundledAsset>, std::less<>> named_;
     bool unloaded_ = false;

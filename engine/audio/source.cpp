@@ -10,12 +10,13 @@
 namespace engine {
 
 namespace {
-std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> sources;
+// Enabled components are listed in the order they were enabled.
+sys::OrderedRegistry<AudioSource>& Sources() {
+    static sys::OrderedRegistry<AudioSource> sources;
     return sources;
 }
-std::vector<AudioListener*>& Listeners() {
-    static std::vector<AudioListener*> listeners;
+sys::OrderedRegistry<AudioListener>& Listeners() {
+    static sys::OrderedRegistry<AudioListener> listeners;
     return listeners;
 }
 float& ListenerVolume() {
@@ -23,13 +24,6 @@ float& ListenerVolume() {
     return volume;
 }
 float Clamp01(float v) noexcept { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-// Enabled components are listed in the order they were enabled.
-template <class T>
-void SetListed(std::vector<T*>& list, T* item, bool& listed, bool on) {
-    if (on && !listed) list.push_back(item);
-    if (!on && listed) std::erase(list, item);
-    listed = on;
-}
 }  // namespace
 
 // ---- source ----
@@ -43,7 +37,7 @@ AudioSource::AudioSource(const AudioSource& other)
       spatialBlend_(other.spatialBlend_),
       minDistance_(other.minDistance_) {}
 
-AudioSource::~AudioSource() { SetListed(Sources(), this, listed_, false); }
+AudioSource::~AudioSource() { Sources().Remove(listed_); }
 
 void AudioSource::SetVolume(float volume) noexcept { volume_ = Clamp01(volume); }
 void AudioSource::SetSpatialBlend(float blend) noexcept { spatialBlend_ = Clamp01(blend); }
@@ -72,23 +66,26 @@ float AudioSource::Gain() const {
     return gain;
 }
 
-void AudioSource::OnEnable() { SetListed(Sources(), this, listed_, true); }
-void AudioSource::OnDisable() { SetListed(Sources(), this, listed_, false); }
+void AudioSource::OnEnable() { Sources().Add(this, listed_); }
+void AudioSource::OnDisable() { Sources().Remove(listed_); }
 
 void AudioSource::OnDestroy() { OnDisable(); }
 
-const std::vector<AudioSource*>& AudioSource::allSources() { return Sources(); }
+const std::vector<AudioSource*>& AudioSource::allSources() { return Sources().Items(); }
 
 // ---- listener ----
 
-AudioListener::~AudioListener() { SetListed(Listeners(), this, listed_, false); }
+AudioListener::~AudioListener() { Listeners().Remove(listed_); }
 
-AudioListener* AudioListener::current() { return Listeners().empty() ? nullptr : Listeners().front(); }
+AudioListener* AudioListener::current() {
+    const auto& listeners = Listeners().Items();
+    return listeners.empty() ? nullptr : listeners.front();
+}
 float AudioListener::volume() noexcept { return ListenerVolume(); }
 void AudioListener::SetVolume(float volume) noexcept { ListenerVolume() = Clamp01(volume); }
 
-void AudioListener::OnEnable() { SetListed(Listeners(), this, listed_, true); }
-void AudioListener::OnDisable() { SetListed(Listeners(), this, listed_, false); }
+void AudioListener::OnEnable() { Listeners().Add(this, listed_); }
+void AudioListener::OnDisable() { Listeners().Remove(listed_); }
 
 void AudioListener::OnDestroy() { OnDisable(); }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/clip.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/scene/component.hpp"
+#include "engine/lang/ordered_registry.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -75,7 +76,7 @@ private:
     float minDistance_ = 1.0f;
     bool playing_ = false;
     double startTime_ = 0.0;
-    bool listed_ = false;
+    sys::OrderedRegistry<AudioSource>::Slot listed_;
 };
 
 // The one ear of the application. Without an enabled listener nothing is heard.
@@ -96,7 +97,7 @@ public:
     void OnDestroy() override;
 
 private:
-    bool listed_ = false;
+    sys::OrderedRegistry<AudioListener>::Slot listed_;
 };
 
 class AudioMix {

@@ -8,7 +8,11 @@
 #include "engine/ui/rect_transform.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace engine::ui {
 
@@ -21,36 +25,26 @@ bool HandlerEnabled(const Component& c) {
 
 namespace {
 
-std::vector<BaseRaycaster*>& RaycasterList() {
-    static std::vector<BaseRaycaster*> list;
+// Unlisting takes constant time, so tearing down many raycasters or event systems stays linear.
+sys::OrderedRegistry<BaseRaycaster>& RaycasterList() {
+    static sys::OrderedRegistry<BaseRaycaster> list;
     return list;
 }
 
-std::vector<EventSystem*>& EventSystemList() {
-    static std::vector<EventSystem*> list;
+sys::OrderedRegistry<EventSystem>& EventSystemList() {
+    static sys::OrderedRegistry<EventSystem> list;
     return list;
-}
-
-template <class T>
-void Unlist(std::vector<T*>& list, T* item, bool& listed) {
-    if (!listed) return;
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-    listed = false;
 }
 
 }  // namespace
 
-void BaseRaycaster::OnEnable() {
-    if (listed_) return;
-    RaycasterList().push_back(this);
-    listed_ = true;
-}
+void BaseRaycaster::OnEnable() { RaycasterList().Add(this, listed_); }
 
-void BaseRaycaster::OnDisable() { Unlist(RaycasterList(), this, listed_); }
+void BaseRaycaster::OnDisable() { RaycasterList().Remove(listed_); }
 
-BaseRaycaster::~BaseRaycaster() { Unlist(RaycasterList(), this, listed_); }
+BaseRaycaster::~BaseRaycaster() { RaycasterList().Remove(listed_); }
 
-const std::vector<BaseRaycaster*>& BaseRaycaster::All() { return RaycasterList(); }
+const std::vector<BaseRaycaster*>& BaseRaycaster::All() { return RaycasterList().Items(); }
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
@@ -72,6 +66,23 @@ int GraphicRaycaster::renderOrderPriority() const {
 }
 
 namespace {
+
+// A hit on a graphic of the object, whose rectangle holds the point.
+RaycastResult MakeHit(SceneObject& object, const RectTransform& rect, const sys::Vector2& point, const Camera* camera,
+                      BaseRaycaster* module, const Canvas& own, int depth) {
+    RaycastResult hit;
+    hit.gameObject = Ref<SceneObject>(&object);
+    hit.module = module;
+    hit.depth = depth;
+    hit.sortingOrder = own.sortingOrder();
+    hit.screenPosition = point;
+    sys::Vector3 world;
+    if (RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, point, camera, world, false)) {
+        hit.worldPosition = world;
+        if (camera) hit.distance = (world - camera->transform().position()).magnitude();
+    }
+    return hit;
+}
 
 // One top-down walk of a canvas: rectangles brought up to date on the way, canvas groups carried
 // down, nested canvases left to their own raycasters.
@@ -110,24 +121,178 @@ struct GraphicWalk {
             if (!allowed || !rect || !graphic->isActiveAndEnabled() || !graphic->raycastTarget()) continue;
             if (!RectTransformUtility::RectangleContainsScreenPoint(*rect, point, camera, false)) continue;
             if (!graphic->Raycast(point, camera)) continue;
-            RaycastResult hit;
-            hit.gameObject = Ref<SceneObject>(&object);
-            hit.module = module;
-            hit.depth = graphicDepth;
-            hit.sortingOrder = own->sortingOrder();
-            hit.screenPosition = point;
-            sys::Vector3 world;
-            if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, point, camera, world, false)) {
-                hit.worldPosition = world;
-                if (camera) hit.distance = (world - camera->transform().position()).magnitude();
-            }
-            hits.push_back(hit);
+            hits.push_back(MakeHit(object, *rect, point, camera, module, *own, graphicDepth));
         }
         for (int i = 0; i < at.childCount(); ++i) Visit(*at.GetChild(i), allowed);
     }
 };
 
+// The overlay canvas's walk worked out once and kept: for every object its components as the walk
+// sorts them and, for the skip, the screen box of its own rectangle and of its whole subtree, with
+// the number of graphics the subtree counts in the depth order. A subtree is worked out again only
+// when its transform's stamp or what it follows from its parent (pose, rectangle, activation) has
+// changed, so a cast over an unchanged canvas visits only the subtrees whose boxes hold the point.
+// Flags (enabled, raycast target, canvas groups) and each graphic's own test are read at the cast.
+struct ScreenBox {
+    bool empty = true;
+    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+
+    void Add(float x, float y) {
+        if (empty) {
+            xMin = xMax = x;
+            yMin = yMax = y;
+            empty = false;
+            return;
+        }
+        xMin = std::min(xMin, x);
+        xMax = std::max(xMax, x);
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+    }
+    void Add(const ScreenBox& other) {
+        if (other.empty) return;
+        Add(other.xMin, other.yMin);
+        Add(other.xMax, other.yMax);
+    }
+    // Widened a little: the cast's own test works through the inverse pose, whose rounding differs.
+    void Widen() {
+        if (empty) return;
+        const float margin = 1e-3f + 1e-5f * std::max({std::fabs(xMin), std::fabs(xMax), std::fabs(yMin), std::fabs(yMax)});
+        xMin -= margin;
+        yMin -= margin;
+        xMax += margin;
+        yMax += margin;
+    }
+    bool Contains(const sys::Vector2& p) const { return !empty && p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+};
+
+// What a child's cached state follows from its parent.
+struct ParentState {
+    sys::Matrix4x4 toWorld = sys::Matrix4x4::identity;
+    sys::Rect rect{};
+    bool hasRect = false;
+
+    bool SameAs(const ParentState& o) const {
+        for (int i = 0; i < 16; ++i)
+            if (!(toWorld[i] == o.toWorld[i])) return false;
+        return hasRect == o.hasRect && rect == o.rect;
+    }
+};
+
+struct CachedNode {
+    Transform* transform = nullptr;
+    std::uint64_t stamp = 0;
+    ParentState parent;
+    bool counted = false;  // active and not under another canvas: the walk looks at it
+    RectTransform* rect = nullptr;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> graphics;
+    ScreenBox own, subtree;
+    int subtreeGraphics = 0;
+    std::vector<CachedNode> children;
+};
+
+ParentState StateOf(const Transform& t, const RectTransform* rect) {
+    ParentState state;
+    state.toWorld = t.localToWorldMatrix();
+    if (rect) {
+        state.rect = rect->rect();
+        state.hasRect = true;
+    }
+    return state;
+}
+
+void Rebuild(CachedNode& node, Transform& at, const ParentState& parent, const Canvas* own) {
+    if (node.transform == &at && node.stamp == at.subtreeStamp() && node.parent.SameAs(parent)) return;
+    node.transform = &at;
+    node.parent = parent;
+    node.rect = nullptr;
+    node.groups.clear();
+    node.graphics.clear();
+    node.own = node.subtree = ScreenBox{};
+    node.subtreeGraphics = 0;
+    SceneObject& object = at.sceneObject();
+    node.counted = object.activeInHierarchy();
+    for (const auto& c : object.components()) {
+        if (!node.counted) break;
+        Component* component = c.get();
+        if (auto* r = dynamic_cast<RectTransform*>(component)) {
+            node.rect = r;
+        } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+            if (canvas != own) node.counted = false;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            node.groups.push_back(group);
+        } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+            node.graphics.push_back(graphic);
+        }
+    }
+    if (!node.counted) {
+        node.children.clear();
+        node.stamp = at.subtreeStamp();
+        return;
+    }
+    if (node.rect) node.rect->SyncFromParent();
+    const ParentState mine = StateOf(at, node.rect);
+    if (node.rect && !node.graphics.empty()) {
+        for (const auto& corner : node.rect->GetLocalCorners()) {
+            const sys::Vector3 world = mine.toWorld.MultiplyPoint3x4(corner);
+            node.own.Add(world.x, world.y);
+        }
+        node.own.Widen();
+    }
+    node.subtree = node.own;
+    node.subtreeGraphics = static_cast<int>(node.graphics.size());
+    node.children.resize(static_cast<std::size_t>(at.childCount()));
+    for (int i = 0; i < at.childCount(); ++i) {
+        CachedNode& child = node.children[static_cast<std::size_t>(i)];
+        Rebuild(child, *at.GetChild(i), mine, own);
+        node.subtree.Add(child.subtree);
+        node.subtreeGraphics += child.subtreeGraphics;
+    }
+    // Read last: bringing the rectangles up to date may itself have raised it.
+    node.stamp = at.subtreeStamp();
+}
+
+// The walk over the kept state; the same hits, depths and order as GraphicWalk.
+struct CachedWalk {
+    const Canvas* own;
+    sys::Vector2 point;
+    BaseRaycaster* module;
+    std::vector<RaycastResult>& hits;
+    int depth = 0;
+
+    void Visit(const CachedNode& node, bool raycastsAllowed) {
+        if (!node.counted) return;
+        if (!node.subtree.Contains(point)) {
+            depth += node.subtreeGraphics;
+            return;
+        }
+        bool ignoresParents = false, blocks = false;
+        for (CanvasGroup* group : node.groups) {
+            if (!group->isActiveAndEnabled()) continue;
+            blocks = blocks || !group->blocksRaycasts();
+            ignoresParents = ignoresParents || group->ignoreParentGroups();
+        }
+        const bool allowed = (ignoresParents || raycastsAllowed) && !blocks;
+        SceneObject& object = node.transform->sceneObject();
+        for (Graphic* graphic : node.graphics) {
+            const int graphicDepth = depth++;
+            if (!allowed || !node.rect || !node.own.Contains(point)) continue;
+            if (!graphic->isActiveAndEnabled() || !graphic->raycastTarget()) continue;
+            if (!RectTransformUtility::RectangleContainsScreenPoint(*node.rect, point, nullptr, false)) continue;
+            if (!graphic->Raycast(point, nullptr)) continue;
+            hits.push_back(MakeHit(object, *node.rect, point, nullptr, module, *own, graphicDepth));
+        }
+        for (const CachedNode& child : node.children) Visit(child, allowed);
+    }
+};
+
 }  // namespace
+
+struct GraphicRaycaster::WalkCache {
+    const Canvas* canvas = nullptr;
+    CachedNode root;
+};
 
 void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) {
     Canvas* own = canvas();
@@ -137,8 +302,21 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
     Transform* parent = transform().parent();
     bool allowed = !parent || CanvasGroup::AllowsRaycasts(parent->sceneObject());
     std::vector<RaycastResult> hits;
-    GraphicWalk walk{own, eventCamera(), data.position, this, hits};
-    walk.Visit(transform(), allowed);
+    if (const Camera* camera = eventCamera()) {
+        GraphicWalk walk{own, camera, data.position, this, hits};
+        walk.Visit(transform(), allowed);
+    } else {
+        // An overlay canvas: the kept walk, brought up to date where its objects changed.
+        if (!cache_ || cache_->canvas != own) {
+            cache_ = std::make_shared<WalkCache>();
+            cache_->canvas = own;
+        }
+        ParentState above;
+        if (parent) above = StateOf(*parent, parent->sceneObject().GetComponent<RectTransform>());
+        Rebuild(cache_->root, transform(), above, own);
+        CachedWalk walk{own, data.position, this, hits};
+        walk.Visit(cache_->root, allowed);
+    }
     // Later in the hierarchy is drawn in front.
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     for (auto& hit : hits) {
@@ -162,25 +340,22 @@ bool RaycastComparer(const RaycastResult& a, const RaycastResult& b) {
     return a.index < b.index;
 }
 
-EventSystem::~EventSystem() { Unlist(EventSystemList(), this, listed_); }
+EventSystem::~EventSystem() { EventSystemList().Remove(listed_); }
 
 EventSystem* EventSystem::current() {
-    auto& list = EventSystemList();
+    const auto& list = EventSystemList().Items();
     return list.empty() ? nullptr : list.front();
 }
 
-void EventSystem::OnEnable() {
-    if (listed_) return;
-    EventSystemList().push_back(this);
-    listed_ = true;
-}
+void EventSystem::OnEnable() { EventSystemList().Add(this, listed_); }
 
-void EventSystem::OnDisable() { Unlist(EventSystemList(), this, listed_); }
+void EventSystem::OnDisable() { EventSystemList().Remove(listed_); }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     results.clear();
     for (BaseRaycaster* raycaster : BaseRaycaster::All()) {
-        if (!raycaster->isActiveAndEnabled()) continue;
+        // One unlisted by a cast before it leaves a hole until the list is next read.
+        if (!raycaster || !raycaster->isActiveAndEnabled()) continue;
         try {
             raycaster->Raycast(data, results);
         } catch (...) {

@@ -14,6 +14,7 @@
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/transform.hpp"
 #include "engine/lang/maths.hpp"
+#include "engine/lang/ordered_registry.hpp"
 #include "engine/lang/types.hpp"
 
 #include <functional>
@@ -157,14 +158,15 @@ protected:
     ~BaseRaycaster() override;
 
 private:
-    bool listed_ = false;
+    sys::OrderedRegistry<BaseRaycaster>::Slot listed_;
 };
 
 // Ray casts the graphics of its canvas (those whose nearest canvas it is).
 class GraphicRaycaster final : public ComponentT<GraphicRaycaster, BaseRaycaster> {
 public:
     GraphicRaycaster() = default;
-    GraphicRaycaster(const GraphicRaycaster&) = default;
+    // A copy works out its canvas's walk afresh.
+    GraphicRaycaster(const GraphicRaycaster& other) : ComponentT(other) {}
 
     void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) override;
     Camera* eventCamera() const override;
@@ -175,6 +177,11 @@ public:
     Canvas* canvas() const;
 
     static void Describe(sys::TypeBuilder<GraphicRaycaster>& t);
+
+private:
+    // What the walk of an overlay canvas found, kept while the canvas's objects do not change.
+    struct WalkCache;
+    std::shared_ptr<WalkCache> cache_;
 };
 
 class EventSystem final : public ComponentT<EventSystem> {
@@ -206,7 +213,7 @@ public:
 
 private:
     int pixelDragThreshold_ = 10;
-    bool listed_ = false;
+    sys::OrderedRegistry<EventSystem>::Slot listed_;
 };
 
 // The order of two results: true when a lies in front of b.

@@ -12,8 +12,18 @@
 
 namespace engine::ui {
 
+namespace {
+// Exact: the vector's own comparison treats near values as equal.
+bool Same(const sys::Vector2& a, const sys::Vector2& b) noexcept { return a.x == b.x && a.y == b.y; }
+}  // namespace
+
+void RectTransform::MarkChanged(const sys::Vector2& from, const sys::Vector2& to) const {
+    if (hasOwner() && !Same(from, to)) transform().MarkSubtreeChanged();
+}
+
 void RectTransform::SetAnchorMin(const sys::Vector2& value) {
     bool changed = !(anchorMin_ == value);
+    MarkChanged(anchorMin_, value);
     anchorMin_ = value;
     Sync();
     if (changed) NotifyDimensionsChanged();
@@ -21,18 +31,21 @@ void RectTransform::SetAnchorMin(const sys::Vector2& value) {
 
 void RectTransform::SetAnchorMax(const sys::Vector2& value) {
     bool changed = !(anchorMax_ == value);
+    MarkChanged(anchorMax_, value);
     anchorMax_ = value;
     Sync();
     if (changed) NotifyDimensionsChanged();
 }
 
 void RectTransform::SetAnchoredPosition(const sys::Vector2& value) {
+    MarkChanged(anchoredPosition_, value);
     anchoredPosition_ = value;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(const sys::Vector2& value) {
     bool changed = !(sizeDelta_ == value);
+    MarkChanged(sizeDelta_, value);
     sizeDelta_ = value;
     Sync();
     if (changed) NotifyDimensionsChanged();
@@ -51,6 +64,7 @@ void RectTransform::NotifyDimensionsChanged() const {
 }
 
 void RectTransform::SetPivot(const sys::Vector2& value) {
+    MarkChanged(pivot_, value);
     pivot_ = value;
     Sync();
 }

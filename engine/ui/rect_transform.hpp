@@ -75,6 +75,8 @@ private:
     void Sync() const;
     // Tells the dimension handlers of this object and its descendants.
     void NotifyDimensionsChanged() const;
+    // Raises the transform's subtree stamp when a value changes (the rectangle may differ).
+    void MarkChanged(const sys::Vector2& from, const sys::Vector2& to) const;
 
     sys::Vector2 anchorMin_{0.5f, 0.5f};
     sys::Vector2 anchorMax_{0.5f, 0.5f};

@@ -18,17 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
-    return bytes;
-}
-
 // Written to a sibling with a random suffix, then moved onto the target, so a reader never sees
 // half a bundle.
 void WriteCacheFile(const fs::path& target, const std::string& bytes) {
@@ -163,17 +152,19 @@ void AssetBundleManager::DefaultDownloader::Entry::Begin() {
             bool needsTransfer = false;
             std::string failure, warning;
             try {
-                std::optional<std::string> cached = ReadWholeFile(file);
+                // Mapped, not read into a new buffer: the hash then reads the bytes once, from the
+                // disk's cache, and the bundle keeps the mapping.
+                std::shared_ptr<const engine::MappedFile> cached = engine::MappedFile::Open(file);
                 if (!cached) {
                     needsTransfer = true;
-                } else if (engine::Sha256Hex(*cached) != expected) {
+                } else if (engine::Sha256Hex(cached->bytes()) != expected) {
                     // A damaged cache file is never used: fetch the bundle again.
                     std::error_code ec;
                     fs::remove(file, ec);
                     needsTransfer = true;
                     warning = "Cached asset bundle '" + name + "' does not match its SHA-256; downloading it again";
                 } else {
-                    bundle = engine::AssetBundle::Read(std::move(*cached), name);
+                    bundle = engine::AssetBundle::Read(std::move(cached), name);
                 }
             } catch (const std::exception& e) {
                 failure = e.what();

@@ -28,8 +28,9 @@ Extent ViewExtent(const CameraView& v, float distance) {
     return {t * aspect, t};
 }
 
-std::vector<Camera*>& Listed() {
-    static std::vector<Camera*> cameras;
+// Unlisting takes constant time, so tearing down many cameras stays linear.
+sys::OrderedRegistry<Camera>& Listed() {
+    static sys::OrderedRegistry<Camera> cameras;
     return cameras;
 }
 
@@ -93,30 +94,22 @@ Camera::Camera(const Camera& other)
       depthTextureMode_(other.depthTextureMode_),
       rect_(other.rect_) {}
 
-Camera::~Camera() {
-    if (listed_) std::erase(Listed(), this);
-}
+Camera::~Camera() { Listed().Remove(listed_); }
 
-void Camera::OnEnable() {
-    if (!listed_) Listed().push_back(this);
-    listed_ = true;
-}
+void Camera::OnEnable() { Listed().Add(this, listed_); }
 
-void Camera::OnDisable() {
-    if (listed_) std::erase(Listed(), this);
-    listed_ = false;
-}
+void Camera::OnDisable() { Listed().Remove(listed_); }
 
 void Camera::OnDestroy() { OnDisable(); }
 
 Camera* Camera::main() {
-    for (Camera* c : Listed()) {
+    for (Camera* c : Listed().Items()) {
         if (c->sceneObject().CompareTag(MainCameraTag)) return c;
     }
     return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() { return Listed(); }
+std::vector<Camera*> Camera::allCameras() { return Listed().Items(); }
 
 int Camera::ScreenWidth() { return Device::ScreenWidth(); }
 int Camera::ScreenHeight() { return Device::ScreenHeight(); }

@@ -7,6 +7,7 @@
 // of its transform (left-handed axes, y up), with +x to the right of the picture.
 #include "engine/core/scene/component.hpp"
 #include "engine/lang/maths.hpp"
+#include "engine/lang/ordered_registry.hpp"
 #include "engine/lang/types.hpp"
 
 #include <string>
@@ -118,7 +119,7 @@ private:
     float orthographicSize_ = 5.0f;
     int depthTextureMode_ = None;
     sys::Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
-    bool listed_ = false;
+    sys::OrderedRegistry<Camera>::Slot listed_;
 };
 
 }  // namespace engine

@@ -130,6 +130,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (transform_) transform_->MarkSubtreeChanged();
     if (!destroyed_) Runtime::Current().RefreshHierarchy(this);
 }
 
@@ -150,6 +151,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    if (transform_) transform_->MarkSubtreeChanged();
     Runtime::Current().SyncComponent(raw);
 }
 

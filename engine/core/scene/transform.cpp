@@ -67,6 +67,13 @@ bool Transform::TakeMoved(std::vector<Transform*>& out) {
     return complete;
 }
 
+void Transform::MarkSubtreeChanged() noexcept {
+    static std::uint64_t clock = 0;
+    if (!hasOwner()) return;
+    const std::uint64_t stamp = ++clock;
+    for (SceneObject* o = &sceneObject(); o; o = o->parent_) o->transform_->subtreeStamp_ = stamp;
+}
+
 Transform* Transform::parent() const noexcept {
     SceneObject* p = sceneObject().parent_;
     return p ? p->transform_ : nullptr;
@@ -116,6 +123,7 @@ void Transform::SetSiblingIndex(int index) {
     auto moving = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(moving));
+    MarkSubtreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -146,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = p ? InverseScale(worldScale, p->lossyScale()) : worldScale;
     }
     MarkMoved();  // a new parent moves it even when the local values stay
+    MarkSubtreeChanged();
     rt.MoveToScene(&o, newParent ? newParent->sceneObject().scene_ : scene);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene/component.hpp"
 #include "engine/lang/maths.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -32,16 +33,19 @@ public:
 
     const sys::Vector3& localPosition() const noexcept { return localPosition_; }
     void SetLocalPosition(const sys::Vector3& value) noexcept {
+        if (!Same(localPosition_, value)) MarkSubtreeChanged();
         localPosition_ = value;
         MarkMoved();
     }
     const sys::Quaternion& localRotation() const noexcept { return localRotation_; }
     void SetLocalRotation(const sys::Quaternion& value) noexcept {
+        if (!Same(localRotation_, value)) MarkSubtreeChanged();
         localRotation_ = value;
         MarkMoved();
     }
     const sys::Vector3& localScale() const noexcept { return localScale_; }
     void SetLocalScale(const sys::Vector3& value) noexcept {
+        if (!Same(localScale_, value)) MarkSubtreeChanged();
         localScale_ = value;
         MarkMoved();
     }
@@ -71,6 +75,13 @@ public:
     // was lost for want of memory: the reader must then treat every transform as moved.
     static bool TakeMoved(std::vector<Transform*>& out);
 
+    // A stamp raised on a transform and on all its parents whenever something in its subtree
+    // changes: a pose, a parent, the children or their order, an activation, a component (and
+    // what other components call it for). A reader that keeps what it worked out from a subtree
+    // sees from the stamp whether that still holds, without looking at the subtree.
+    std::uint64_t subtreeStamp() const noexcept { return subtreeStamp_; }
+    void MarkSubtreeChanged() noexcept;
+
     ~Transform() override;
 
 private:
@@ -88,13 +99,20 @@ private:
         localRotation_ = other.localRotation_;
         localScale_ = other.localScale_;
         MarkMoved();
+        MarkSubtreeChanged();
     }
     void NoteMoved() noexcept;
+    // Exact comparisons: the maths types' own treat near values as equal.
+    static bool Same(const sys::Vector3& a, const sys::Vector3& b) noexcept { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    static bool Same(const sys::Quaternion& a, const sys::Quaternion& b) noexcept {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    }
 
     sys::Vector3 localPosition_{};
     sys::Quaternion localRotation_{0.0f, 0.0f, 0.0f, 1.0f};
     sys::Vector3 localScale_{1.0f, 1.0f, 1.0f};
     int movedSlot_ = -1;  // place in the change log, -1 when not in it
+    std::uint64_t subtreeStamp_ = 0;
     static inline bool changeLogActive_ = false;
 };
 

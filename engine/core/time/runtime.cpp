@@ -342,6 +342,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     if (c->created_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     Unregister(c);
     c->MarkDestroyed();
+    c->owner_->transform().MarkSubtreeChanged();
     auto& list = c->owner_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
@@ -369,6 +370,7 @@ void Runtime::FlushGraveyard() {
 std::unique_ptr<SceneObject> Runtime::DetachObject(SceneObject* o) {
     std::unique_ptr<SceneObject> owned;
     if (o->parent_) {
+        o->parent_->transform().MarkSubtreeChanged();
         // Children lists are short; the last child is found first (teardown goes from the back).
         auto& list = o->parent_->children_;
         for (auto it = list.end(); it != list.begin();) {
@@ -401,6 +403,7 @@ void Runtime::AddRoot(detail::SceneData* scene, std::unique_ptr<SceneObject> obj
     SetSceneInTree(o, scene, setter);
     scene->roots.push_back(std::move(object));
     o->transform().MarkMoved();
+    o->transform().MarkSubtreeChanged();
     RefreshHierarchy(o);
 }
 
@@ -412,6 +415,7 @@ SceneObject* Runtime::CreateChild(std::string name, SceneObject& parent) {
     o->scene_ = parent.scene_;
     parent.children_.push_back(std::move(object));
     o->transform().MarkMoved();
+    o->transform().MarkSubtreeChanged();
     RefreshHierarchy(o);
     return o;
 }
@@ -461,6 +465,7 @@ SceneObject* Runtime::PlaceCopy(std::unique_ptr<SceneObject> copy, SceneObject* 
     raw->parent_ = parent;
     parent->children_.push_back(std::move(copy));
     t.MarkMoved();
+    t.MarkSubtreeChanged();
     if (worldPositionStays) {
         t.SetPositionAndRotation(worldPosition, worldRotation);
         sys::Vector3 ps = parent->transform().lossyScale();

@@ -186,6 +186,11 @@ public:
         Add(key, value);
     }
 
+    // Values change only through Add, Remove and SetItem, which references hold back.
+    TValue* GetValueForChange(const TKey&) override {
+        throw sys::NotSupportedException("A deferred dictionary changes its values through SetItem only");
+    }
+
     // Each read makes a new view with a new snapshot.
     KeyCollection Keys() const { return KeyCollection(const_cast<DeferredDictionary*>(this)); }
     ValueCollection Values() const { return ValueCollection(const_cast<DeferredDictionary*>(this)); }

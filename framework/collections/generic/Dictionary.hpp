@@ -115,6 +115,16 @@ public:
         }
     }
 
+    // The stored value of a key, to be changed in place; null when the key is absent. The change
+    // counts as one, as SetItem's does (an enumeration running meanwhile is out of sync).
+    virtual TValue* GetValueForChange(const TKey& key) {
+        CheckKey(key);
+        const int i = table_.Find(key);
+        if (i < 0) return nullptr;
+        table_.Touch();
+        return &table_.At(i).Value;
+    }
+
     virtual bool ContainsKey(const TKey& key) const {
         CheckKey(key);
         return table_.Find(key) >= 0;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "engine/core/content/content.hpp"
 #include "engine/lang/json.hpp"
@@ -86,15 +87,11 @@ std::shared_ptr<UiDataStorageNode> UiDataStorageAsset::AddNode(const sys::Type& 
                                                                const std::string& customId) {
     if (!templateNode) throw sys::ArgumentNullException("template");
     auto copy = CopyNode(*templateNode);
-    NodeArray nodes;
     const std::string& name = nodeType.Name();
-    // The arrays are replaced, never grown in place: a reader keeps the array it has.
-    if (nodeMap.TryGetValue(name, nodes)) {
-        NodeArray grown;
-        grown.reserve(nodes.size() + 1);
-        grown = nodes;
-        grown.push_back(copy);
-        nodeMap.SetItem(name, grown);
+    // Readers take the arrays by value, so a reader keeps the array it has while the stored one
+    // grows in place; copying it for every node made cloning a list quadratic.
+    if (NodeArray* nodes = nodeMap.GetValueForChange(name)) {
+        nodes->push_back(copy);
     } else {
         nodeMap.Add(name, NodeArray{copy});
     }
@@ -109,16 +106,12 @@ std::shared_ptr<UiDataStorageNode> UiDataStorageAsset::AddNode(const sys::Type& 
 
 void UiDataStorageAsset::RemoveNode(const sys::Type& nodeType, const std::shared_ptr<UiDataStorageNode>& node) {
     const std::string& name = nodeType.Name();
-    const NodeArray& nodes = nodeMap.Item(name);
-    if (nodes.size() == 1) {
+    NodeArray* nodes = nodeMap.GetValueForChange(name);
+    if (!nodes) (void)nodeMap.Item(name);  // the dictionary's key-not-found error
+    if (nodes->size() == 1) {
         nodeMap.Remove(name);
     } else {
-        NodeArray rest;
-        rest.reserve(nodes.size());
-        for (const auto& other : nodes) {
-            if (other != node) rest.push_back(other);
-        }
-        nodeMap.SetItem(name, rest);
+        std::erase(*nodes, node);
     }
     if (originalNodeAssetList) originalNodeAssetList->Remove(node);
     node->OnRemoveNode();

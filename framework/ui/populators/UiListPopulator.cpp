@@ -1,6 +1,7 @@
 #include "framework/ui/populators/UiListPopulator.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/scene/object.hpp"
@@ -31,17 +32,44 @@ int UiListPopulator::GetSiblingIndex(const UiPopulator& element) { return elemen
 
 void UiListPopulator::SetSiblingIndex(UiPopulator& element, int index) { element.transform().SetSiblingIndex(index); }
 
+namespace {
+
+// The sibling indexes of one parent's children, found in one pass when first asked: asking each
+// widget's transform searches its siblings, which made every list change quadratic.
+class SiblingIndexes {
+public:
+    explicit SiblingIndexes(engine::Transform* parent) : parent_(parent) {}
+
+    int Of(const UiPopulator& widget) {
+        const engine::Transform& at = widget.transform();
+        if (!parent_ || at.parent() != parent_) return UiListPopulator::GetSiblingIndex(widget);
+        if (indexes_.empty()) {
+            const int count = parent_->childCount();
+            indexes_.reserve(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) indexes_.emplace(parent_->GetChild(i), i);
+        }
+        return indexes_.at(&at);
+    }
+
+private:
+    engine::Transform* parent_;
+    std::unordered_map<const engine::Transform*, int> indexes_;
+};
+
+}  // namespace
+
 void UiListPopulator::UpdateMap(const Collections::Generic::LinkedList<NodePointer>& nodeList) {
     Collections::Generic::HashSet<NodePointer> remaining;
     for (const auto& entry : elementMap) remaining.Add(entry.Key);
-    int highest = GetSiblingIndex(*element);
     engine::Transform* parentTransform = element->transform().parent();
     engine::SceneObject* parent = parentTransform ? &parentTransform->sceneObject() : nullptr;
+    SiblingIndexes indexes(parentTransform);
+    int highest = GetSiblingIndex(*element);
     std::vector<UiPopulator*> added;
     for (const auto& node : nodeList) {
         engine::Ref<UiPopulator> widget;
         if (elementMap.TryGetValue(node, widget)) {
-            if (widget) highest = std::max(highest, GetSiblingIndex(*widget));
+            if (widget) highest = std::max(highest, indexes.Of(*widget));
             remaining.Remove(node);
             continue;
         }
@@ -52,7 +80,14 @@ void UiListPopulator::UpdateMap(const Collections::Generic::LinkedList<NodePoint
         elementMap.Add(node, engine::Ref<UiPopulator>(copy));
         added.push_back(copy);
     }
-    for (UiPopulator* copy : added) SetSiblingIndex(*copy, ++highest);
+    for (UiPopulator* copy : added) {
+        // New copies come last among their siblings, usually just where they belong: placing one
+        // that is there already would only search for it.
+        ++highest;
+        const bool placed = parentTransform && highest < parentTransform->childCount() &&
+                            parentTransform->GetChild(highest) == &copy->transform();
+        if (!placed) SetSiblingIndex(*copy, highest);
+    }
     for (const auto& node : remaining) {
         // A widget destroyed by someone else reads as null and needs nothing more.
         if (const auto& widget = elementMap.Item(node)) engine::Destroy(&widget->sceneObject());

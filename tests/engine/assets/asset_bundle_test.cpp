@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/lang/json.hpp"
 #include "tests/engine/core/runtime_test_support.hpp"
 #include "tests/support/error_capture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace asset_bundle_test {
 
@@ -75,6 +77,27 @@ TEST_F(AssetBundleTest, ReadsBackEveryEntryWithItsKindAndBytes) {
     EXPECT_EQ(bundle->LoadAsset("data_tips.json"), sheet);  // one object per entry
     EXPECT_EQ(bundle->LoadAsset("data_tips"), nullptr);
     EXPECT_THROW(bundle->Bytes("missing"), sys::KeyNotFoundException);
+}
+
+// The same bundle read through a mapping of its file; a file that is not there maps to nothing,
+// and an empty one is refused as a bundle like empty bytes.
+TEST_F(AssetBundleTest, AMappedFileReadsAsItsBytesDo) {
+    test_support::TempFolder folder;
+    const auto file = folder.path() / "props";
+    std::ofstream(file, std::ios::binary) << SampleBundle();
+    auto bundle = AssetBundle::Read(engine::MappedFile::Open(file), "props");
+    ASSERT_EQ(bundle->Entries().size(), 3u);
+    EXPECT_EQ(bundle->Bytes("horn.wav"), std::string_view("RIFF\0\0\0\0WAVE", 12));
+    EXPECT_NE(dynamic_cast<BundledAsset*>(bundle->LoadAsset("data_tips.json")), nullptr);
+    bundle->Unload(true);
+    EXPECT_FALSE(bundle->Contains("horn.wav"));
+
+    EXPECT_EQ(engine::MappedFile::Open(folder.path() / "missing"), nullptr);
+    std::ofstream(folder.path() / "empty", std::ios::binary).close();
+    auto empty = engine::MappedFile::Open(folder.path() / "empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->bytes().empty());
+    EXPECT_THROW(AssetBundle::Read(empty, "empty"), sys::FormatException);
 }
 
 TEST_F(AssetBundleTest, TemplateBuildsOnceWithItsReferencesResolved) {

@@ -315,5 +315,75 @@ TEST_F(EventSystemTest, VerticalLayoutStacksChildrenFromTheTop) {
     EXPECT_EQ(skipped->anchorMin(), (sys::Vector2{0.5f, 0.5f}));
 }
 
+// An overlay canvas keeps what its walk found between casts; every kind of change to its objects
+// must show in the next cast as it would in a fresh walk.
+TEST_F(EventSystemTest, CastsAfterChangesSeeTheCanvasAsItIsNow) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = MakeRect("Panel", canvas, {600, 200});
+    Image* left = MakeWidget<Image>("Left", panel, {100, 100}, {-200, 0});
+    Image* right = MakeWidget<Image>("Right", panel, {100, 100}, {200, 0});
+    RectTransform* bare = MakeRect("Bare", canvas, {100, 100}, {0, 400});
+    const sys::Vector2 atLeft{340, 960}, atRight{740, 960}, atBare{540, 1360};
+    using Names = std::vector<std::string>;
+
+    EXPECT_EQ(HitNames(atLeft), (Names{"Left"}));
+    EXPECT_EQ(HitNames(atRight), (Names{"Right"}));
+    EXPECT_TRUE(HitNames(atBare).empty());
+
+    left->rectTransform()->SetAnchoredPosition({-150, 0});  // still over the point, moved right
+    EXPECT_EQ(HitNames(atLeft), (Names{"Left"}));
+    left->rectTransform()->SetAnchoredPosition({0, 0});
+    EXPECT_TRUE(HitNames(atLeft).empty());
+
+    panel->SetAnchoredPosition({-400, 0});  // the parent moves its children along
+    EXPECT_EQ(HitNames(atLeft), (Names{"Right"}));
+    panel->SetAnchoredPosition({0, 0});
+    EXPECT_EQ(HitNames(atRight), (Names{"Right"}));
+
+    right->rectTransform()->SetSizeDelta({10, 10});
+    EXPECT_TRUE(HitNames({740 + 40, 960}).empty());
+    right->rectTransform()->SetSizeDelta({100, 100});
+    EXPECT_EQ(HitNames({740 + 40, 960}), (Names{"Right"}));
+
+    right->transform().SetLocalScale({0.1f, 0.1f, 1.0f});
+    EXPECT_TRUE(HitNames({740 + 40, 960}).empty());
+    right->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+
+    right->sceneObject().SetActive(false);
+    EXPECT_TRUE(HitNames(atRight).empty());
+    right->sceneObject().SetActive(true);
+    panel->sceneObject().SetActive(false);
+    EXPECT_TRUE(HitNames(atRight).empty());
+    panel->sceneObject().SetActive(true);
+    EXPECT_EQ(HitNames(atRight), (Names{"Right"}));
+
+    // Two overlapping: the later sibling is in front, and stays so after the order changes.
+    left->rectTransform()->SetAnchoredPosition({200, 0});
+    EXPECT_EQ(HitNames(atRight), (Names{"Right", "Left"}));
+    right->transform().SetSiblingIndex(0);
+    EXPECT_EQ(HitNames(atRight), (Names{"Left", "Right"}));
+
+    bare->sceneObject().AddComponent<Image>();
+    EXPECT_EQ(HitNames(atBare), (Names{"Bare"}));
+    right->transform().SetParent(&bare->transform(), false);
+    right->rectTransform()->SetAnchoredPosition({0, 0});
+    EXPECT_EQ(HitNames(atBare), (Names{"Right", "Bare"}));
+    EXPECT_EQ(HitNames(atRight), (Names{"Left"}));
+    DestroyImmediate(&right->sceneObject());
+    DestroyImmediate(bare->sceneObject().GetComponent<Image>());
+    EXPECT_TRUE(HitNames(atBare).empty());
+
+    // A canvas of its own below the panel takes its graphics out of this canvas's casts.
+    Image* inner = MakeWidget<Image>("Inner", panel, {100, 100}, {-200, 0});
+    EXPECT_EQ(HitNames(atLeft), (Names{"Inner"}));
+    inner->sceneObject().AddComponent<Canvas>();
+    EXPECT_TRUE(HitNames(atLeft).empty());
+
+    canvas->SetScaleFactor(2.0f);  // everything twice as large about the screen's middle
+    Step();
+    EXPECT_EQ(HitNames({540 + 400, 960}), (Names{"Left"}));
+}
+
 }  // namespace
 }  // namespace engine::ui::test
