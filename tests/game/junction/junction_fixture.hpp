@@ -26,6 +26,8 @@
 #include "game/junction/roads/VehicleRoute.hpp"
 #include "game/junction/vehicles/Vehicle.hpp"
 #include "game/junction/vehicles/VehiclePoolManager.hpp"
+#include "game/junction/vfx/MapVfxManager.hpp"
+#include "game/junction/vfx/MiniGameVfxManager.hpp"
 #include "game/junction/vfx/VehicleVfxManager.hpp"
 
 namespace Fennmoor::JunctionTests {
@@ -100,6 +102,8 @@ public:
     TestPool* pool = nullptr;
     VehicleVfxManager* vfx = nullptr;
     TestRoadManager* roads = nullptr;
+    MiniGame::MiniGameVfxManager* game = nullptr;
+    MapVfxManager* map = nullptr;
 
 protected:
     void OnInitialise() override {
@@ -108,6 +112,8 @@ protected:
         pool = AcquireManager<TestPool>();
         roads = AcquireManager<TestRoadManager>();
         roads->pool = pool;
+        game = AcquireManager<MiniGame::MiniGameVfxManager>();
+        map = AcquireManager<MapVfxManager>();
     }
 };
 
