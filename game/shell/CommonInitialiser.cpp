@@ -6,6 +6,9 @@
 #include "game/audio/FennmoorAudioManager.hpp"
 #include "game/common/IOnboardingManager.hpp"
 #include "game/data/manager/DataManager.hpp"
+#include "game/junction/GameModeManager.hpp"
+#include "game/junction/vfx/VehicleVfxManager.hpp"
+#include "game/session/GameLocalSessionManager.hpp"
 #include "game/session/GameSessionRizArozar.hpp"
 #include "game/shell/AnalyticsManager.hpp"
 #include "game/shell/FennmoorLocalNotificationManager.hpp"
@@ -29,7 +32,9 @@ void CommonInitialiser::OnInitialise() {
     dataManager_ = AcquireManager<Fennmoor::DataManager>();
     analyticsManager_ = AcquireManager<Fennmoor::AnalyticsManager>();
     socialManager_ = AcquireManager<FennmoorSocialManager>();
+    gameModeManager_ = AcquireManager<Fennmoor::GameModeManager>();
     iapManager_ = AcquireManager<GameIapManager>();
+    vehicleVfxManager_ = AcquireManager<Fennmoor::VehicleVfxManager>();
     gameSessionManager_ = AcquireManager<Fennmoor::GameSessionManager>();
     if (!Guided()) localNotificationManager_ = AcquireManager<FennmoorLocalNotificationManager>();
 }
@@ -53,12 +58,11 @@ void CommonInitialiser::OnDeactivate() {
     SceneInitialiser::OnDeactivate();
 }
 
-void CommonInitialiser::AcquireLocalSession(CommandSession& session, SessionAccessor& accessor) {
-    session.reset();
-    accessor.reset();
+void CommonInitialiser::AcquireLocalSession(CommandSessionPtr& session, SessionAccessor& accessor) {
+    gameSessionManager_->AcquireSession<Fennmoor::GameSessionManager::GameSessionLocal, GameLocalSessionManager>(session, accessor);
 }
 
-void CommonInitialiser::AcquireRemoteSession(CommandSession& session, SessionAccessor& accessor) {
+void CommonInitialiser::AcquireRemoteSession(CommandSessionPtr& session, SessionAccessor& accessor) {
     gameSessionManager_->AcquireSession<Fennmoor::GameSessionManager::GameSessionRizArozar, Quorvale::Game::RizArozarSessionManager>(
         session, accessor);
 }

@@ -14,9 +14,7 @@ namespace Fennmoor {
 
 void VehiclePoolManager::OnInitialise() {
     CommonManager::OnInitialise();
-    Quorvale::BaseManager* found = nullptr;
-    if (auto* initialiser = Initialiser()) initialiser->TryGetManagerByType(typeid(Fennmoor::DataManager), found);
-    dataManager = dynamic_cast<Fennmoor::DataManager*>(found);
+    dataManager = AcquiredManager<Fennmoor::DataManager>();
     Listen<Quorvale::NotificationLoadSceneAssetsComplete>(
         this, [this](const Quorvale::NotificationLoadSceneAssetsComplete&) { CacheVehicles(MaxVehiclesInCache()); });
 }
