@@ -41,6 +41,10 @@ void CommonInitialiser::OnInitialise() {
 
 void CommonInitialiser::OnActivate() {
     SceneInitialiser::OnActivate();
+    // The previous scene's initialiser may still hold the handlers (it deactivates after this
+    // one activates): this scene takes them over.
+    gameSessionManager_->SetCommandErrorHandler(nullptr);
+    gameSessionManager_->SetDelayHandler(nullptr);
     gameSessionManager_->SetCommandErrorHandler(this);
     gameSessionManager_->SetDelayHandler(this);
     AcquireLocalSession(localSession_, localAccessor_);
@@ -50,7 +54,7 @@ void CommonInitialiser::OnActivate() {
 
 void CommonInitialiser::OnDeactivate() {
     // The next scene's initialiser takes the errors over; none may reach one that is going.
-    if (gameSessionManager_) {
+    if (gameSessionManager_ && gameSessionManager_->CommandErrorHandler() == this) {
         gameSessionManager_->SetCommandErrorHandler(nullptr);
         gameSessionManager_->SetDelayHandler(nullptr);
     }

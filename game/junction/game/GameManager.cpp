@@ -41,7 +41,8 @@ void GameManager::OnInitialise() {
         if (roadManager) roadManager->StartTrafficAtLights();
     });
     Listen<Common::JunctionGameStartAction>(this, [this](const Common::JunctionGameStartAction& action) {
-        if (action.mode == Common::ActionNotification::Mode::After && action.Response) OnStartAnswer(action.Response->cashVan);
+        // An answer without a body offers no cash van.
+        if (action.mode == Common::ActionNotification::Mode::After) OnStartAnswer(action.Response && action.Response->cashVan);
     });
 }
 
@@ -133,7 +134,14 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
     auto* soundObject = engine::SceneObject::Create("SceneSoundController");
     sceneSoundController = soundObject->AddComponent<MiniGame::MiniGameSceneSoundController>();
     RegisterManagedBehaviour(sceneSoundController.get());
-    if (audio != nullptr && DataManager() != nullptr) sceneSoundController->Setup(audio, DataManager());
+    if (audio != nullptr && DataManager() != nullptr) {
+        try {
+            sceneSoundController->Setup(audio, DataManager());
+        } catch (const sys::Exception& e) {
+            // Data without the junction's sound rows: the game plays without world sounds.
+            Quorvale::DebugLogging::LogError(LogCategory, std::string("The scene sounds are not set up: ") + e.what());
+        }
+    }
 
     Trigger(NotificationMiniGameLaunched());
 
@@ -171,8 +179,14 @@ void GameManager::OnStartButtonPressed() {
     state = GameState::PlayingGame;
     if (ControllerAnimation.empty() && roadManager) roadManager->StartTraffic();
     gameStartTime = Quorvale::Timing::MonotonicTime::now();
-    if (auto* music = AcquiredManager<FennmoorMusicManager>())
-        music->PlayMusic(FennmoorMusicManager::MusicTrack::music_minigame, 1.0f, true, true);
+    if (auto* music = AcquiredManager<FennmoorMusicManager>()) {
+        try {
+            music->PlayMusic(FennmoorMusicManager::MusicTrack::music_minigame, 1.0f, true, true);
+        } catch (const sys::Exception& e) {
+            // A track missing from the data: the game plays on in silence.
+            Quorvale::DebugLogging::LogError(LogCategory, std::string("No game music: ") + e.what());
+        }
+    }
     GameModeManager* mode = GameMode();
     auto profile = PlayerProfile();
     const auto& session = Session();

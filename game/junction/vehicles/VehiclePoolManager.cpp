@@ -5,6 +5,7 @@
 #include "engine/core/transform.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/managers/SceneInitialiser.hpp"
 #include "game/data/manager/DataManager.hpp"
@@ -144,9 +145,16 @@ void VehiclePoolManager::LoadVehicleModel(const std::string& vehicleId, const st
     parameters.SetItem("ObjectType", "vehicle");
     parameters.SetItem("Lod", std::to_string(LodLevel()));
     parameters.SetItem("Identifier", vehicleId);
+    std::string assetName;
+    try {
+        assetName = dataManager->GetAssetName(parameters);
+    } catch (const sys::Exception& e) {
+        Quorvale::DebugLogging::LogError("Fennmoor.VehiclePoolManager", "No model for " + vehicleId + ": " + e.what());
+        return;
+    }
     engine::Ref<VehiclePoolManager> self(this);
     assets->LoadAsset<engine::SceneObject>(
-        dataManager->GetAssetName(parameters),
+        assetName,
         std::make_shared<Quorvale::DefaultAsynchronousOperation<engine::SceneObject*>>(
             [self, vehicleId, onComplete](engine::SceneObject* model) {
                 if (!self) return;

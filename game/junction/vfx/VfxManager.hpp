@@ -31,8 +31,8 @@ public:
 
 protected:
     // The template of the scene object named by the effect's asset parameters, loaded under the
-    // handle; done receives it (or nothing when it fails).
-    static void LoadVfxTemplate(Quorvale::Manager& owner, DataManager* dataManager, const std::string& identifier,
+    // handle; done receives it. False when it cannot be asked for (no data or assets yet).
+    static bool LoadVfxTemplate(Quorvale::Manager& owner, DataManager* dataManager, const std::string& identifier,
                                 const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
                                 std::function<void(engine::SceneObject*)> done);
     static DataManager* FindDataManager(Quorvale::Manager& owner);
@@ -73,14 +73,15 @@ public:
         const auto excluded = GetExcludeVfxTypes();
         DataManager* data = FindDataManager(*this);
         engine::Ref<VfxManager> self(this);
+        bool requested = true;
         for (const auto& entry : sys::EnumEntries<TEnumVfxType>()) {
             if (std::find(excluded.begin(), excluded.end(), entry.value) != excluded.end()) continue;
             const TEnumVfxType type = entry.value;
-            LoadVfxTemplate(*this, data, std::string(entry.name), parentHandle, [self, type](engine::SceneObject* prefab) {
+            requested = LoadVfxTemplate(*this, data, std::string(entry.name), parentHandle, [self, type](engine::SceneObject* prefab) {
                 if (self) self->SetVfxTemplate(type, prefab);
-            });
+            }) && requested;
         }
-        loaded = true;
+        loaded = requested;
     }
 
     // Makes the copies of every type that has a template, replacing earlier lists.
