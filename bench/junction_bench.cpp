@@ -32,14 +32,11 @@ constexpr float LaneLength = 2000.0f;
 constexpr int FramesPerRun = 1500;  // then the vehicles go back to their starts
 
 DataStorageMiniGameNode& BenchTuning() {
-    static DataStorageMiniGameNode tuning = [] {
-        DataStorageMiniGameNode t;
-        t.vehicleAccelerationTimeToReachTopSpeed = 2.0f;
-        t.vehicleBrakeTimeToComeToHaltFromTopSpeed = 1.0f;
-        t.vehicleMinDistanceFromVehicleInFront = 1.0f;
-        t.spawnVehicleRequiredWorldSpace = 2.0f;
-        return t;
-    }();
+    static DataStorageMiniGameNode tuning;
+    tuning.vehicleAccelerationTimeToReachTopSpeed = 2.0f;
+    tuning.vehicleBrakeTimeToComeToHaltFromTopSpeed = 1.0f;
+    tuning.vehicleMinDistanceFromVehicleInFront = 1.0f;
+    tuning.spawnVehicleRequiredWorldSpace = 2.0f;
     return tuning;
 }
 

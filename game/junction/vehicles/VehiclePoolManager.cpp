@@ -59,7 +59,8 @@ void VehiclePoolManager::EstablishVehicleSpawnProbabilities() {
 }
 
 std::string VehiclePoolManager::GetRandomWeightedVehicleId() {
-    // Every type but the last has w + 1 chances and the last w: the top value is never drawn.
+    // Every type but the last has w + 1 chances and the last w, as the top value is never drawn:
+    // compact 3 then van 1 give ranges 0-3 and 4-5, draws from 0-4, and picks of 4 to 1.
     if (vehicleSpawnProbabilities.empty()) return "compact";
     const int r = random->Range(0, vehicleSpawnProbabilities.back().upperProbabilityRange);
     for (const auto& range : vehicleSpawnProbabilities)

@@ -112,6 +112,7 @@ public:
 
 TEST_F(DeterminismTest, TheSameSeedGivesTheSamePoseHashAfter3000Frames) {
     const std::uint64_t first = Run(7);
+    RecordProperty("poseHash", std::to_string(first));
     TearDown();
     SetUp();
     EXPECT_EQ(Run(7), first);
