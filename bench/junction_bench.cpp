@@ -28,8 +28,10 @@ namespace {
 using namespace Fennmoor;
 
 constexpr int Lanes = 10;
-constexpr float LaneLength = 2000.0f;
-constexpr int FramesPerRun = 1500;  // then the vehicles go back to their starts
+// Lanes as long as the junction scene's routes; the light stands near their end.
+constexpr float LaneLength = 100.0f;
+constexpr float LightAt = 0.9f;
+constexpr int FramesPerRun = 300;  // then the vehicles go back to their starts
 
 DataStorageMiniGameNode& BenchTuning() {
     static DataStorageMiniGameNode tuning;
@@ -104,7 +106,7 @@ struct Traffic {
             auto* end = engine::SceneObject::Create("End");
             end->transform().SetPosition({x, 0.0f, LaneLength});
             auto* lightObject = engine::SceneObject::Create("Light");
-            lightObject->transform().SetPosition({x, 0.0f, LaneLength * 0.25f});
+            lightObject->transform().SetPosition({x, 0.0f, LaneLength * LightAt});
             auto* light = lightObject->AddComponent<TrafficLight>();
             light->SetToGo(true);
             lights.push_back(light);
@@ -129,7 +131,7 @@ struct Traffic {
         for (std::size_t i = 0; i < vehicles.size(); ++i) {
             const int behind = placed[static_cast<std::size_t>(laneOf[i])]++;
             auto* drive = vehicles[i]->StraightLineDrive();
-            drive->SetFractionAlongRoute((400.0f - 8.0f * static_cast<float>(behind)) / LaneLength);
+            drive->SetFractionAlongRoute((80.0f - 8.0f * static_cast<float>(behind % 10)) / LaneLength);
             drive->CurrentSpeed = 0.0f;
             drive->EnableDrive(true);
             vehicles[i]->ActivateVehicle(true);
@@ -160,6 +162,27 @@ void BM_JunctionTrafficFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_JunctionTrafficFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The vehicles' own part of the frame: each vehicle's per-frame step (its drive, the placement of its
+// transform, the route end), without the engine's phases and the physics step.
+void BM_JunctionTrafficDriveStep(benchmark::State& state) {
+    Traffic traffic(static_cast<int>(state.range(0)));
+    traffic.Frame();
+    for (auto _ : state) {
+        if (traffic.frame == FramesPerRun) {
+            state.PauseTiming();
+            traffic.Restart();
+            state.ResumeTiming();
+        }
+        if (traffic.frame % 200 == 0)
+            for (std::size_t l = 0; l < traffic.lights.size(); ++l)
+                if ((traffic.frame / 200 + static_cast<int>(l)) % 3 == 0) traffic.lights[l]->ToggleState();
+        for (VehicleStraightLine* vehicle : traffic.vehicles) vehicle->Update();
+        ++traffic.frame;
+    }
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_JunctionTrafficDriveStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // The same drive formula (acceleration, brake power by distance, the nearer of the red light and
 // the vehicle in front, the pin at the stop point) over plain structs.
 struct PlainVehicle {
@@ -171,14 +194,14 @@ void BM_JunctionTrafficPlainLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const float top = 10.0f / LaneLength, acceleration = top / 2.0f, brakeTime = 2.75f;
     const float brakeSpeed = top / brakeTime, maxBrake = top * 0.5f * brakeTime, front = 2.0f / LaneLength;
-    const float gap = 1.0f / LaneLength, lightStop = 0.25f, dt = 0.02f;
+    const float gap = 1.0f / LaneLength, lightStop = LightAt, dt = 0.02f;
     std::vector<PlainVehicle> vehicles(static_cast<std::size_t>(count));
     std::vector<int> red(Lanes, 0);
     int frame = 0;
     auto restart = [&] {
         std::vector<int> placed(Lanes, 0);
         for (std::size_t i = 0; i < vehicles.size(); ++i)
-            vehicles[i] = {(400.0f - 8.0f * static_cast<float>(placed[i % Lanes]++)) / LaneLength, 0.0f, false};
+            vehicles[i] = {(80.0f - 8.0f * static_cast<float>(placed[i % Lanes]++ % 10)) / LaneLength, 0.0f, false};
         frame = 0;
     };
     restart();

@@ -93,6 +93,9 @@ struct PhysicsWorld::Impl {
     Impl() {
         // Colliders move only when their objects do; the world refreshes those bounds itself.
         world.setForceUpdateAllAabbs(false);
+        // Pairs are looked for once per step rather than at every move of a collider: a frame
+        // moves every vehicle's colliders, and pairs matter only to the step.
+        broadphase.m_deferedcollide = true;
         world.setGravity(btVector3(0, -9.81f, 0));
     }
 };

@@ -113,6 +113,9 @@ public:
 TEST_F(DeterminismTest, TheSameSeedGivesTheSamePoseHashAfter3000Frames) {
     const std::uint64_t first = Run(7);
     RecordProperty("poseHash", std::to_string(first));
+    // The same in the dev and the release builds (no contraction, no fast maths); a change of the
+    // drive or of the fixture changes it.
+    EXPECT_EQ(first, 12892972736150077580ull);
     TearDown();
     SetUp();
     EXPECT_EQ(Run(7), first);
