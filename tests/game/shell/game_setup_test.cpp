@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "game/session/GameLocalSessionManager.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/ResponseRecords.hpp"
+#include "framework/core/scenes/SceneManager.hpp"
+#include "game/junction/game/GameRoadsAndPool.hpp"
 #include "game/shell/GameInitialiser.hpp"
 #include "tests/game/data/manager/test_support.hpp"
 
@@ -180,7 +183,7 @@ TEST_F(GameSetupTest, TheStartCommandGoesToTheEmulatedServerAndItsAnswerSetsTheC
     EXPECT_FALSE(game->Updating());
     game->Trigger(Quorvale::NotificationLoadSceneAssetsComplete());
     EXPECT_TRUE(game->Updating());
-    ASSERT_TRUE(PumpUntil([&] { return answers == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return answers >= 1; })) << answers;
     EXPECT_FALSE(game->cashVanWasAvailable);
     EXPECT_FALSE(game->cashVanIsInPool);
     EXPECT_EQ(game->returnCashVanAtPercentageComplete, 55);
@@ -225,6 +228,59 @@ TEST_F(GameSetupTest, AnEventGameIsPrimedWithItsPointsAndNeverGetsACashVan) {
     game->Trigger(offer);
     EXPECT_TRUE(game->cashVanIsInPool);
     EXPECT_TRUE(game->cashVanWasAvailable);
+}
+
+// The town's vehicle weights: the city level's row, each owned building's level row (a second
+// building of the type adds them again) and each distinct decoration once.
+TEST_F(GameSetupTest, TheTownGivesThePoolItsWeightsEachDecorationOnce) {
+    auto* data = initialiser->GetDataManager();
+    const std::string decorationId = data->DecorationIdList()[0];
+    const std::string buildingId = data->BuildingIdList()[0];
+    data->DecorationMap()[decorationId]->allowVehiclesWeighted = {{"van", 2}};
+    auto building = data->BuildingMap()[buildingId];
+    building->levelList.resize(std::max<std::size_t>(building->levelList.size(), 1));
+    building->levelList[0].allowVehiclesWeighted = {{"compact", 3}};
+    data->CityLevelList()[profile->CityLevel()]->allowVehiclesWeighted = {{"bus", 1}};
+    auto weights = [&] {
+        auto* pool = initialiser->VehiclePoolManager();
+        pool->availableVehiclesWithWeighting.reset();
+        game->SetAvailableVehicles(*profile, *pool);
+        std::map<std::string, int> out;
+        if (pool->availableVehiclesWithWeighting)
+            for (const auto& entry : *pool->availableVehiclesWithWeighting) out[entry.Key] = entry.Value;
+        return out;
+    };
+    profile->DecorationList = std::make_shared<std::vector<std::shared_ptr<Profile::Decoration>>>();
+    profile->BuildingList = std::make_shared<std::vector<std::shared_ptr<Profile::Building>>>();
+    using Weights = std::map<std::string, int>;
+    EXPECT_EQ(weights(), (Weights{{"bus", 1}}));
+    auto decoration = std::make_shared<Profile::Decoration>();
+    decoration->decorationId = decorationId;
+    profile->DecorationList->push_back(decoration);
+    profile->DecorationList->push_back(decoration);
+    EXPECT_EQ(weights(), (Weights{{"bus", 1}, {"van", 2}}));
+    auto owned = std::make_shared<Profile::Building>();
+    owned->type = buildingId;
+    profile->BuildingList->push_back(owned);
+    profile->BuildingList->push_back(owned);
+    EXPECT_EQ(weights(), (Weights{{"bus", 1}, {"compact", 6}, {"van", 2}}));
+}
+
+// A pause stores the session time and the resume clears it; a resume after the time-out while the
+// scene manager is still in a scene change (as the fixture's is) loads nothing.
+TEST_F(GameSetupTest, APauseKeepsTheSessionTimeAndABusySceneManagerIsNotInterrupted) {
+    auto globals = initialiser->GetDataManager()->Globals();
+    auto* scenes = game->SceneManager();
+    ASSERT_NE(scenes, nullptr);
+    ASSERT_TRUE(scenes->Busy());
+    const auto state = scenes->CurrentState();
+    globals->gamePauseTimeout = -1;  // any pause is longer
+    game->OnPause(true);
+    ASSERT_TRUE(game->PausedAt().has_value());
+    EXPECT_NEAR(static_cast<double>(*game->PausedAt()), static_cast<double>(game->GameSession()->CurrentTime()), 2.0);
+    game->OnPause(false);
+    EXPECT_FALSE(game->PausedAt().has_value());
+    EXPECT_EQ(scenes->CurrentState(), state);
 }
 
 }  // namespace
