@@ -170,7 +170,10 @@ void VehicleStraightLine::VehicleReachedEndOfRoute() {
         return;
     }
     engine::Rigidbody* body = CachedRigidbody();
-    const float startSpeed = body ? body->velocity().magnitude() : railsDrive->CurrentSpeed * railsDrive->commonRoute->RouteLength();
+    float startSpeed = body ? body->velocity().magnitude() : 0.0f;
+    // A body the drive moves by its transform reports no speed; the animation would never end.
+    if (!(startSpeed > 0.0f)) startSpeed = railsDrive->CurrentSpeed * railsDrive->commonRoute->RouteLength();
+    if (!(startSpeed > 0.0f)) startSpeed = railsDrive->topSpeedInUnitsPerSecond;
     if (body) body->SetIsKinematic(true);
     EnableColliders(false);
     if (!cachedAfterRouteAnimator) {

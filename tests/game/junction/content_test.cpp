@@ -44,6 +44,37 @@ TEST_F(ContentTest, TheContentVehicleDrivesAtItsModelsLength) {
     EXPECT_EQ(vehicle->Model()->exhaustVfx, VehicleVfxType::DirtyExhaust);
 }
 
+// The content vehicle's body is simulated while it drives but moved by its transform, so it
+// reports no speed: its end-of-route animation takes the drive's speed and ends.
+TEST_F(ContentTest, TheContentVehiclesEndOfRouteAnimationEnds) {
+    const std::string vehicleFile = "templates/MiniGameVehicle.template.json";
+    const std::string modelFile = "templates/vehicle_hatchback.template.json";
+    initialiser->pool->vehicleBlankTemplate =
+        engine::SceneFormat::BuildTemplates(engine::SceneFormat::Parse(ContentText(vehicleFile), vehicleFile))[0];
+    initialiser->pool->vehicleModelObjects["compact"] =
+        engine::SceneFormat::BuildTemplates(engine::SceneFormat::Parse(ContentText(modelFile), modelFile))[0];
+    Crossroads road;
+    road.lightAt = -1.0f;
+    road.length = 20.0f;
+    Build(road);
+    TestLane* lane = Lanes().front();
+    auto* vehicle = dynamic_cast<VehicleStraightLine*>(initialiser->pool->GetVehicle("compact"));
+    using Node = Quorvale::Maths::HermiteSpline3Node;
+    std::vector<std::shared_ptr<Node>> nodes{std::make_shared<Node>(sys::Vector3{0, 0, 20}, sys::Vector3{0, 0, 1}, 0.0f),
+                                             std::make_shared<Node>(sys::Vector3{0, 0, 30}, sys::Vector3{0, 0, 1}, 1.0f)};
+    vehicle->SetEndOfRouteSpline(Quorvale::Maths::HermiteSpline3::FromStoredData(nodes, 10.0f));
+    vehicle->ActivateVehicle(true);
+    lane->SpawnVehicle(vehicle);
+    ASSERT_FALSE(vehicle->CachedRigidbody()->isKinematic());
+    bool animated = false;
+    for (int i = 0; i < 1000 && vehicle->IsVehicleActive(); ++i) {
+        Step();
+        animated = animated || !vehicle->StraightLineDrive()->DriveModeEnabled;
+    }
+    EXPECT_TRUE(animated);
+    EXPECT_FALSE(vehicle->IsVehicleActive());
+}
+
 TEST_F(ContentTest, TheGameSceneHasItsLightsAndRoutes) {
     const std::string file = "scenes/Game.scene.json";
     roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(ContentText(file), file), engine::Scenes::GetActiveScene());
