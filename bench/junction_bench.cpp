@@ -184,10 +184,11 @@ void BM_JunctionTrafficDriveStep(benchmark::State& state) {
 BENCHMARK(BM_JunctionTrafficDriveStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same drive formula (acceleration, brake power by distance, the nearer of the red light and
-// the vehicle in front, the pin at the stop point) over plain structs.
+// the vehicle in front, the placement on the lane, the pin at the stop point) over plain structs.
 struct PlainVehicle {
     float fraction, speed;
     bool braking;
+    sys::Vector3 position;  // placed on the lane as the drive places its transform
 };
 
 void BM_JunctionTrafficPlainLoop(benchmark::State& state) {
@@ -201,7 +202,7 @@ void BM_JunctionTrafficPlainLoop(benchmark::State& state) {
     auto restart = [&] {
         std::vector<int> placed(Lanes, 0);
         for (std::size_t i = 0; i < vehicles.size(); ++i)
-            vehicles[i] = {(80.0f - 8.0f * static_cast<float>(placed[i % Lanes]++ % 10)) / LaneLength, 0.0f, false};
+            vehicles[i] = {(80.0f - 8.0f * static_cast<float>(placed[i % Lanes]++ % 10)) / LaneLength, 0.0f, false, {}};
         frame = 0;
     };
     restart();
@@ -231,6 +232,8 @@ void BM_JunctionTrafficPlainLoop(benchmark::State& state) {
             }
             const float distance = stop - (v.fraction + front);
             v.braking = !(distance > 0.0f && v.speed == 0.0f) && distance <= maxBrake * (v.speed / top);
+            const float x = 5.0f * static_cast<float>(lane);
+            v.position = sys::Vector3::Lerp({x, 0.0f, 0.0f}, {x, 0.0f, LaneLength}, v.fraction);
             v.fraction += v.speed * dt;
             if (stop <= v.fraction + front) {
                 v.fraction = stop - front;

@@ -79,7 +79,8 @@ void VehicleDriveOnRails::SetRoute(VehicleRoute* route, float length, float minD
     if (forward != sys::Vector3::zero) transform->SetRotation(sys::Quaternion::LookRotation(forward));
     // A route of no length would give infinite fractions: it counts as one world unit long here,
     // and the drive ends it at its first step.
-    const float routeLength = route->RouteLength() > 0.0f ? route->RouteLength() : 1.0f;
+    routeWithoutLength = !(route->RouteLength() > 0.0f);
+    const float routeLength = routeWithoutLength ? 1.0f : route->RouteLength();
     vehiclePositionToFrontLengthAsFractionOfRoute = length * 0.5f / routeLength;
     vehiclePositionToRearLengthAsFractionOfRoute = -vehiclePositionToFrontLengthAsFractionOfRoute;
     baseTopSpeed = topSpeedInUnitsPerSecond / routeLength;
@@ -145,7 +146,7 @@ bool VehicleDriveOnRails::EvaluateShouldStopForPositionGivenSpeed(float stopPosi
 }
 
 void VehicleDriveOnRails::UpdateCarDrive(float timeDelta) {
-    if (!(commonRoute->RouteLength() > 0.0f)) {
+    if (routeWithoutLength) {
         // Nothing to drive: the route ends at once.
         fractionAlongRoute = 1.0f;
         UpdateVehicleTransform();
@@ -165,8 +166,15 @@ void VehicleDriveOnRails::Reset() {
     VehicleDrive::Reset();
 }
 
+void VehicleDriveStraightLine::SetRoute(VehicleRoute* route, float length, float minDistance) {
+    VehicleDriveOnRails::SetRoute(route, length, minDistance);
+    routeStart = route->RouteStartPosition();
+    routeEnd = route->RouteEndPosition();
+}
+
 void VehicleDriveStraightLine::UpdateVehicleTransform() {
-    if (commonRoute != nullptr) transform->SetPosition(commonRoute->GetPositionOnRoute(fractionAlongRoute));
+    // The straight route's own placement (clamped to its ends), from the ends kept at SetRoute.
+    if (commonRoute != nullptr) transform->SetPosition(sys::Vector3::Lerp(routeStart, routeEnd, fractionAlongRoute));
 }
 
 void VehicleDriveStraightLine::SetVehicleFrontToLights() {

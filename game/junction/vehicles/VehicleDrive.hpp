@@ -8,6 +8,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/lang/event.hpp"
+#include "engine/lang/maths.hpp"
 
 namespace Fennmoor {
 
@@ -107,15 +108,23 @@ public:
 
 private:
     sys::SubscriptionId vehicleInFrontSubscription = 0;
+    // The route set has no length (kept at SetRoute: a route does not change while driven).
+    bool routeWithoutLength = false;
 };
 
 class VehicleDriveStraightLine : public VehicleDriveOnRails {
 public:
     using VehicleDriveOnRails::VehicleDriveOnRails;
 
+    // Also keeps the route's two ends: a route does not move while a vehicle drives it.
+    void SetRoute(VehicleRoute* route, float length, float minDistance) override;
     void UpdateVehicleTransform() override;
     // Puts the front on the first red light's stop point.
     void SetVehicleFrontToLights();
+
+private:
+    sys::Vector3 routeStart{0.0f, 0.0f, 0.0f};
+    sys::Vector3 routeEnd{0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Fennmoor
