@@ -100,6 +100,8 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
     SharedManager::OnAssetSceneLoaded(scene, parentHandle);
     const std::vector<engine::SceneObject*> roots = scene ? scene->RootGameObjectList() : std::vector<engine::SceneObject*>{};
     ShiftSceneObjects(roots);
+    if (gameHud != nullptr) gameHud->Load();
+    if (resultsScreen != nullptr) resultsScreen->Load();
     Hud().OpenCurrencyOverlay([] {});
 
     auto* sceneInitialiser = dynamic_cast<Quorvale::SceneInitialiser*>(Initialiser());
@@ -177,7 +179,12 @@ void GameManager::OnStartAnswer(bool cashVan) {
 
 void GameManager::OnStartButtonPressed() {
     state = GameState::PlayingGame;
-    if (ControllerAnimation.empty() && roadManager) roadManager->StartTraffic();
+    if (ControllerAnimation.empty()) {
+        if (roadManager) roadManager->StartTraffic();
+    } else if (resultsScreen != nullptr) {
+        // The scripted game plays the animation; its results show no chest reveal.
+        resultsScreen->SkipChestReveal();
+    }
     gameStartTime = Quorvale::Timing::MonotonicTime::now();
     if (auto* music = AcquiredManager<FennmoorMusicManager>()) {
         try {
@@ -201,7 +208,10 @@ void GameManager::OnStartButtonPressed() {
 }
 
 void GameManager::Update() {
-    if (updating) SharedManager::Update();
+    if (!updating) return;
+    SharedManager::Update();
+    // The lane-full timer comes with the player's light; until then it reads 0.
+    if (gameHud != nullptr) gameHud->Update(0.0f, sessionStatistics ? sessionStatistics->MiniGameProgressPercentage() : 0);
 }
 
 // ---- the game's pool and roads ----

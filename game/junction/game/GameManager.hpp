@@ -37,6 +37,21 @@ public:
         virtual int MiniGameProgressPercentage() const = 0;
     };
 
+    // What the set-up asks of the game HUD (its panel and start button come with the HUD).
+    class IGameHud {
+    public:
+        virtual ~IGameHud() = default;
+        virtual void Load() = 0;
+        virtual void Update(float laneFullTimerNormalisedTime, int progressPercentage) = 0;
+    };
+    // What the set-up asks of the results screen.
+    class IResultsScreen {
+    public:
+        virtual ~IResultsScreen() = default;
+        virtual void Load() = 0;
+        virtual void SkipChestReveal() = 0;
+    };
+
     static constexpr int keepSpawningTrafficAfterCrashDurationInSeconds = 2;
     static constexpr int delayBeforeDisplayingResults = 2;
     static constexpr int gameAlmostCompletePercentage = 85;
@@ -55,6 +70,9 @@ public:
     const DataStorageMiniGameNode::MiniGameDifficulty* CurrentDifficulty() const;
 
     void SetStatistics(ISessionStatistics* statistics) { sessionStatistics = statistics; }
+    void SetGameHud(IGameHud* hud) { gameHud = hud; }
+    IGameHud* GameHud() const noexcept { return gameHud; }
+    void SetResultsScreen(IResultsScreen* screen) { resultsScreen = screen; }
     void SetRoadManager(RoadManager* roads) { roadManager = roads; }
     void SetRandom(std::shared_ptr<sys::RandomGenerator> generator) { random = std::move(generator); }
 
@@ -99,6 +117,8 @@ private:
     GameState state = GameState::Start;
     bool updating = false;
     ISessionStatistics* sessionStatistics = nullptr;
+    IGameHud* gameHud = nullptr;
+    IResultsScreen* resultsScreen = nullptr;
     RoadManager* roadManager = nullptr;
     engine::Ref<MiniGame::MiniGameSceneSoundController> sceneSoundController;
     std::shared_ptr<sys::RandomGenerator> random = std::make_shared<sys::RandomGenerator>(0);

@@ -88,5 +88,14 @@ TEST_F(PoolTest, WithEveryVehicleBusyGetVehicleMakesOneMoreWithTheNextSuffix) {
     EXPECT_EQ(third->VehicleId, "compact");
 }
 
+// The game's managers' next UTC midnight: strictly after the time, also from a midnight itself.
+TEST_F(PoolTest, TheNextMidnightIsStrictlyAfterTheTime) {
+    for (const auto& [time, midnight] : {std::pair<std::int64_t, std::int64_t>{0, 86400}, {86399, 86400}, {86400, 172800},
+                                         {1'700'000'000, 1'700'006'400}, {-1, 0}}) {
+        EXPECT_EQ(CommonManager::MidnightAfter(time), midnight) << time;
+    }
+    EXPECT_EQ(initialiser->pool->TimingManager(), nullptr);  // the test's scene has none
+}
+
 }  // namespace
 }  // namespace Fennmoor::JunctionTests

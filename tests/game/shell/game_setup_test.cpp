@@ -49,6 +49,17 @@ const std::vector<sys::Vector3> Positions{{0.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0
 // The scene before the game: it loads the data and starts the session, as the landing scene does.
 class LandingScene : public engine::ComponentT<LandingScene, CommonInitialiser> {};
 
+class HudDouble : public GameManager::IGameHud, public GameManager::IResultsScreen {
+public:
+    void Load() override { ++loads; }
+    void Update(float, int progress) override {
+        ++updates;
+        lastProgress = progress;
+    }
+    void SkipChestReveal() override { ++skips; }
+    int loads = 0, updates = 0, lastProgress = -1, skips = 0;
+};
+
 class SetupEar : public Quorvale::NotificationManagement::INotificationListener {};
 
 class GameSetupTest : public Fennmoor::DataManagerTests::DataManagerTest {
@@ -90,6 +101,8 @@ protected:
         profile = game->PlayerProfile();
         ASSERT_TRUE(profile);
         game->SetStatistics(&statistics);
+        game->SetGameHud(&hud);
+        game->SetResultsScreen(&hud);
         mode = initialiser->GetGameModeManager();
         ASSERT_NE(mode, nullptr);
         reports.clear();
@@ -99,13 +112,9 @@ protected:
         engine::purchasing::SetService(previousStore);
         DataManagerTest::TearDown();
     }
-    bool PumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 200; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
+    // The emulated server writes the profile file on the file thread before it answers: frames
+    // until the condition holds, for up to ten seconds.
+    bool PumpUntil(const std::function<bool()>& done) { return RunUntil(done); }
     void Junctions(int count) {
         profile->JunctionList = std::make_shared<std::vector<std::shared_ptr<Profile::Junction>>>();
         for (int i = 0; i < count; ++i) profile->JunctionList->push_back(std::make_shared<Profile::Junction>(i));
@@ -119,6 +128,7 @@ protected:
     GameModeManager* mode = nullptr;
     std::shared_ptr<Profile> profile;
     StatisticsDouble statistics;
+    HudDouble hud;
     SetupEar ear;
 };
 
@@ -181,8 +191,12 @@ TEST_F(GameSetupTest, TheStartCommandGoesToTheEmulatedServerAndItsAnswerSetsTheC
                       if (a.mode == GameSessionManager::GameSessionCommon::ActionNotification::Mode::After) ++answers;
                   }));
     EXPECT_FALSE(game->Updating());
+    Step(2);
+    EXPECT_EQ(hud.updates, 0) << "no HUD refresh before the assets are complete";
     game->Trigger(Quorvale::NotificationLoadSceneAssetsComplete());
     EXPECT_TRUE(game->Updating());
+    Step(2);
+    EXPECT_GT(hud.updates, 0);
     ASSERT_TRUE(PumpUntil([&] { return answers >= 1; })) << answers;
     EXPECT_FALSE(game->cashVanWasAvailable);
     EXPECT_FALSE(game->cashVanIsInPool);
@@ -203,6 +217,11 @@ TEST_F(GameSetupTest, TheStartButtonPlaysAndRaisesTheStartOfANormalGame) {
     EXPECT_EQ(started, 1);
     EXPECT_EQ(eventStarted, 0);
     EXPECT_EQ(game->playerGameCurrencyOnGameStart, profile->GetCurrency("soft"));
+    EXPECT_EQ(hud.skips, 0);
+    // A scripted game: the results screen skips its chest reveal.
+    game->ControllerAnimation = "first_game";
+    game->OnStartButtonPressed();
+    EXPECT_EQ(hud.skips, 1);
 }
 
 TEST_F(GameSetupTest, AnEventGameIsPrimedWithItsPointsAndNeverGetsACashVan) {
@@ -212,6 +231,7 @@ TEST_F(GameSetupTest, AnEventGameIsPrimedWithItsPointsAndNeverGetsACashVan) {
     profile->EventData = std::make_shared<Profile::Event>();
     profile->EventData->gamePoints = 420;
     game->OnAssetSceneLoaded(nullptr, nullptr);
+    EXPECT_EQ(hud.loads, 2);  // the HUD and the results screen
     EXPECT_EQ(statistics.capacity, 420);
     EXPECT_EQ(statistics.percentage, 100);
     GameSessionManager::GameSessionCommon::JunctionGameStartAction offer;
