@@ -1,5 +1,7 @@
 #include "engine/physics/collider.hpp"
 
+#include "engine/physics/rigidbody.hpp"
+
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/core/scene/transform.hpp"
@@ -48,9 +50,47 @@ void Collider::ReleaseBody() {
     body_ = nullptr;
 }
 
+Rigidbody* Collider::attachedRigidbody() const {
+    return hasOwner() ? GetComponentInParent<Rigidbody>(true) : nullptr;
+}
+
+void Collider::WorldShape(ShapeDesc& out) const {
+    const Transform& t = transform();
+    BuildShape(t.position(), t.rotation(), t.lossyScale(), out);
+}
+
+sys::Bounds Collider::bounds() const {
+    ShapeDesc s;
+    WorldShape(s);
+    V3 half{s.radius, s.radius, s.radius};
+    if (s.kind == ShapeKind::Box) {
+        V3 axes[3] = {Rotate(s.rotation, {1, 0, 0}), Rotate(s.rotation, {0, 1, 0}), Rotate(s.rotation, {0, 0, 1})};
+        float h[3] = {s.halfExtents.x, s.halfExtents.y, s.halfExtents.z};
+        half = {};
+        for (int i = 0; i < 3; ++i) {
+            half.x += std::fabs(axes[i].x) * h[i];
+            half.y += std::fabs(axes[i].y) * h[i];
+            half.z += std::fabs(axes[i].z) * h[i];
+        }
+    } else if (s.kind == ShapeKind::Capsule) {
+        V3 axis;
+        Set(axis, s.axis, s.halfHeight);
+        V3 along = Rotate(s.rotation, axis);
+        half = {std::fabs(along.x) + s.radius, std::fabs(along.y) + s.radius, std::fabs(along.z) + s.radius};
+    }
+    return sys::Bounds({s.position.x, s.position.y, s.position.z}, {half.x * 2.0f, half.y * 2.0f, half.z * 2.0f});
+}
+
+void Collider::RefreshAttachment() {
+    if (body_ != nullptr) Physics::World().SetAttached(body_, attachedRigidbody() != nullptr);
+}
+
 void Collider::OnEnable() {
     auto& world = Physics::World();
     if (body_ == nullptr) body_ = world.CreateBody(this);
+    Rigidbody* rigid = attachedRigidbody();
+    world.SetAttached(body_, rigid != nullptr);
+    if (rigid) rigid->MarkShapeChanged();
     shapeChanged_ = true;
     SyncPose();
     if (!world.IsInWorld(body_)) {
@@ -59,7 +99,10 @@ void Collider::OnEnable() {
     }
 }
 
-void Collider::OnDisable() { LeaveWorld(); }
+void Collider::OnDisable() {
+    LeaveWorld();
+    if (Rigidbody* rigid = attachedRigidbody()) rigid->MarkShapeChanged();
+}
 
 void Collider::LeaveWorld() {
     auto& world = Physics::World();

@@ -13,9 +13,18 @@ struct Body;
 struct ShapeDesc;
 }  // namespace physics_detail
 
+class Rigidbody;
+
 class Collider : public Behaviour {
 public:
     ~Collider() override;
+
+    // The rigid body on this object or the nearest parent, or null.
+    Rigidbody* attachedRigidbody() const;
+    // The world-space box around the shape at the object's current pose.
+    sys::Bounds bounds() const;
+    // The shape at the object's current pose (for the rigid body that owns it).
+    void WorldShape(physics_detail::ShapeDesc& out) const;
 
     // A trigger reports overlaps instead of colliding; ray casts still hit it (callers that want
     // solid objects only check the hit collider).
@@ -25,6 +34,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // Asks again whether a rigid body carries the collider (one was added or removed above it).
+    void RefreshAttachment();
 
     // Brings the shape up to the transform and layer of the object. Cheap when nothing changed.
     void SyncPose();

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -113,6 +115,21 @@ std::vector<RaycastHit> Physics::RaycastAll(const sys::Ray& ray, float maxDistan
     return out;
 }
 
+namespace {
+
+// Whether a component is a collider, by its dynamic type: a failing dynamic_cast through a deep
+// hierarchy (the game's vehicles) costs far more than the sync itself, so each type is asked once.
+Collider* AsCollider(Component* component) {
+    static std::unordered_map<const std::type_info*, bool> isCollider;
+    const std::type_info* type = &typeid(*component);
+    auto found = isCollider.find(type);
+    if (found == isCollider.end()) found = isCollider.emplace(type, dynamic_cast<Collider*>(component) != nullptr).first;
+    // Collider derives Component without virtual bases, so the static cast is exact.
+    return found->second ? static_cast<Collider*>(component) : nullptr;
+}
+
+}  // namespace
+
 void Physics::SyncTransforms() {
     auto& world = World();
     // Only the colliders under transforms that changed since the last sync can be out of date.
@@ -128,7 +145,7 @@ void Physics::SyncTransforms() {
         top->sceneObject().VisitDepthFirst(
             [](const SceneObject& o) {
                 for (const auto& component : o.components())
-                    if (auto* c = dynamic_cast<Collider*>(component.get())) c->SyncPose();
+                    if (Collider* c = AsCollider(component.get())) c->SyncPose();
             },
             true);
     }

@@ -66,8 +66,21 @@ struct Body {
     bool hasShape = false;
     bool inWorld = false;
     int layer = 0;
+    bool attached = false;
     std::unique_ptr<btCollisionShape> btShape;
     btCollisionObject object;
+};
+
+struct RigidState {
+    Rigidbody* owner = nullptr;
+    btCompoundShape compound{false};
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::unique_ptr<btRigidBody> body;
+    float mass = 1.0f;
+    bool kinematic = false;
+    bool detect = true;
+    bool gravity = true;
+    bool inWorld = false;
 };
 
 struct PhysicsWorld::Impl {
@@ -80,6 +93,9 @@ struct PhysicsWorld::Impl {
     Impl() {
         // Colliders move only when their objects do; the world refreshes those bounds itself.
         world.setForceUpdateAllAabbs(false);
+        // Pairs are looked for once per step rather than at every move of a collider: a frame
+        // moves every vehicle's colliders, and pairs matter only to the step.
+        broadphase.m_deferedcollide = true;
         world.setGravity(btVector3(0, -9.81f, 0));
     }
 };
@@ -160,9 +176,14 @@ void PhysicsWorld::SetShape(Body* body, const ShapeDesc& shape) {
 void PhysicsWorld::SetInWorld(Body* body, bool inWorld) {
     if (body->inWorld == inWorld) return;
     if (inWorld) {
-        // Static colliders do not pair with each other; ray casts see every group.
-        impl_->world.addCollisionObject(&body->object, btBroadphaseProxy::StaticFilter,
-                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Static colliders do not pair with each other, attached ones with nothing; ray casts see
+        // every group.
+        if (body->attached) {
+            impl_->world.addCollisionObject(&body->object, btBroadphaseProxy::SensorTrigger, 0);
+        } else {
+            impl_->world.addCollisionObject(&body->object, btBroadphaseProxy::StaticFilter,
+                                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        }
     } else {
         impl_->world.removeCollisionObject(&body->object);
     }
@@ -214,8 +235,131 @@ void PhysicsWorld::CastRay(V3 origin, V3 direction, float maxDistance, int layer
     }
 }
 
+void PhysicsWorld::SetAttached(Body* body, bool attached) {
+    if (body->attached == attached) return;
+    const bool wasIn = body->inWorld;
+    if (wasIn) SetInWorld(body, false);
+    body->attached = attached;
+    if (wasIn) SetInWorld(body, true);
+}
+
+RigidState* PhysicsWorld::CreateRigid(Rigidbody* owner) {
+    auto* rigid = new RigidState();
+    rigid->owner = owner;
+    rigids_.push_back(rigid);
+    return rigid;
+}
+
+void PhysicsWorld::DestroyRigid(RigidState* rigid) {
+    if (rigid == nullptr) return;
+    SetRigidInWorld(rigid, false);
+    rigids_.erase(std::remove(rigids_.begin(), rigids_.end(), rigid), rigids_.end());
+    delete rigid;
+}
+
+namespace {
+
+void ApplyRigidFlags(RigidState& r) {
+    btRigidBody& b = *r.body;
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (r.kinematic || r.mass <= 0.0f) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (!r.detect) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b.setCollisionFlags(flags);
+    if (r.kinematic || r.mass <= 0.0f) {
+        b.setMassProps(0.0f, btVector3(0, 0, 0));
+        b.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (r.compound.getNumChildShapes() > 0) r.compound.calculateLocalInertia(r.mass, inertia);
+        b.setMassProps(r.mass, inertia);
+        b.setActivationState(DISABLE_DEACTIVATION);
+    }
+    b.updateInertiaTensor();
+    b.setGravity(r.gravity && !r.kinematic ? btVector3(0, -9.81f, 0) : btVector3(0, 0, 0));
+}
+
+}  // namespace
+
+void PhysicsWorld::SetRigidShape(RigidState* rigid, const std::vector<ShapeDesc>& localShapes, float mass) {
+    const bool wasIn = rigid->inWorld;
+    if (wasIn) SetRigidInWorld(rigid, false);
+    btTransform pose = rigid->body ? rigid->body->getWorldTransform() : btTransform::getIdentity();
+    btVector3 velocity = rigid->body ? rigid->body->getLinearVelocity() : btVector3(0, 0, 0);
+    while (rigid->compound.getNumChildShapes() > 0) rigid->compound.removeChildShapeByIndex(0);
+    rigid->children.clear();
+    for (const ShapeDesc& shape : localShapes) {
+        rigid->children.push_back(MakeShape(shape));
+        rigid->compound.addChildShape(btTransform(ToBt(shape.rotation), ToBt(shape.position)), rigid->children.back().get());
+    }
+    rigid->mass = mass;
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &rigid->compound);
+    rigid->body = std::make_unique<btRigidBody>(info);
+    rigid->body->setUserPointer(nullptr);
+    rigid->body->setWorldTransform(pose);
+    rigid->body->setLinearVelocity(velocity);
+    ApplyRigidFlags(*rigid);
+    if (wasIn) SetRigidInWorld(rigid, true);
+}
+
+void PhysicsWorld::SetRigidInWorld(RigidState* rigid, bool inWorld) {
+    if (!rigid->body || rigid->inWorld == inWorld) return;
+    if (inWorld) {
+        impl_->world.addRigidBody(rigid->body.get());
+        ApplyRigidFlags(*rigid);
+    } else {
+        impl_->world.removeRigidBody(rigid->body.get());
+    }
+    rigid->inWorld = inWorld;
+}
+
+void PhysicsWorld::SetRigidKinematic(RigidState* rigid, bool kinematic) {
+    rigid->kinematic = kinematic;
+    if (rigid->body) ApplyRigidFlags(*rigid);
+}
+
+void PhysicsWorld::SetRigidCollisions(RigidState* rigid, bool detect) {
+    rigid->detect = detect;
+    if (rigid->body) ApplyRigidFlags(*rigid);
+}
+
+void PhysicsWorld::SetRigidGravity(RigidState* rigid, bool on) {
+    rigid->gravity = on;
+    if (rigid->body) ApplyRigidFlags(*rigid);
+}
+
+void PhysicsWorld::SetRigidPose(RigidState* rigid, V3 position, Q4 rotation) {
+    if (!rigid->body) return;
+    btTransform pose(ToBt(rotation), ToBt(position));
+    rigid->body->setWorldTransform(pose);
+    rigid->body->setInterpolationWorldTransform(pose);
+}
+
+void PhysicsWorld::GetRigidPose(const RigidState* rigid, V3& position, Q4& rotation) const {
+    if (!rigid->body) return;
+    const btTransform& pose = rigid->body->getWorldTransform();
+    const btVector3& o = pose.getOrigin();
+    const btQuaternion q = pose.getRotation();
+    position = {o.x(), o.y(), o.z()};
+    rotation = {q.x(), q.y(), q.z(), q.w()};
+}
+
+void PhysicsWorld::SetRigidVelocity(RigidState* rigid, V3 velocity) {
+    if (rigid->body) rigid->body->setLinearVelocity(ToBt(velocity));
+}
+
+V3 PhysicsWorld::RigidVelocity(const RigidState* rigid) const {
+    if (!rigid->body) return {};
+    const btVector3& v = rigid->body->getLinearVelocity();
+    return {v.x(), v.y(), v.z()};
+}
+
 void PhysicsWorld::Step(float deltaTime) {
-    if (deltaTime > 0.0f) impl_->world.stepSimulation(deltaTime, 0);
+    if (!(deltaTime > 0.0f)) return;
+    // The list may change while bodies move their objects: walk a copy.
+    const std::vector<RigidState*> rigids = rigids_;
+    for (RigidState* r : rigids) RigidBeforeStep(r->owner);
+    impl_->world.stepSimulation(deltaTime, 0);
+    for (RigidState* r : rigids_) RigidAfterStep(r->owner);
 }
 
 }  // namespace engine::physics_detail

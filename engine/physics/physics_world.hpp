@@ -15,6 +15,7 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 
 namespace physics_detail {
 
@@ -32,6 +33,7 @@ struct ShapeDesc {
 };
 
 struct Body;  // one collider's collision object
+struct RigidState;  // one rigid body's Bullet body and compound shape
 
 struct Candidate {
     Body* body;
@@ -44,6 +46,9 @@ struct Candidate {
 // hook to the frame loop, the last to leave detaches it (still inside the same runtime, since the
 // runtime runs every disable step before it goes away).
 void ColliderJoined();
+// The world's step calls these around each step for every rigid body (rigidbody.cpp).
+void RigidBeforeStep(Rigidbody* body);
+void RigidAfterStep(Rigidbody* body);
 void ColliderLeft();
 
 class PhysicsWorld {
@@ -72,7 +77,26 @@ public:
     const std::vector<Body*>& Bodies() const;
     Collider* OwnerOf(const Body* body) const;
 
-    // One fixed step of the dynamics world.
+    // A collider on a rigid body: its own object stays for ray casts but pairs with nothing (the
+    // body's compound shape collides in its place).
+    void SetAttached(Body* body, bool attached);
+
+    // Rigid bodies. Shapes are given in the body's own space (scale applied); a mass of 0 or a
+    // kinematic body is moved only by its transform.
+    RigidState* CreateRigid(Rigidbody* owner);
+    void DestroyRigid(RigidState* rigid);
+    void SetRigidShape(RigidState* rigid, const std::vector<ShapeDesc>& localShapes, float mass);
+    void SetRigidInWorld(RigidState* rigid, bool inWorld);
+    void SetRigidKinematic(RigidState* rigid, bool kinematic);
+    void SetRigidCollisions(RigidState* rigid, bool detect);
+    void SetRigidGravity(RigidState* rigid, bool on);
+    void SetRigidPose(RigidState* rigid, V3 position, Q4 rotation);
+    void GetRigidPose(const RigidState* rigid, V3& position, Q4& rotation) const;
+    void SetRigidVelocity(RigidState* rigid, V3 velocity);
+    V3 RigidVelocity(const RigidState* rigid) const;
+
+    // One fixed step of the dynamics world: kinematic bodies take their transforms first, and
+    // simulated ones write their poses back afterwards.
     void Step(float deltaTime);
 
 private:
@@ -84,6 +108,7 @@ private:
     mutable std::vector<Body*> bodies_;
     mutable std::size_t gaps_ = 0;
     std::uint64_t nextOrder_ = 0;
+    std::vector<RigidState*> rigids_;
 };
 
 }  // namespace physics_detail

@@ -2,6 +2,10 @@
 // The junction game's scene sound controller: its sound types are the junction audio rows (the
 // enumeration sits in game/common/JunctionTypes.hpp, as the records are keyed by it).
 #include <memory>
+#include <string>
+
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/ref.hpp"
 
 #include "engine/lang/random.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"
@@ -10,12 +14,16 @@
 
 namespace Fennmoor::MiniGame {
 
-// Plays a junction sound after `delay` seconds.
+// Plays a junction sound after `delay` seconds; the object that makes it is carried along.
 class NotificationPlayMiniGameSceneSound : public Quorvale::BaseNotification {
 public:
-    NotificationPlayMiniGameSceneSound(MiniGameSceneSoundType playSound, float playDelay)
-        : sound(playSound), delay(playDelay) {}
+    NotificationPlayMiniGameSceneSound(MiniGameSceneSoundType playSound, engine::SceneObject* parent, float playDelay)
+        : sound(playSound), parentObject(parent), delay(playDelay) {}
+    // By the sound type's name; an unknown name is an argument error naming it.
+    NotificationPlayMiniGameSceneSound(const std::string& soundName, engine::SceneObject* parent, float playDelay)
+        : NotificationPlayMiniGameSceneSound(sys::EnumParse<MiniGameSceneSoundType>(soundName), parent, playDelay) {}
     const MiniGameSceneSoundType sound;
+    const engine::Ref<engine::SceneObject> parentObject;
     const float delay;
 };
 

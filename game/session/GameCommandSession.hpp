@@ -20,6 +20,28 @@ public:
     using GameSessionCommon::PurchaseIapOfferComplete;
     using GameSessionCommon::RefreshDailyCards;
 
+    // The interface reaches the common session's visit, friend, profile, clock and event.
+    bool Visiting() const override { return GameSessionCommon::Visiting(); }
+    std::uint64_t VisitedPlayerId() const override { return GameSessionCommon::VisitedPlayerId(); }
+    int FriendLevel() const override { return GameSessionCommon::FriendLevel(); }
+    const std::string& FriendName() const override { return GameSessionCommon::FriendName(); }
+    void SetFriendName(std::string value) override { GameSessionCommon::SetFriendName(std::move(value)); }
+    const std::shared_ptr<engine::social::Picture>& FriendImage() const override { return GameSessionCommon::FriendImage(); }
+    void SetFriendImage(std::shared_ptr<engine::social::Picture> value) override {
+        GameSessionCommon::SetFriendImage(std::move(value));
+    }
+    const std::shared_ptr<Profile::CardMap>& FriendCardMap() const override { return GameSessionCommon::FriendCardMap(); }
+    void SetFriendCardMap(std::shared_ptr<Profile::CardMap> value) override {
+        GameSessionCommon::SetFriendCardMap(std::move(value));
+    }
+    const std::shared_ptr<Profile>& PlayerProfile() const override { return GameSessionCommon::PlayerProfile(); }
+    const std::shared_ptr<Profile>& OriginalPlayerProfile() const override {
+        return GameSessionCommon::OriginalPlayerProfile();
+    }
+    std::int64_t CurrentTime() override { return GameSessionCommon::CurrentTime(); }
+    std::optional<std::string> EventId() override { return GameSessionCommon::EventId(); }
+    using GameSessionCommon::EventId;
+
     void JunctionStartGame(int junctionId) override;
     // flawless: the points reach the live event's gamePoints.
     void CompleteEventGame(int eventCollected, int bonusCollected, const ChallengeAmounts& challenges) override;

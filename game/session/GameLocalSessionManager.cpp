@@ -156,6 +156,9 @@ void Local::ProcessResource(const std::shared_ptr<ISessionMessage>& message, Com
         } else {
             answer = EmulateGenerateChest(message, transport, std::nullopt);
         }
+    } else if (resource == "game-start") {
+        // The device never offers the cash van.
+        answer = std::make_shared<C::JunctionStartGameResponse>();
     } else if (resource == "event-game-complete") {
         answer = std::make_shared<C::EventChestResponse>();
         transport = std::make_shared<DummyTransportResponse>(204);

@@ -171,8 +171,10 @@ public:
     // ---- session state the rules read ----
     bool Visiting() const { return visiting; }
     void SetVisiting(bool value) { visiting = value; }
-    std::int64_t VisitedPlayerId() const { return visitedPlayerId; }
-    void SetVisitedPlayerId(std::int64_t value) { visitedPlayerId = value; }
+    std::uint64_t VisitedPlayerId() const { return visitedPlayerId; }
+    void SetVisitedPlayerId(std::uint64_t value) { visitedPlayerId = value; }
+    const std::shared_ptr<engine::social::Picture>& FriendImage() const { return friendImage; }
+    void SetFriendImage(std::shared_ptr<engine::social::Picture> value) { friendImage = std::move(value); }
     const Ref<Profile>& FriendInformation() const { return friendInformation; }
     void SetFriendInformation(Ref<Profile> value) { friendInformation = std::move(value); }
     const std::string& FriendName() const { return friendName; }
@@ -369,7 +371,7 @@ public:
     int GetChestOpenTime(int index) override;
     int ChestOpeningCount() override;
     std::string GetChestPackId(int index) override;
-    std::optional<std::string> EventId();
+    std::optional<std::string> EventId() override;
     bool EventActive() override;
     bool CanAwardEventPrizes() override;
     int GetEventLevelExperimentPercentage(const std::string& valueName) override;
@@ -460,7 +462,8 @@ protected:
 
 private:
     bool visiting = false;
-    std::int64_t visitedPlayerId = 0;
+    std::uint64_t visitedPlayerId = 0;
+    std::shared_ptr<engine::social::Picture> friendImage;
     Ref<Profile> friendInformation;
     std::string friendName;
     int friendLevel = 0;

@@ -22,6 +22,10 @@ namespace Quorvale {
 class DebugManager;
 }
 
+namespace engine::social {
+struct Picture;
+}
+
 namespace Fennmoor {
 
 class DataManager;
@@ -116,6 +120,25 @@ public:
     using ChallengeAmounts = Quorvale::Collections::Generic::Dictionary<std::string, int>;
     using CounterParameters = Quorvale::Collections::Generic::List<std::pair<std::string, std::string>>;
 
+    // The visit in use (the profile is the visited friend's while visiting) and the friend shown.
+    virtual bool Visiting() const = 0;
+    // 0 for the data's custom profile.
+    virtual std::uint64_t VisitedPlayerId() const = 0;
+    virtual int FriendLevel() const = 0;
+    virtual const std::string& FriendName() const = 0;
+    virtual void SetFriendName(std::string value) = 0;
+    virtual const std::shared_ptr<engine::social::Picture>& FriendImage() const = 0;
+    virtual void SetFriendImage(std::shared_ptr<engine::social::Picture> value) = 0;
+    virtual const std::shared_ptr<Profile::CardMap>& FriendCardMap() const = 0;
+    virtual void SetFriendCardMap(std::shared_ptr<Profile::CardMap> value) = 0;
+    virtual const std::shared_ptr<Profile>& PlayerProfile() const = 0;
+    virtual const std::shared_ptr<Profile>& OriginalPlayerProfile() const = 0;
+    // Whole seconds since 1970-01-01 UTC.
+    virtual std::int64_t CurrentTime() = 0;
+    // The live event's id (the text form is IBaseCommandSession's).
+    virtual std::optional<std::string> EventId() = 0;
+    using Quorvale::Game::BaseSessionManager::IBaseCommandSession::EventId;
+
     virtual void JunctionStartGame(int junctionId) = 0;
     virtual void CompleteEventGame(int eventCollected, int bonusCollected, const ChallengeAmounts& challenges) = 0;
     virtual void CompleteGame(int junctionId, int collected, int bonusCollected, int collectedPercentage,
@@ -147,6 +170,11 @@ public:
 class GameSessionManager::IGameSessionAccessor {
 public:
     virtual ~IGameSessionAccessor() = default;
+
+    // Whole seconds since 1970-01-01 UTC.
+    virtual std::int64_t CurrentTime() = 0;
+    // The live event's id, or none.
+    virtual std::optional<std::string> EventId() = 0;
 
     virtual bool IsBuildingUnderConstruction(const Profile::Building& building) = 0;
     virtual int GetBuildingConstructionTimeRemaining(const Profile::Building& building) = 0;

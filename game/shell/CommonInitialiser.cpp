@@ -6,7 +6,10 @@
 #include "game/audio/FennmoorAudioManager.hpp"
 #include "game/common/IOnboardingManager.hpp"
 #include "game/data/manager/DataManager.hpp"
+#include "game/junction/GameModeManager.hpp"
+#include "game/junction/vfx/VehicleVfxManager.hpp"
 #include "game/meta/OnboardingManager.hpp"
+#include "game/session/GameLocalSessionManager.hpp"
 #include "game/session/GameSessionRizArozar.hpp"
 #include "game/shell/AnalyticsManager.hpp"
 #include "game/shell/FennmoorLocalNotificationManager.hpp"
@@ -32,13 +35,19 @@ void CommonInitialiser::OnInitialise() {
     dataManager_ = AcquireManager<Fennmoor::DataManager>();
     analyticsManager_ = AcquireManager<Fennmoor::AnalyticsManager>();
     socialManager_ = AcquireManager<FennmoorSocialManager>();
+    gameModeManager_ = AcquireManager<Fennmoor::GameModeManager>();
     iapManager_ = AcquireManager<GameIapManager>();
+    vehicleVfxManager_ = AcquireManager<Fennmoor::VehicleVfxManager>();
     gameSessionManager_ = AcquireManager<Fennmoor::GameSessionManager>();
     if (!Guided()) localNotificationManager_ = AcquireManager<FennmoorLocalNotificationManager>();
 }
 
 void CommonInitialiser::OnActivate() {
     SceneInitialiser::OnActivate();
+    // The previous scene's initialiser may still hold the handlers (it deactivates after this
+    // one activates): this scene takes them over.
+    gameSessionManager_->SetCommandErrorHandler(nullptr);
+    gameSessionManager_->SetDelayHandler(nullptr);
     gameSessionManager_->SetCommandErrorHandler(this);
     gameSessionManager_->SetDelayHandler(this);
     AcquireLocalSession(localSession_, localAccessor_);
@@ -48,7 +57,7 @@ void CommonInitialiser::OnActivate() {
 
 void CommonInitialiser::OnDeactivate() {
     // The next scene's initialiser takes the errors over; none may reach one that is going.
-    if (gameSessionManager_) {
+    if (gameSessionManager_ && gameSessionManager_->CommandErrorHandler() == this) {
         gameSessionManager_->SetCommandErrorHandler(nullptr);
         gameSessionManager_->SetDelayHandler(nullptr);
     }
@@ -56,12 +65,11 @@ void CommonInitialiser::OnDeactivate() {
     SceneInitialiser::OnDeactivate();
 }
 
-void CommonInitialiser::AcquireLocalSession(CommandSession& session, SessionAccessor& accessor) {
-    session.reset();
-    accessor.reset();
+void CommonInitialiser::AcquireLocalSession(CommandSessionPtr& session, SessionAccessor& accessor) {
+    gameSessionManager_->AcquireSession<Fennmoor::GameSessionManager::GameSessionLocal, GameLocalSessionManager>(session, accessor);
 }
 
-void CommonInitialiser::AcquireRemoteSession(CommandSession& session, SessionAccessor& accessor) {
+void CommonInitialiser::AcquireRemoteSession(CommandSessionPtr& session, SessionAccessor& accessor) {
     gameSessionManager_->AcquireSession<Fennmoor::GameSessionManager::GameSessionRizArozar, Quorvale::Game::RizArozarSessionManager>(
         session, accessor);
 }

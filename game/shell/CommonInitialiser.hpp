@@ -12,6 +12,7 @@
 #include "framework/core/managers/SceneInitialiser.hpp"
 #include "framework/session/BaseSessionManager.hpp"
 #include "game/session/GameSessionManager.hpp"
+#include "game/session/ICommonInitialiser.hpp"
 
 namespace Fennmoor {
 
@@ -27,17 +28,25 @@ class IAchievementManager;
 class IDailyChallengeManager;
 class IOnboardingManager;
 
+class GameModeManager;
+class VehicleVfxManager;
+
 class CommonInitialiser : public Quorvale::SceneInitialiser,
+                          public ICommonInitialiser,
                           public Quorvale::BaseManager::IErrorHandler,
                           public Quorvale::Game::BaseSessionManager::IDelayHandler {
 public:
-    using CommandSession = std::shared_ptr<GameSessionManager::IGameCommandSession>;
+    using CommandSessionPtr = std::shared_ptr<GameSessionManager::IGameCommandSession>;
     using SessionAccessor = std::shared_ptr<GameSessionManager::IGameSessionAccessor>;
 
     static inline const Quorvale::DebugLogging::Category LogCategory{"Fennmoor.CommonInitialiser"};
 
     FennmoorAudioManager* GetAudioManager() const noexcept { return audioManager_; }
-    Fennmoor::DataManager* GetDataManager() const noexcept { return dataManager_; }
+    Fennmoor::DataManager* GetDataManager() const noexcept override { return dataManager_; }
+    // The hand-over record of the junction game, kept across scenes.
+    Fennmoor::GameModeManager* GetGameModeManager() const noexcept { return gameModeManager_; }
+    // The vehicles' effect pool; every scene acquires it, so it carries across scenes.
+    Fennmoor::VehicleVfxManager* GetVehicleVfxManager() const noexcept { return vehicleVfxManager_; }
     Fennmoor::AnalyticsManager* GetAnalyticsManager() const noexcept { return analyticsManager_; }
     FennmoorSocialManager* GetSocialManager() const noexcept { return socialManager_; }
     GameIapManager* GetIapManager() const noexcept { return iapManager_; }
@@ -50,8 +59,12 @@ public:
     // True while the guided first-time flow is not finished (no onboarding manager: false).
     bool Guided() const;
     // The session features use: the local one while guided, else the remote one.
-    const SessionAccessor& GameSession() const { return Guided() ? localAccessor_ : remoteAccessor_; }
-    const CommandSession& GameCommandSession() const { return Guided() ? localSession_ : remoteSession_; }
+    const SessionAccessor& GameSession() const override { return Guided() ? localAccessor_ : remoteAccessor_; }
+    const CommandSessionPtr& GameCommandSession() const { return Guided() ? localSession_ : remoteSession_; }
+    // The names the game's managers use.
+    const CommandSessionPtr& CommandSession() const override { return GameCommandSession(); }
+    const CommandSessionPtr& SessionManager() const { return GameCommandSession(); }
+    bool OnboardingGuided() const override { return Guided(); }
     const SessionAccessor& LocalSession() const noexcept { return localAccessor_; }
     const SessionAccessor& RemoteSession() const noexcept { return remoteAccessor_; }
 
@@ -82,10 +95,9 @@ protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    // The game's sessions. The remote one runs on the backend sender; the emulated server of the
-    // game has no session class yet, so by default there is no local session.
-    virtual void AcquireLocalSession(CommandSession& session, SessionAccessor& accessor);
-    virtual void AcquireRemoteSession(CommandSession& session, SessionAccessor& accessor);
+    // The game's sessions: the local one on the emulated server, the remote one on the backend.
+    virtual void AcquireLocalSession(CommandSessionPtr& session, SessionAccessor& accessor);
+    virtual void AcquireRemoteSession(CommandSessionPtr& session, SessionAccessor& accessor);
 
 private:
     void HandOverMetaManagers();
@@ -98,10 +110,12 @@ private:
     FennmoorSocialManager* socialManager_ = nullptr;
     GameIapManager* iapManager_ = nullptr;
     Fennmoor::GameSessionManager* gameSessionManager_ = nullptr;
+    Fennmoor::GameModeManager* gameModeManager_ = nullptr;
+    Fennmoor::VehicleVfxManager* vehicleVfxManager_ = nullptr;
     FennmoorLocalNotificationManager* localNotificationManager_ = nullptr;
     IAchievementManager* achievementManager_ = nullptr;
     IDailyChallengeManager* challengeManager_ = nullptr;
-    CommandSession localSession_, remoteSession_;
+    CommandSessionPtr localSession_, remoteSession_;
     SessionAccessor localAccessor_, remoteAccessor_;
     std::function<void()> pendingStart_;
 };

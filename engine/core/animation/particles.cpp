@@ -15,7 +15,16 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       duration_(other.duration_),
       loop_(other.loop_),
       playOnAwake_(other.playOnAwake_),
-      simulationSpeed_(other.simulationSpeed_) {}
+      simulationSpeed_(other.simulationSpeed_),
+      emissionEnabled_(other.emissionEnabled_),
+      emissionRate_(other.emissionRate_) {}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (!withChildren || !hasOwner()) return state_ != State::Stopped;
+    for (const ParticleSystem* p : sceneObject().GetComponentsInChildren<ParticleSystem>(true))
+        if (p->state_ != State::Stopped) return true;
+    return false;
+}
 
 void ParticleSystem::SetDuration(float seconds) { duration_ = std::max(seconds, 0.05f); }
 
@@ -78,6 +87,8 @@ void ParticleSystem::Describe(sys::TypeBuilder<ParticleSystem>& t) {
     t.Property("duration", &ParticleSystem::duration, &ParticleSystem::SetDuration);
     t.Property("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop);
     t.Property("playOnAwake", &ParticleSystem::playOnAwake, &ParticleSystem::SetPlayOnAwake);
+    t.Property("emissionEnabled", &ParticleSystem::emissionEnabled, &ParticleSystem::SetEmissionEnabled);
+    t.Property("emissionRateOverTime", &ParticleSystem::emissionRateOverTime, &ParticleSystem::SetEmissionRateOverTime);
     t.Property("simulationSpeed", &ParticleSystem::simulationSpeed, &ParticleSystem::SetSimulationSpeed);
 }
 

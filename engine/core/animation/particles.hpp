@@ -26,7 +26,17 @@ public:
     bool isPlaying() const noexcept { return state_ == State::Playing; }
     bool isPaused() const noexcept { return state_ == State::Paused; }
     bool isStopped() const noexcept { return state_ == State::Stopped; }
-    bool isEmitting() const noexcept { return isPlaying(); }
+    bool isEmitting() const noexcept { return isPlaying() && emissionEnabled_; }
+    // Headless there are no particles: a system counts as alive until it is stopped (with
+    // children: any of them).
+    bool IsAlive(bool withChildren = true) const;
+
+    // The emission module: its switch and a constant rate over time (particles per second).
+    bool emissionEnabled() const noexcept { return emissionEnabled_; }
+    void SetEmissionEnabled(bool on) { emissionEnabled_ = on; }
+    float emissionRateOverTime() const noexcept { return emissionRate_; }
+    // Negative rates are taken as 0.
+    void SetEmissionRateOverTime(float rate) { emissionRate_ = rate > 0.0f ? rate : 0.0f; }
     // Seconds into the current cycle.
     float time() const noexcept { return time_; }
     // How often Play started the system from a stop (a renderer would restart its emission).
@@ -54,6 +64,8 @@ private:
     bool loop_ = true;
     bool playOnAwake_ = true;
     float simulationSpeed_ = 1.0f;
+    bool emissionEnabled_ = true;
+    float emissionRate_ = 10.0f;
     State state_ = State::Stopped;
     float time_ = 0.0f;
     int playCount_ = 0;

@@ -70,8 +70,8 @@ TEST_F(MiniGameSoundTest, SetupPoolsEveryClipOfEachRow) {
 TEST_F(MiniGameSoundTest, NotificationsPlayAndTheClipPickReplaysFromTheSeed) {
     controller->Setup(audio, data);
     Step(10);  // past the first delay
-    owner->Trigger(NotificationPlayMiniGameSceneSound(Type::VehicleHorn, 0.0f));
-    owner->Trigger(NotificationPlayMiniGameSceneSound(Type::VehicleHorn, 0.0f));  // within the delay
+    owner->Trigger(NotificationPlayMiniGameSceneSound(Type::VehicleHorn, nullptr, 0.0f));
+    owner->Trigger(NotificationPlayMiniGameSceneSound("VehicleHorn", nullptr, 0.0f));  // within the delay
     const auto& horn = *controller->SoundControllerClipInfos()[Type::VehicleHorn];
     ASSERT_EQ(horn.usedAudioHandles.Count(), 1);
     EXPECT_TRUE(horn.IsPlayingInstance());
@@ -86,6 +86,29 @@ TEST_F(MiniGameSoundTest, NotificationsPlayAndTheClipPickReplaysFromTheSeed) {
     EXPECT_EQ(picks(7), first);
     EXPECT_NE(first.find('a'), std::string::npos);
     EXPECT_NE(first.find('b'), std::string::npos);
+}
+
+// A one-clip heavy row has one instance: a second start at once is dropped by the delay, and one
+// after the delay but while the clip still plays finds no free instance.
+TEST_F(MiniGameSoundTest, ASecondHeavyStartIsSilent) {
+    controller->Setup(audio, data);
+    Step(10);
+    auto* vehicle = engine::SceneObject::Create("Truck");
+    owner->Trigger(NotificationPlayMiniGameSceneSound(Type::AccelerationHeavy, vehicle, 0.0f));
+    owner->Trigger(NotificationPlayMiniGameSceneSound(Type::AccelerationHeavy, vehicle, 0.0f));
+    const auto& heavy = *controller->SoundControllerClipInfos()[Type::AccelerationHeavy];
+    ASSERT_EQ(heavy.usedAudioHandles.Count(), 1);
+    Step(10);  // past the 0.1 s delay, within the 0.5 s clip
+    owner->Trigger(NotificationPlayMiniGameSceneSound(Type::AccelerationHeavy, vehicle, 0.0f));
+    int playing = 0;
+    for (const auto& handle : heavy.usedAudioHandles)
+        if (handle && handle->IsPlaying()) ++playing;
+    EXPECT_EQ(playing, 1);
+    EXPECT_EQ(audio->CachedAudioHandles()["AccelerationHeavy"].Count(), 1);
+}
+
+TEST_F(MiniGameSoundTest, AnUnknownSoundNameIsAnError) {
+    EXPECT_THROW(NotificationPlayMiniGameSceneSound("VehicleHoot", nullptr, 0.0f), sys::ArgumentException);
 }
 
 }  // namespace

@@ -68,14 +68,14 @@ protected:
                  std::function<void()>) override {
         calls.push_back("error");
     }
-    void AcquireLocalSession(CommandSession&, SessionAccessor& accessor) override {
+    void AcquireLocalSession(CommandSessionPtr&, SessionAccessor& accessor) override {
         // The handlers are in place before any session can fail.
         GetGameSessionManager()->HandleCommandDelay(3.0f);
         GetGameSessionManager()->HandleCommandError("http", 500, std::nullopt, "", nullptr);
         calls.push_back("local");
         accessor = std::make_shared<SessionDouble>("local");
     }
-    void AcquireRemoteSession(CommandSession&, SessionAccessor& accessor) override {
+    void AcquireRemoteSession(CommandSessionPtr&, SessionAccessor& accessor) override {
         calls.push_back("remote");
         accessor = std::make_shared<SessionDouble>("remote");
     }

@@ -61,6 +61,23 @@ TEST_F(ParticleSystemTest, ALoopCyclesAndAOneShotStopsAfterItsDuration) {
     EXPECT_TRUE(spark->isStopped());
 }
 
+TEST_F(ParticleSystemTest, TheEmissionSwitchAndRateAndAliveWithOrWithoutChildren) {
+    spark->Play(false);
+    EXPECT_TRUE(burst->IsAlive());
+    EXPECT_FALSE(burst->IsAlive(false));
+    spark->SetEmissionEnabled(false);
+    EXPECT_FALSE(spark->isEmitting());
+    EXPECT_TRUE(spark->IsAlive());
+    spark->SetEmissionRateOverTime(-3.0f);
+    EXPECT_EQ(spark->emissionRateOverTime(), 0.0f);
+    spark->SetEmissionRateOverTime(25.0f);
+    auto* copy = Instantiate(spark);
+    EXPECT_EQ(copy->emissionRateOverTime(), 25.0f);
+    EXPECT_FALSE(copy->emissionEnabled());
+    spark->Stop(false);
+    EXPECT_FALSE(burst->IsAlive());
+}
+
 TEST_F(ParticleSystemTest, PlayOnAwakeStartsOnTheFirstEnableOnlyAndScenesAuthorIt) {
     const char* text = R"({"format": 1, "objects": [
       {"name": "Smoke", "active": false, "components": [

@@ -1,0 +1,77 @@
+#pragma once
+// The junction game's flow messages: small records built with all their fields, raised once
+// through the owning manager and dispatched by exact type.
+#include <any>
+#include <map>
+#include <string>
+
+#include "framework/core/notifications/BaseNotification.hpp"
+#include "game/common/JunctionTypes.hpp"
+
+namespace Fennmoor {
+
+using AnalyticsParameters = std::map<std::string, std::any>;
+
+class NotificationMiniGameLaunched : public Quorvale::BaseNotification {};
+class NotificationGamePlayStarted : public Quorvale::BaseNotification {};
+
+class NotificationEventGamePlayStarted : public Quorvale::BaseNotification {
+public:
+    explicit NotificationEventGamePlayStarted(std::string eventId) : id(std::move(eventId)) {}
+    const std::string id;
+};
+
+class NotificationInGameScoreUpdated : public Quorvale::BaseNotification {
+public:
+    NotificationInGameScoreUpdated(int score, int percentage) : currentScore(score), percentageComplete(percentage) {}
+    const int currentScore;
+    const int percentageComplete;
+};
+
+class NotificationMiniGameBonus : public Quorvale::BaseNotification {
+public:
+    explicit NotificationMiniGameBonus(Fennmoor::BonusType type) : BonusType(type) {}
+    const Fennmoor::BonusType BonusType;
+};
+
+class NotificationTargetScoreReached : public Quorvale::BaseNotification {
+public:
+    explicit NotificationTargetScoreReached(bool achievement) : forAchievement(achievement) {}
+    const bool forAchievement;
+};
+
+class NotificationDisableVehicleCollisions : public Quorvale::BaseNotification {};
+class NotificationStopDriving : public Quorvale::BaseNotification {};
+class NotificationMiniGameFailedDueToCrash : public Quorvale::BaseNotification {};
+
+class NotificationGamePlayEnded : public Quorvale::BaseNotification {
+public:
+    NotificationGamePlayEnded(AnalyticsParameters values, GameState endState)
+        : parameters(std::move(values)), state(endState) {}
+    const AnalyticsParameters parameters;
+    const GameState state;
+};
+
+class NotificationEventGamePlayEnded : public Quorvale::BaseNotification {
+public:
+    explicit NotificationEventGamePlayEnded(AnalyticsParameters values) : parameters(std::move(values)) {}
+    const AnalyticsParameters parameters;
+};
+
+class NotificationTapsplosion : public Quorvale::BaseNotification {};
+
+class NotificationRackupScreenConfirmed : public Quorvale::BaseNotification {
+public:
+    NotificationRackupScreenConfirmed(bool present, bool passed, bool refilled, int paid, int collected)
+        : cashVanPresent(present), cashVanPassed(passed), refilledPot(refilled), amountPaidToRefill(paid),
+          cashCollected(collected) {}
+    const bool cashVanPresent;
+    const bool cashVanPassed;
+    const bool refilledPot;
+    const int amountPaidToRefill;
+    const int cashCollected;
+};
+
+class NotificationMiniGameExit : public Quorvale::BaseNotification {};
+
+}  // namespace Fennmoor

@@ -1,0 +1,162 @@
+#include "game/junction/shared/SharedManager.hpp"
+
+#include <set>
+
+#include "framework/core/execution/DefaultAsynchronousOperation.hpp"
+#include "framework/core/managers/Initialiser.hpp"
+#include "framework/core/scenes/SceneManager.hpp"
+#include "framework/ui/UiManager.hpp"
+#include "game/data/manager/DataManager.hpp"
+#include "game/data/records/settings/DataStorageGlobal.hpp"
+#include "game/data/records/town/DataStorageBuilding.hpp"
+#include "game/data/records/town/DataStorageBuildingClass.hpp"
+#include "game/data/records/town/DataStorageCityLevel.hpp"
+#include "game/data/records/town/DataStorageDecoration.hpp"
+#include "game/junction/vehicles/VehiclePoolManager.hpp"
+#include "game/session/ICommonInitialiser.hpp"
+
+namespace Fennmoor {
+
+namespace {
+
+const std::shared_ptr<GameSessionManager::IGameCommandSession> kNoSession;
+const std::shared_ptr<GameSessionManager::IGameSessionAccessor> kNoAccessor;
+
+template <class TVehicles>
+void AddWeights(VehiclePoolManager& pool, const TVehicles& vehicles) {
+    for (const auto& vehicle : vehicles) pool.AddVehicleWeighting(vehicle.id, vehicle.weighting);
+}
+
+}  // namespace
+
+SharedManager::SharedManager() : hud(std::make_unique<SharedHud>(*this)) {}
+
+SharedManager::SharedManager(const SharedManager& other)
+    : Quorvale::NotificationManagement::INotificationListener(), CommonManager(other), hud(std::make_unique<SharedHud>(*this)) {}
+
+SharedManager::~SharedManager() = default;
+
+ICommonInitialiser* SharedManager::Common() const { return dynamic_cast<ICommonInitialiser*>(Initialiser()); }
+
+const std::shared_ptr<GameSessionManager::IGameCommandSession>& SharedManager::Session() const {
+    ICommonInitialiser* common = Common();
+    return common ? common->CommandSession() : kNoSession;
+}
+
+const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& SharedManager::GameSession() const {
+    ICommonInitialiser* common = Common();
+    return common ? common->GameSession() : kNoAccessor;
+}
+
+std::shared_ptr<Profile> SharedManager::PlayerProfile() const {
+    const auto& session = Session();
+    return session ? session->PlayerProfile() : nullptr;
+}
+
+Fennmoor::DataManager* SharedManager::DataManager() const {
+    ICommonInitialiser* common = Common();
+    return common ? common->GetDataManager() : AcquiredManager<Fennmoor::DataManager>();
+}
+
+Quorvale::SceneManager* SharedManager::SceneManager() const { return AcquiredManager<Quorvale::SceneManager>(); }
+
+SharedManager::SharedHud& SharedManager::Hud() { return *hud; }
+
+void SharedManager::Update() { hud->Update(); }
+
+void SharedManager::SetAvailableVehicles(const Profile& profile, VehiclePoolManager& vehiclePoolManager) {
+    if (Fennmoor::DataManager* data = DataManager()) SetAvailableVehicles(profile, vehiclePoolManager, *data);
+}
+
+void SharedManager::SetAvailableVehicles(const Profile& profile, VehiclePoolManager& pool, Fennmoor::DataManager& data) {
+    std::shared_ptr<DataStorageBuilding> building;
+    std::shared_ptr<DataStorageBuildingClass> buildingClass;
+    for (const auto& owned : profile.BuildingList ? *profile.BuildingList : std::vector<std::shared_ptr<Profile::Building>>{}) {
+        if (!owned) continue;
+        const auto level = static_cast<std::size_t>(std::max(owned->level, 0));
+        if (data.BuildingMap().TryGetValue(owned->type, building) && building && level < building->levelList.size()) {
+            AddWeights(pool, building->levelList[level].allowVehiclesWeighted);
+        } else if (data.BuildingTypeClassMap().TryGetValue(owned->type, buildingClass) && buildingClass &&
+                   level < buildingClass->levelList.size()) {
+            AddWeights(pool, buildingClass->levelList[level].allowVehiclesWeighted);
+        }
+    }
+    const auto& cityLevels = data.CityLevelList();
+    const int cityLevel = profile.CityLevel();
+    if (cityLevel >= 0 && cityLevel < cityLevels.Count()) AddWeights(pool, cityLevels[cityLevel]->allowVehiclesWeighted);
+    std::set<std::string> seen;
+    std::shared_ptr<DataStorageDecoration> decoration;
+    for (const auto& placed : profile.DecorationList ? *profile.DecorationList : std::vector<std::shared_ptr<Profile::Decoration>>{}) {
+        if (!placed || !seen.insert(placed->decorationId).second) continue;
+        if (data.DecorationMap().TryGetValue(placed->decorationId, decoration) && decoration)
+            AddWeights(pool, decoration->allowVehiclesWeighted);
+    }
+}
+
+void SharedManager::OnPause(bool paused) {
+    CommonManager::OnPause(paused);
+    const auto& session = GameSession();
+    if (!session) return;
+    if (paused) {
+        pausedAt = session->CurrentTime();
+        return;
+    }
+    if (!pausedAt) return;
+    const std::int64_t away = session->CurrentTime() - *pausedAt;
+    pausedAt.reset();
+    Fennmoor::DataManager* data = DataManager();
+    Quorvale::SceneManager* scenes = SceneManager();
+    if (data == nullptr || scenes == nullptr || !data->Globals()) return;
+    if (away > data->Globals()->gamePauseTimeout && !scenes->Busy()) scenes->LoadScene(RestartScene);
+}
+
+// ---- shared HUD ----
+
+void SharedManager::SharedHud::LoadPanel(const std::string& name, std::function<void()> loaded) {
+    auto* ui = manager.AcquiredManager<Quorvale::Ui::UiManager>();
+    if (ui == nullptr) {
+        Quorvale::DebugLogging::LogWarning(LogCategory, "No UI manager to open " + name);
+        return;
+    }
+    ui->Load<Quorvale::Ui::UiManager::Panel>(
+        name,
+        std::make_shared<Quorvale::DefaultAsynchronousOperation<std::shared_ptr<Quorvale::Ui::UiManager::Panel>>>(
+            [loaded](const std::shared_ptr<Quorvale::Ui::UiManager::Panel>&) {
+                if (loaded) loaded();
+            }),
+        nullptr, nullptr, false);
+}
+
+void SharedManager::SharedHud::OpenCurrencyOverlay(std::function<void()> completion) {
+    if (overlayOpen) {
+        if (completion) completion();
+        return;
+    }
+    overlayOpen = true;
+    LoadPanel(CurrencyOverlayScene, std::move(completion));
+}
+
+void SharedManager::SharedHud::OpenMiniStore(int hardCurrencyRequired, std::function<void()> completion) {
+    miniStoreRequired = hardCurrencyRequired;
+    miniStoreCompletion = std::move(completion);
+    if (miniStoreOpen) return;
+    miniStoreOpen = true;
+    LoadPanel(MiniStoreScene, nullptr);
+}
+
+void SharedManager::SharedHud::MiniStorePurchased(int hardCurrencyBought) {
+    if (!miniStoreOpen || hardCurrencyBought < miniStoreRequired) return;
+    auto completion = std::move(miniStoreCompletion);
+    miniStoreCompletion = nullptr;
+    miniStoreOpen = false;
+    if (completion) completion();
+}
+
+void SharedManager::SharedHud::MiniStoreClosed() {
+    miniStoreOpen = false;
+    miniStoreCompletion = nullptr;
+}
+
+void SharedManager::SharedHud::Update() {}
+
+}  // namespace Fennmoor

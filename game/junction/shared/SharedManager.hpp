@@ -1,0 +1,99 @@
+#pragma once
+// The base of the two scene controllers (the junction game's and the map's): the sessions and the
+// data in use, the shared HUD with its currency overlay and mini store, the vehicle weights of
+// the player's town, and the restart after a long pause.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/core/logging/DebugLogging.hpp"
+#include "game/common/CommonManager.hpp"
+#include "game/common/Profile.hpp"
+#include "game/session/GameSessionManager.hpp"
+
+namespace Quorvale {
+class SceneManager;
+}
+
+namespace Fennmoor {
+
+class DataManager;
+class ICommonInitialiser;
+class VehiclePoolManager;
+
+class SharedManager : public CommonManager {
+public:
+    class SharedHud;
+
+    static inline const Quorvale::DebugLogging::Category LogCategory{"Fennmoor.SharedManager"};
+    static inline const char* const RestartScene = "Restart";
+
+    ~SharedManager() override;
+
+    // The command session and the accessor in use (the local ones while guided).
+    const std::shared_ptr<GameSessionManager::IGameCommandSession>& Session() const;
+    const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& GameSession() const;
+    std::shared_ptr<Profile> PlayerProfile() const;
+    Fennmoor::DataManager* DataManager() const;
+    Quorvale::SceneManager* SceneManager() const;
+    SharedHud& Hud();
+
+    // The per-frame step: the shared HUD's refresh.
+    void Update() override;
+
+    // The pool's weights from the town: each owned building's current level (or its class's level),
+    // the city level, and each distinct decoration once. Rows the data lacks add nothing.
+    static void SetAvailableVehicles(const Profile& profile, VehiclePoolManager& vehiclePoolManager,
+                                     Fennmoor::DataManager& dataManager);
+    void SetAvailableVehicles(const Profile& profile, VehiclePoolManager& vehiclePoolManager);
+
+    // The session time at the last pause, or none.
+    std::optional<std::int64_t> PausedAt() const { return pausedAt; }
+
+    void OnPause(bool paused) override;
+
+protected:
+    SharedManager();
+    SharedManager(const SharedManager& other);
+
+    ICommonInitialiser* Common() const;
+
+private:
+    std::unique_ptr<SharedHud> hud;
+    std::optional<std::int64_t> pausedAt;
+};
+
+// The currency overlay and the mini store, both UI scenes over the scene.
+class SharedManager::SharedHud {
+public:
+    static inline const char* const CurrencyOverlayScene = "uiscene_currency_overlay";
+    static inline const char* const MiniStoreScene = "uiscene_ministore_menu";
+
+    explicit SharedHud(SharedManager& owner) : manager(owner) {}
+
+    // Loads the overlay (once); the completion runs when it is open.
+    void OpenCurrencyOverlay(std::function<void()> completion);
+    // Opens the mini store for a purchase of at least hardCurrencyRequired.
+    void OpenMiniStore(int hardCurrencyRequired, std::function<void()> completion);
+    // The store reports a bought hard-currency pack: the completion runs (and the store closes)
+    // only when it covers the amount asked for.
+    void MiniStorePurchased(int hardCurrencyBought);
+    // The store closed without such a purchase: nothing runs.
+    void MiniStoreClosed();
+    bool MiniStoreOpen() const noexcept { return miniStoreOpen; }
+    bool CurrencyOverlayOpen() const noexcept { return overlayOpen; }
+
+    void Update();
+
+private:
+    void LoadPanel(const std::string& name, std::function<void()> loaded);
+
+    SharedManager& manager;
+    bool overlayOpen = false;
+    bool miniStoreOpen = false;
+    int miniStoreRequired = 0;
+    std::function<void()> miniStoreCompletion;
+};
+
+}  // namespace Fennmoor

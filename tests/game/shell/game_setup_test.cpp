@@ -1,0 +1,307 @@
+// The Game scene's set-up against the emulated server: the hand-over's shift and the bare roads
+// at the other junctions, the difficulty row past the table, the start command and its answer,
+// the event game's start, and the start button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene/object.hpp"
+#include "engine/core/time/runtime.hpp"
+#include "engine/core/scene/transform.hpp"
+#include "engine/platform/purchasing.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
+#include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
+#include "game/common/IOnboardingManager.hpp"
+#include "game/data/records/town/DataStorageCashVanSpawnRulesNode.hpp"
+#include "game/junction/GameModeManager.hpp"
+#include "game/junction/JunctionNotifications.hpp"
+#include "game/junction/game/GameManager.hpp"
+#include "game/session/GameLocalSessionManager.hpp"
+#include "game/session/GameSessionActions.hpp"
+#include "game/session/ResponseRecords.hpp"
+#include "framework/core/scenes/SceneManager.hpp"
+#include "game/junction/game/GameRoadsAndPool.hpp"
+#include "game/shell/GameInitialiser.hpp"
+#include "tests/game/data/manager/test_support.hpp"
+
+namespace Fennmoor::ShellTests {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StatisticsDouble : public GameManager::ISessionStatistics {
+public:
+    void SetInitialValues(int setCapacity, int setPercentage) override {
+        capacity = setCapacity;
+        percentage = setPercentage;
+        ++primed;
+    }
+    int MiniGameProgressPercentage() const override { return 0; }
+    int capacity = -1, percentage = -1, primed = 0;
+};
+
+const std::vector<sys::Vector3> Positions{{0.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 80.0f}};
+
+// The scene before the game: it loads the data and starts the session, as the landing scene does.
+class LandingScene : public engine::ComponentT<LandingScene, CommonInitialiser> {};
+
+class HudDouble : public GameManager::IGameHud, public GameManager::IResultsScreen {
+public:
+    void Load() override { ++loads; }
+    void Update(float, int progress) override {
+        ++updates;
+        lastProgress = progress;
+    }
+    void SkipChestReveal() override { ++skips; }
+    int loads = 0, updates = 0, lastProgress = -1, skips = 0;
+};
+
+class SetupEar : public Quorvale::NotificationManagement::INotificationListener {};
+
+class GameSetupTest : public Fennmoor::DataManagerTests::DataManagerTest {
+protected:
+    void SetUp() override {
+        DataManagerTest::SetUp();
+        previousStore = engine::purchasing::SetService(store);
+        content.InstallMainSheets();
+        fs::copy_file(fs::path(FM_SOURCE_DIR) / "tests/game/session/fixtures/local_server_metadata_storage.json",
+                      content.root() / "content/Resources/Data/metadata_storage.json", fs::copy_options::overwrite_existing);
+        auto& settings = engine::Settings::Current();
+        settings.Set("data", dataFolder.path().string());
+        settings.Set("device.id", "device-0001");
+        auto* landing = engine::SceneObject::Create("Landing")->AddComponent<LandingScene>();
+        Step();
+        Await(landing->GetDataManager()->LoadAssets(nullptr));
+        for (const auto& report : reports) ADD_FAILURE() << report;
+        ASSERT_TRUE(landing->OnboardingGuided());
+        auto* server = landing->GetGameSessionManager()->GetSessionManager<GameLocalSessionManager>();
+        ASSERT_NE(server, nullptr);
+        server->SetRandomSeed(7);
+        auto local = std::dynamic_pointer_cast<GameSessionManager::GameSessionLocal>(landing->CommandSession());
+        ASSERT_TRUE(local);
+        PumpUntil([&] { return local->State() == Quorvale::Game::BaseSessionManager::State::StartReady; });
+        ASSERT_EQ(local->State(), Quorvale::Game::BaseSessionManager::State::StartReady);
+        local->Start<Profile>({});
+        ASSERT_TRUE(PumpUntil([&] { return local->State() == Quorvale::Game::BaseSessionManager::State::Started; }));
+        auto rules = landing->GetDataManager()->CashVanSpawnRulesData();
+        ASSERT_TRUE(rules);
+        rules->minimumScorePercentage = rules->maximumScorePercentage = 55;
+        // The map's hand-over, then the Game scene.
+        landing->GetGameModeManager()->Reset(0, {}, nullptr, sys::Vector3::zero, Positions);
+        initialiser = engine::SceneObject::Create("GameInitialiser")->AddComponent<GameInitialiser>();
+        PumpUntil([&] { return initialiser->CommandSession() != nullptr; });
+        for (const auto& report : reports) ADD_FAILURE() << report;
+        game = initialiser->GameManager();
+        ASSERT_NE(game, nullptr);
+        ASSERT_EQ(initialiser->CommandSession(), local);
+        profile = game->PlayerProfile();
+        ASSERT_TRUE(profile);
+        game->SetStatistics(&statistics);
+        game->SetGameHud(&hud);
+        game->SetResultsScreen(&hud);
+        mode = initialiser->GetGameModeManager();
+        ASSERT_NE(mode, nullptr);
+        reports.clear();
+    }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        engine::purchasing::SetService(previousStore);
+        DataManagerTest::TearDown();
+    }
+    // The emulated server writes the profile file on the file thread before it answers: frames
+    // until the condition holds, for up to ten seconds.
+    bool PumpUntil(const std::function<bool()>& done) { return RunUntil(done); }
+    void Junctions(int count) {
+        profile->JunctionList = std::make_shared<std::vector<std::shared_ptr<Profile::Junction>>>();
+        for (int i = 0; i < count; ++i) profile->JunctionList->push_back(std::make_shared<Profile::Junction>(i));
+    }
+
+    test_support::TempFolder dataFolder{"fm-game-setup"};
+    std::shared_ptr<engine::purchasing::RecordingStore> store = std::make_shared<engine::purchasing::RecordingStore>();
+    std::shared_ptr<engine::purchasing::IPurchasingService> previousStore;
+    GameInitialiser* initialiser = nullptr;
+    GameManager* game = nullptr;
+    GameModeManager* mode = nullptr;
+    std::shared_ptr<Profile> profile;
+    StatisticsDouble statistics;
+    HudDouble hud;
+    SetupEar ear;
+};
+
+TEST_F(GameSetupTest, TheSceneMovesOntoThePlayedJunctionAndBareRoadsGoToTheOthers) {
+    struct Case {
+        const char* what;
+        int unlocked;
+        int played;
+        std::size_t positions;
+        std::vector<int> bare;
+    };
+    const Case cases[] = {
+        {"three junctions, playing 1", 3, 1, 3, {0, 2}},
+        {"three junctions, playing 2", 3, 2, 3, {0, 1}},
+        {"one junction played as 0", 1, 0, 3, {}},
+        {"a short position list skips what it lacks", 3, 1, 1, {0}},
+    };
+    auto* emptyJunction = engine::SceneObject::CreateTemplate("prefab_junction_empty");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Junctions(c.unlocked);
+        const std::vector<sys::Vector3> positions(Positions.begin(), Positions.begin() + static_cast<long>(c.positions));
+        const sys::Vector3 shift = Positions[static_cast<std::size_t>(c.played)] - Positions[0];
+        mode->Reset(c.played, {}, nullptr, shift, positions);
+        auto* road = engine::SceneObject::Create("Road");
+        road->transform().SetPosition({1.0f, 0.0f, 2.0f});
+        auto* light = engine::SceneObject::Create("Light");
+        game->ShiftSceneObjects({road, light});
+        EXPECT_EQ(road->transform().position(), sys::Vector3(1.0f, 0.0f, 2.0f) + shift);
+        EXPECT_EQ(light->transform().position(), shift);
+        const auto placed = game->PlaceEmptyJunctionRoads(emptyJunction);
+        ASSERT_EQ(placed.size(), c.bare.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i]->transform().position(), Positions[static_cast<std::size_t>(c.bare[i])]);
+            EXPECT_TRUE(placed[i]->activeInHierarchy());
+        }
+    }
+}
+
+TEST_F(GameSetupTest, ADifficultyLevelPastTheTableUsesItsLastRow) {
+    auto& levels = initialiser->GetDataManager()->MiniGameData()->miniGameDifficultyLevels;
+    levels.resize(2);
+    levels[0].targetScore = 100;
+    levels[1].targetScore = 200;
+    Junctions(0);
+    EXPECT_EQ(game->CurrentDifficulty(), &levels.front());
+    Junctions(static_cast<int>(levels.size()) + 2);
+    EXPECT_EQ(game->CurrentDifficultyLevel(), static_cast<int>(levels.size()) + 2);
+    EXPECT_EQ(game->CurrentDifficulty(), &levels.back());
+}
+
+// The end of the scene's asset loading switches the per-frame step on and sends the start
+// command to the emulated server; its answer offers no cash van, and the equal bounds of the
+// rules give that percentage.
+TEST_F(GameSetupTest, TheStartCommandGoesToTheEmulatedServerAndItsAnswerSetsTheCashVan) {
+    int answers = 0;
+    initialiser->GetGameSessionManager()->Listen<GameSessionManager::GameSessionCommon::JunctionGameStartAction>(
+        &ear, std::function<void(const GameSessionManager::GameSessionCommon::JunctionGameStartAction&)>(
+                  [&](const GameSessionManager::GameSessionCommon::JunctionGameStartAction& a) {
+                      if (a.mode == GameSessionManager::GameSessionCommon::ActionNotification::Mode::After) ++answers;
+                  }));
+    EXPECT_FALSE(game->Updating());
+    Step(2);
+    EXPECT_EQ(hud.updates, 0) << "no HUD refresh before the assets are complete";
+    game->Trigger(Quorvale::NotificationLoadSceneAssetsComplete());
+    EXPECT_TRUE(game->Updating());
+    Step(2);
+    EXPECT_GT(hud.updates, 0);
+    ASSERT_TRUE(PumpUntil([&] { return answers >= 1; })) << answers;
+    EXPECT_FALSE(game->cashVanWasAvailable);
+    EXPECT_FALSE(game->cashVanIsInPool);
+    EXPECT_EQ(game->returnCashVanAtPercentageComplete, 55);
+}
+
+TEST_F(GameSetupTest, TheStartButtonPlaysAndRaisesTheStartOfANormalGame) {
+    mode->Reset(0, {}, nullptr, sys::Vector3::zero, Positions);
+    int started = 0, eventStarted = 0;
+    game->Listen<NotificationGamePlayStarted>(&ear, std::function<void(const NotificationGamePlayStarted&)>(
+                                                               [&](const NotificationGamePlayStarted&) { ++started; }));
+    game->Listen<NotificationEventGamePlayStarted>(
+        &ear, std::function<void(const NotificationEventGamePlayStarted&)>(
+                         [&](const NotificationEventGamePlayStarted&) { ++eventStarted; }));
+    EXPECT_EQ(game->State(), GameState::Start);
+    game->OnStartButtonPressed();
+    EXPECT_EQ(game->State(), GameState::PlayingGame);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(eventStarted, 0);
+    EXPECT_EQ(game->playerGameCurrencyOnGameStart, profile->GetCurrency("soft"));
+    EXPECT_EQ(hud.skips, 0);
+    // A scripted game: the results screen skips its chest reveal.
+    game->ControllerAnimation = "first_game";
+    game->OnStartButtonPressed();
+    EXPECT_EQ(hud.skips, 1);
+}
+
+TEST_F(GameSetupTest, AnEventGameIsPrimedWithItsPointsAndNeverGetsACashVan) {
+    Junctions(2);
+    mode->Reset(1, {}, nullptr, sys::Vector3::zero, Positions);
+    mode->eventGame = true;
+    profile->EventData = std::make_shared<Profile::Event>();
+    profile->EventData->gamePoints = 420;
+    game->OnAssetSceneLoaded(nullptr, nullptr);
+    EXPECT_EQ(hud.loads, 2);  // the HUD and the results screen
+    EXPECT_EQ(statistics.capacity, 420);
+    EXPECT_EQ(statistics.percentage, 100);
+    GameSessionManager::GameSessionCommon::JunctionGameStartAction offer;
+    offer.mode = GameSessionManager::GameSessionCommon::ActionNotification::Mode::After;
+    offer.Response = std::make_shared<GameSessionManager::GameSessionCommon::JunctionStartGameResponse>();
+    offer.Response->cashVan = true;
+    game->Trigger(offer);
+    EXPECT_FALSE(game->cashVanIsInPool);
+    // A normal game primes with the junction's own figures.
+    mode->eventGame = false;
+    game->OnAssetSceneLoaded(nullptr, nullptr);
+    EXPECT_EQ(statistics.capacity, game->junctionCapacity);
+    EXPECT_EQ(statistics.percentage, game->junctionPercentageAtStart);
+    game->Trigger(offer);
+    EXPECT_TRUE(game->cashVanIsInPool);
+    EXPECT_TRUE(game->cashVanWasAvailable);
+}
+
+// The town's vehicle weights: the city level's row, each owned building's level row (a second
+// building of the type adds them again) and each distinct decoration once.
+TEST_F(GameSetupTest, TheTownGivesThePoolItsWeightsEachDecorationOnce) {
+    auto* data = initialiser->GetDataManager();
+    const std::string decorationId = data->DecorationIdList()[0];
+    const std::string buildingId = data->BuildingIdList()[0];
+    data->DecorationMap()[decorationId]->allowVehiclesWeighted = {{"van", 2}};
+    auto building = data->BuildingMap()[buildingId];
+    building->levelList.resize(std::max<std::size_t>(building->levelList.size(), 1));
+    building->levelList[0].allowVehiclesWeighted = {{"compact", 3}};
+    data->CityLevelList()[profile->CityLevel()]->allowVehiclesWeighted = {{"bus", 1}};
+    auto weights = [&] {
+        auto* pool = initialiser->VehiclePoolManager();
+        pool->availableVehiclesWithWeighting.reset();
+        game->SetAvailableVehicles(*profile, *pool);
+        std::map<std::string, int> out;
+        if (pool->availableVehiclesWithWeighting)
+            for (const auto& entry : *pool->availableVehiclesWithWeighting) out[entry.Key] = entry.Value;
+        return out;
+    };
+    profile->DecorationList = std::make_shared<std::vector<std::shared_ptr<Profile::Decoration>>>();
+    profile->BuildingList = std::make_shared<std::vector<std::shared_ptr<Profile::Building>>>();
+    using Weights = std::map<std::string, int>;
+    EXPECT_EQ(weights(), (Weights{{"bus", 1}}));
+    auto decoration = std::make_shared<Profile::Decoration>();
+    decoration->decorationId = decorationId;
+    profile->DecorationList->push_back(decoration);
+    profile->DecorationList->push_back(decoration);
+    EXPECT_EQ(weights(), (Weights{{"bus", 1}, {"van", 2}}));
+    auto owned = std::make_shared<Profile::Building>();
+    owned->type = buildingId;
+    profile->BuildingList->push_back(owned);
+    profile->BuildingList->push_back(owned);
+    EXPECT_EQ(weights(), (Weights{{"bus", 1}, {"compact", 6}, {"van", 2}}));
+}
+
+// A pause stores the session time and the resume clears it; a resume after the time-out while the
+// scene manager is still in a scene change (as the fixture's is) loads nothing.
+TEST_F(GameSetupTest, APauseKeepsTheSessionTimeAndABusySceneManagerIsNotInterrupted) {
+    auto globals = initialiser->GetDataManager()->Globals();
+    auto* scenes = game->SceneManager();
+    ASSERT_NE(scenes, nullptr);
+    ASSERT_TRUE(scenes->Busy());
+    const auto state = scenes->CurrentState();
+    globals->gamePauseTimeout = -1;  // any pause is longer
+    game->OnPause(true);
+    ASSERT_TRUE(game->PausedAt().has_value());
+    EXPECT_NEAR(static_cast<double>(*game->PausedAt()), static_cast<double>(game->GameSession()->CurrentTime()), 2.0);
+    game->OnPause(false);
+    EXPECT_FALSE(game->PausedAt().has_value());
+    EXPECT_EQ(scenes->CurrentState(), state);
+}
+
+}  // namespace
+}  // namespace Fennmoor::ShellTests
