@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/source_dir.hpp"
 #include "engine/core/content/files.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
@@ -103,7 +104,7 @@ bool Pump(engine::HeadlessDriver& driver, F done) {
 const fuzz::Surroundings& WithAppConfig(const fuzz::Surroundings& surroundings) {
     const fuzz::fs::path folder = surroundings.ContentFolder() / "Resources" / "Configuration";
     fuzz::fs::create_directories(folder);
-    fuzz::fs::copy_file(fuzz::fs::path(FM_SOURCE_DIR) / "content/Resources/Configuration/AppConfig.json",
+    fuzz::fs::copy_file(fuzz::fs::path(fm_support::SourceDir()) / "content/Resources/Configuration/AppConfig.json",
                         folder / "AppConfig.json", fuzz::fs::copy_options::overwrite_existing);
     return surroundings;
 }

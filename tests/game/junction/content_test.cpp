@@ -3,6 +3,7 @@
 // its collider says.
 #include <filesystem>
 
+#include "tests/support/source_dir.hpp"
 #include "engine/core/content/files.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "tests/game/junction/junction_fixture.hpp"
@@ -13,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ContentText(const std::string& relative) {
-    return engine::files::ReadAllText(fs::path(FM_SOURCE_DIR) / "content" / relative);
+    return engine::files::ReadAllText(fs::path(fm_support::SourceDir()) / "content" / relative);
 }
 
 using ContentTest = JunctionTest;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/source_dir.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/transform.hpp"
@@ -68,7 +69,7 @@ protected:
         DataManagerTest::SetUp();
         previousStore = engine::purchasing::SetService(store);
         content.InstallMainSheets();
-        fs::copy_file(fs::path(FM_SOURCE_DIR) / "tests/game/session/fixtures/local_server_metadata_storage.json",
+        fs::copy_file(fs::path(fm_support::SourceDir()) / "tests/game/session/fixtures/local_server_metadata_storage.json",
                       content.root() / "content/Resources/Data/metadata_storage.json", fs::copy_options::overwrite_existing);
         auto& settings = engine::Settings::Current();
         settings.Set("data", dataFolder.path().string());
