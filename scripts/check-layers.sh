@@ -15,6 +15,8 @@ LAYERS='
 35   engine/net
 38   engine/audio
 40   engine/ui
+42   engine/render
+46   engine/desktop
 50   engine/platform
 110  framework/collections
 120  framework/core

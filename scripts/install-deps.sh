@@ -7,6 +7,9 @@ pkgs=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbench
       libsndfile1-dev
       # text metrics (engine/ui) and the font its tests measure
       libfreetype-dev fonts-dejavu-core
+      # the desktop front end (engine/render, engine/desktop): the window, input and sound device,
+      # OpenGL through libepoxy, PNG files; Mesa and Xvfb so tests and CI draw real frames headless
+      libsdl2-dev libepoxy-dev libpng-dev libgl1-mesa-dri xvfb xauth
       # the clang, ThreadSanitizer and fuzz builds (libFuzzer and the sanitizer runtimes, lld)
       clang-14 libclang-rt-14-dev lld-14
       # ld.lld on the path, which g++ links with (-fuse-ld=lld)

@@ -6,6 +6,7 @@
 #include "engine/core/animation/particles.hpp"
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "framework/ui/UiComponents.hpp"
 #include "framework/ui/nodes/UiDataStorageNode.hpp"
 #include "game/ui/layout/FennmoorCanvasScaler.hpp"
@@ -20,6 +21,7 @@ void RegisterProgramComponents() {
     engine::SceneComponents::Register<engine::BoxCollider>();
     engine::SceneComponents::Register<engine::SphereCollider>();
     engine::SceneComponents::Register<engine::CapsuleCollider>();
+    engine::SceneComponents::Register<engine::render::MeshFilter>();
     // The engine's UI widgets, the framework's UI components and its populators.
     Quorvale::Ui::RegisterSceneComponents();
     // The UI node types, with the sprite reference that panel scenes place.
