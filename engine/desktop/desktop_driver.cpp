@@ -79,8 +79,7 @@ bool DesktopDriver::Step() {
         now_ = std::chrono::duration<double>(frameStart - start_).count();
     }
     last_ = frameStart;
-    Input::BeginFrame(now_);
-    Runtime::Current().Frame(delta, now_);
+    Runtime::Current().Frame(delta, now_);  // which begins the frame's input first
 
     drewLast_ = width > 0 && height > 0;
     if (drewLast_) {
