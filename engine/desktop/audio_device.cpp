@@ -16,8 +16,6 @@ struct AudioDevice::Impl {
     int bufferSamples = 0;
     mutable std::mutex mutex;
     std::deque<float> queue;
-    std::int64_t underrun = 0;
-    bool started = false;
     AudioMix mix;
 
     static void Pull(void* self, Uint8* stream, int bytes) {
@@ -29,7 +27,6 @@ struct AudioDevice::Impl {
         std::copy_n(impl->queue.begin(), have, out);
         impl->queue.erase(impl->queue.begin(), impl->queue.begin() + static_cast<std::ptrdiff_t>(have));
         std::fill(out + have, out + wanted, 0.0f);
-        if (impl->started) impl->underrun += static_cast<std::int64_t>(wanted - have);
     }
 };
 
@@ -74,7 +71,6 @@ void AudioDevice::Pump(double now) {
 void AudioDevice::Push(std::span<const float> samples) {
     std::lock_guard lock(impl_->mutex);
     impl_->queue.insert(impl_->queue.end(), samples.begin(), samples.end());
-    impl_->started = true;
 }
 
 std::size_t AudioDevice::queued() const {
@@ -83,10 +79,5 @@ std::size_t AudioDevice::queued() const {
 }
 
 int AudioDevice::bufferSamples() const noexcept { return impl_->bufferSamples; }
-
-std::int64_t AudioDevice::underrunSamples() const {
-    std::lock_guard lock(impl_->mutex);
-    return impl_->underrun;
-}
 
 }  // namespace engine::desktop

@@ -30,8 +30,6 @@ public:
     std::size_t queued() const;
     // The device's buffer size in samples, as SDL granted it.
     int bufferSamples() const noexcept;
-    // Samples the device asked for that the queue could not give (played as silence).
-    std::int64_t underrunSamples() const;
 
 private:
     AudioDevice();

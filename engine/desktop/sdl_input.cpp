@@ -7,35 +7,48 @@
 namespace engine::desktop {
 namespace {
 
-constexpr float kRadiansPerPixel = 0.01f;   // right drag across: rotate
-constexpr float kSpreadPerPixel = 0.005f;   // right drag down: pinch in, up: pinch out
+constexpr float kRadiansPerPixel = 0.01f;  // right drag across: rotate
+constexpr float kSpreadPerPixel = 0.005f;  // right drag down: pinch in, up: pinch out
 constexpr float kSpreadPerWheelStep = 0.1f;
 
 KeyCode KeyOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        default: return KeyCode::None;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
 int ButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -138,8 +151,8 @@ void SdlInput::Handle(const SDL_Event& event, const PixelMapping& mapping) {
                 return;
             }
             if (it == fingers_.end()) return;
-            pending_.push_back(Event(event.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp : InputEvent::Kind::TouchMove,
-                                     it->second, at));
+            pending_.push_back(Event(
+                event.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp : InputEvent::Kind::TouchMove, it->second, at));
             if (event.type == SDL_FINGERUP) fingers_.erase(it);
             if (fingers_.empty()) nextFinger_ = 1;
             return;
@@ -155,7 +168,8 @@ void SdlInput::Handle(const SDL_Event& event, const PixelMapping& mapping) {
             pending_.push_back(e);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace engine::render {
 namespace {
 
-constexpr int kSolid = 4;   // the full-coverage block's side
+constexpr int kSolid = 4;    // the full-coverage block's side
 constexpr int kPadding = 1;  // empty texels around each glyph so sampling never bleeds
 
 }  // namespace
@@ -29,8 +29,7 @@ GlyphAtlas::~GlyphAtlas() {
 
 void GlyphAtlas::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
-    for (int y = 0; y < kSolid; ++y)
-        std::memset(pixels_.data() + static_cast<std::size_t>(y) * kSize, 0xff, kSolid);
+    for (int y = 0; y < kSolid; ++y) std::memset(pixels_.data() + static_cast<std::size_t>(y) * kSize, 0xff, kSolid);
     glyphs_.clear();
     shelfX_ = kSolid + kPadding;
     shelfY_ = 0;
@@ -88,7 +87,8 @@ const AtlasGlyph& GlyphAtlas::Glyph(const std::string& fontPath, int pixelSize, 
         }
         for (int row = 0; row < height; ++row)
             std::memcpy(pixels_.data() + static_cast<std::size_t>(y + row) * kSize + static_cast<std::size_t>(x),
-                        bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, static_cast<std::size_t>(width));
+                        bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
+                        static_cast<std::size_t>(width));
         glyph.x = x;
         glyph.y = y;
         glyph.width = width;

@@ -17,9 +17,9 @@ struct FT_LibraryRec_;
 namespace engine::render {
 
 struct AtlasGlyph {
-    int x = 0, y = 0;          // top left in the atlas, pixels
+    int x = 0, y = 0;           // top left in the atlas, pixels
     int width = 0, height = 0;  // 0 for a glyph with no ink (a space)
-    int left = 0, top = 0;     // bitmap offset from the pen: right, and up from the baseline
+    int left = 0, top = 0;      // bitmap offset from the pen: right, and up from the baseline
 };
 
 class GlyphAtlas {

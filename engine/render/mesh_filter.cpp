@@ -17,8 +17,7 @@ sys::Mesh& MeshOf(MeshFilter& filter) {
 void MeshFilter::Describe(sys::TypeBuilder<MeshFilter>& t) {
     t.Named("Engine.MeshFilter", "engine_render");
     t.Property(
-        "vertices",
-        [](const MeshFilter& f) { return f.mesh_ ? f.mesh_->Vertices() : std::vector<sys::Vector3>{}; },
+        "vertices", [](const MeshFilter& f) { return f.mesh_ ? f.mesh_->Vertices() : std::vector<sys::Vector3>{}; },
         [](MeshFilter& f, std::vector<sys::Vector3> v) { MeshOf(f).SetVertices(std::move(v)); });
     t.Property(
         "triangles", [](const MeshFilter& f) { return f.mesh_ ? f.mesh_->Triangles() : std::vector<int>{}; },

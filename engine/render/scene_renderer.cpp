@@ -266,8 +266,8 @@ struct SceneRenderer::Impl {
             // Particles are not simulated: the system shows as one quad facing the camera.
             const sys::Matrix4x4 model =
                 sys::Matrix4x4::TRS(object.transform().position(), view.rotation, object.transform().lossyScale());
-            DrawMesh(billboard, model, vp,
-                     MaterialColor(renderer ? renderer->sharedMaterial().get() : nullptr), boundVao);
+            DrawMesh(billboard, model, vp, MaterialColor(renderer ? renderer->sharedMaterial().get() : nullptr),
+                     boundVao);
         }
         Transform& t = object.transform();
         for (int i = 0; i < t.childCount(); ++i) DrawObjects(t.GetChild(i)->sceneObject(), view, vp, boundVao);
@@ -306,7 +306,8 @@ struct SceneRenderer::Impl {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             const int top = atlas.dirtyTop();
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, GlyphAtlas::kSize, atlas.dirtyBottom() - top, GL_RED,
-                            GL_UNSIGNED_BYTE, atlas.pixels().data() + static_cast<std::size_t>(top) * GlyphAtlas::kSize);
+                            GL_UNSIGNED_BYTE,
+                            atlas.pixels().data() + static_cast<std::size_t>(top) * GlyphAtlas::kSize);
             atlas.MarkUploaded();
         }
         glUseProgram(uiProgram.id());
@@ -350,15 +351,14 @@ struct SceneRenderer::Impl {
             const float py = viewport.y + (clip.y / w * 0.5f + 0.5f) * viewport.height;
             x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
         }
-        return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
+        return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), static_cast<int>(std::lround(x1)),
+                static_cast<int>(std::lround(y1))};
     }
 
     void AddQuad(const sys::Matrix4x4& model, const sys::Rect& r, const sys::Rect& uv, const sys::Color& c) {
-        const sys::Vector3 p[4] = {model.MultiplyPoint3x4({r.xMin(), r.yMin(), 0.0f}),
-                                   model.MultiplyPoint3x4({r.xMin(), r.yMax(), 0.0f}),
-                                   model.MultiplyPoint3x4({r.xMax(), r.yMax(), 0.0f}),
-                                   model.MultiplyPoint3x4({r.xMax(), r.yMin(), 0.0f})};
+        const sys::Vector3 p[4] = {
+            model.MultiplyPoint3x4({r.xMin(), r.yMin(), 0.0f}), model.MultiplyPoint3x4({r.xMin(), r.yMax(), 0.0f}),
+            model.MultiplyPoint3x4({r.xMax(), r.yMax(), 0.0f}), model.MultiplyPoint3x4({r.xMax(), r.yMin(), 0.0f})};
         const float u[4] = {uv.xMin(), uv.xMin(), uv.xMax(), uv.xMax()};
         const float v[4] = {uv.yMax(), uv.yMin(), uv.yMin(), uv.yMax()};
         for (int i : {0, 1, 2, 2, 3, 0}) batch.push_back({p[i].x, p[i].y, p[i].z, c.r, c.g, c.b, c.a, u[i], v[i]});
@@ -384,8 +384,8 @@ struct SceneRenderer::Impl {
             if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) continue;
             const ui::UIVertex& vertex = vertices[static_cast<std::size_t>(index)];
             const sys::Vector3 p = model.MultiplyPoint3x4(vertex.position);
-            batch.push_back({p.x, p.y, p.z, vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a * alpha,
-                             solid, solid});
+            batch.push_back(
+                {p.x, p.y, p.z, vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a * alpha, solid, solid});
         }
     }
 

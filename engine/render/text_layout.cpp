@@ -33,11 +33,11 @@ bool TextLayout::Append(std::string_view text, const ui::TextGenerationSettings&
             if (g.width > 0) {
                 const float x0 = pen + static_cast<float>(g.left) * toBox;
                 const float y1 = baseline + static_cast<float>(g.top) * toBox;
-                out.push_back(GlyphQuad{
-                    sys::Rect(x0, y1 - static_cast<float>(g.height) * toBox, static_cast<float>(g.width) * toBox,
-                              static_cast<float>(g.height) * toBox),
-                    sys::Rect(static_cast<float>(g.x) * texel, static_cast<float>(g.y) * texel,
-                              static_cast<float>(g.width) * texel, static_cast<float>(g.height) * texel)});
+                out.push_back(
+                    GlyphQuad{sys::Rect(x0, y1 - static_cast<float>(g.height) * toBox,
+                                        static_cast<float>(g.width) * toBox, static_cast<float>(g.height) * toBox),
+                              sys::Rect(static_cast<float>(g.x) * texel, static_cast<float>(g.y) * texel,
+                                        static_cast<float>(g.width) * texel, static_cast<float>(g.height) * texel)});
             }
             pen += font.Advance(c, size);
         }

@@ -75,8 +75,7 @@ TEST_P(ButtonClickTest, PressAndReleaseOverAButtonClicksItOnceAndADragDoesNot) {
     EXPECT_EQ(clicks, GetParam().clicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, ButtonClickTest,
-                         ::testing::Values(ClickCase{"tap", 0, 1}, ClickCase{"drag", 30, 0}),
+INSTANTIATE_TEST_SUITE_P(Pointer, ButtonClickTest, ::testing::Values(ClickCase{"tap", 0, 1}, ClickCase{"drag", 30, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The input state fed by SdlInput with hand-made SDL events, one list of events a frame.

@@ -61,8 +61,8 @@ std::shared_ptr<sys::Mesh> UnitCube() {
     std::vector<sys::Vector3> v;
     for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
     mesh->SetVertices(v);
-    mesh->SetTriangles({0, 2, 3, 3, 1, 0, 4, 5, 7, 7, 6, 4, 0, 1, 5, 5, 4, 0,
-                        2, 6, 7, 7, 3, 2, 0, 4, 6, 6, 2, 0, 1, 3, 7, 7, 5, 1});
+    mesh->SetTriangles(
+        {0, 2, 3, 3, 1, 0, 4, 5, 7, 7, 6, 4, 0, 1, 5, 5, 4, 0, 2, 6, 7, 7, 3, 2, 0, 4, 6, 6, 2, 0, 1, 3, 7, 7, 5, 1});
     return mesh;
 }
 
@@ -105,7 +105,8 @@ TEST_P(BoxPixelsTest, ARedBoxFillsTheCentreAndTheCornersKeepTheClearColour) {
     EXPECT_GT(centre.r, 110) << "centre " << centre.r << " " << centre.g << " " << centre.b;
     EXPECT_LT(centre.g, 10);
     EXPECT_LT(centre.b, 10);
-    for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 239}, {319, 239}}) EXPECT_TRUE(Near(PixelAt(frame, x, y), ClearRgb()));
+    for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 239}, {319, 239}})
+        EXPECT_TRUE(Near(PixelAt(frame, x, y), ClearRgb()));
     // The box lies where the camera's own conversion puts its corners.
     const Box red = Find(frame, [](Rgb p) { return p.r > 100 && p.g < 10 && p.b < 10; });
     const sys::Vector3 left = Camera::main()->WorldToScreenPoint({-0.5f, 0.0f, -0.5f});
@@ -172,7 +173,8 @@ TEST_P(ImagePixelsTest, AnImageCoversItsRectangleUnderTheCanvasScaler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ImagePixelsTest,
-                         ::testing::Values(ScreenCase{800, 600, 100, 50, 300, 150}, ScreenCase{400, 300, 50, 25, 150, 75}),
+                         ::testing::Values(ScreenCase{800, 600, 100, 50, 300, 150},
+                                           ScreenCase{400, 300, 50, 25, 150, 75}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
@@ -207,8 +209,10 @@ TEST_F(PixelsTest, AScrollRectClipsItsContentAtTheViewportsEdge) {
     scroll->SetContent(content);
     content->sceneObject().AddComponent<ui::Image>()->SetColor(sys::Color::green);
     // A sibling outside the scroll rect is not clipped.
-    MakeRect("Outside", canvas, {200.0f, 10.0f}, {100.0f, 20.0f})->sceneObject().AddComponent<ui::Image>()->SetColor(
-        sys::Color::green);
+    MakeRect("Outside", canvas, {200.0f, 10.0f}, {100.0f, 20.0f})
+        ->sceneObject()
+        .AddComponent<ui::Image>()
+        ->SetColor(sys::Color::green);
     ASSERT_TRUE(driver->Step());
     const render::RgbaImage frame = driver->Capture();
     const Box clipped = Find(frame, [](Rgb p) { return p.g > 200 && p.r < 30; });
@@ -226,8 +230,10 @@ TEST_F(PixelsTest, ACanvasGroupsAlphaBlendsItsGraphics) {
     ui::Canvas* canvas = MakeCanvas("Canvas");
     ui::RectTransform* panel = MakeRect("Panel", canvas, {0.0f, 0.0f}, {320.0f, 240.0f});
     panel->sceneObject().AddComponent<ui::CanvasGroup>()->SetAlpha(0.5f);
-    MakeRect("Image", panel, {0.0f, 0.0f}, {100.0f, 100.0f})->sceneObject().AddComponent<ui::Image>()->SetColor(
-        sys::Color::white);
+    MakeRect("Image", panel, {0.0f, 0.0f}, {100.0f, 100.0f})
+        ->sceneObject()
+        .AddComponent<ui::Image>()
+        ->SetColor(sys::Color::white);
     ASSERT_TRUE(driver->Step());
     const render::RgbaImage frame = driver->Capture();
     const Rgb clear = ClearRgb();

@@ -97,11 +97,11 @@ private:
 };
 
 // Open or end the test: fail was already recorded, or skip with the reason.
-#define FM_OPEN_OR_SKIP(driver, width, height)                       \
-    DesktopDriver* driver = Open(width, height);                     \
-    if (!driver) {                                                   \
-        if (!skipped().empty()) GTEST_SKIP() << skipped();           \
-        return;                                                      \
+#define FM_OPEN_OR_SKIP(driver, width, height)             \
+    DesktopDriver* driver = Open(width, height);           \
+    if (!driver) {                                         \
+        if (!skipped().empty()) GTEST_SKIP() << skipped(); \
+        return;                                            \
     }
 
 }  // namespace engine::desktop::test
