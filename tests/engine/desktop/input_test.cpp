@@ -78,6 +78,22 @@ TEST_P(ButtonClickTest, PressAndReleaseOverAButtonClicksItOnceAndADragDoesNot) {
 INSTANTIATE_TEST_SUITE_P(Pointer, ButtonClickTest, ::testing::Values(ClickCase{"tap", 0, 1}, ClickCase{"drag", 30, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using WindowTest = DesktopTest;
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheLoopBeforeAnotherFrame) {
+    FM_OPEN_OR_SKIP(driver, 64, 64)
+    ASSERT_EQ(driver->Run(2), 2);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(driver->window().handle());
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    const int before = Time::frameCount();
+    EXPECT_EQ(driver->Run(), 0);
+    EXPECT_EQ(Time::frameCount(), before);
+    EXPECT_FALSE(driver->Step());
+}
+
 // The input state fed by SdlInput with hand-made SDL events, one list of events a frame.
 class GestureTest : public ::testing::Test {
 protected:
