@@ -17,6 +17,7 @@
 #include "engine/render/gl_program.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/mesh_filter.hpp"
+#include "engine/render/shaders.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -25,55 +26,6 @@
 
 namespace engine::render {
 namespace {
-
-const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-out vec3 vWorld;
-void main() {
-    vWorld = (uModel * vec4(aPosition, 1.0)).xyz;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-
-// Flat shading: the face normal from the screen-space derivatives of the world position, lit
-// from either side so a mesh of either winding reads the same.
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uLight;
-out vec4 oColor;
-void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    float light = 0.45 + 0.55 * abs(dot(n, uLight));
-    oColor = vec4(uColor.rgb * light, uColor.a);
-}
-)";
-
-const char* const kUiVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uMvp;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-    vColor = aColor;
-    vUv = aUv;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-
-const char* const kUiFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uAtlas;
-out vec4 oColor;
-void main() { oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
-)";
-
-const sys::Vector3 kLight = sys::Vector3(0.3f, -1.0f, 0.5f).normalized();
 
 struct UiVertex {
     float x, y, z;
@@ -129,7 +81,7 @@ std::vector<SceneObject*> AllRoots() {
 
 struct SceneRenderer::Impl {
     GlProgram meshProgram, uiProgram;
-    std::string meshVertex = kMeshVertex, meshFragment = kMeshFragment;
+    std::string meshVertex = shaders::kMeshVertex, meshFragment = shaders::kMeshFragment;
     GLint meshMvp = -1, meshModel = -1, meshColor = -1, meshLight = -1, uiMvp = -1, uiAtlasUniform = -1;
     GLuint uiVao = 0, uiVbo = 0, atlasTexture = 0;
     bool ready = false;
@@ -166,7 +118,7 @@ struct SceneRenderer::Impl {
             return false;
         }
         if (!meshProgram.Build("mesh", meshVertex.c_str(), meshFragment.c_str(), error) ||
-            !uiProgram.Build("UI", kUiVertex, kUiFragment, error))
+            !uiProgram.Build("UI", shaders::kUiVertex, shaders::kUiFragment, error))
             return false;
         meshMvp = meshProgram.Uniform("uMvp");
         meshModel = meshProgram.Uniform("uModel");
@@ -273,23 +225,27 @@ struct SceneRenderer::Impl {
         for (int i = 0; i < t.childCount(); ++i) DrawObjects(t.GetChild(i)->sceneObject(), view, vp, boundVao);
     }
 
-    void DrawCamera(Camera& camera, const std::vector<SceneObject*>& roots) {
+    void DrawCamera(Camera& camera, const std::vector<SceneObject*>& roots, bool clearDepth) {
         const sys::Rect r = camera.pixelRect();
         const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
         const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
         if (w <= 0 || h <= 0) return;
         glViewport(x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        if (clearDepth) {
+            // What an earlier camera drew stays; only its depth is forgotten, inside this viewport.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(meshProgram.id());
-        glUniform3f(meshLight, kLight.x, kLight.y, kLight.z);
+        const sys::Vector3 light = shaders::LightDirection();
+        glUniform3f(meshLight, light.x, light.y, light.z);
         const CameraView view = camera.View();
         const sys::Matrix4x4 vp = ViewProjection(view);
         GLuint boundVao = 0;
@@ -468,8 +424,12 @@ struct SceneRenderer::Impl {
         glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const std::vector<SceneObject*> roots = AllRoots();
-        for (Camera* camera : Camera::allCameras())
-            if (camera->isActiveAndEnabled()) DrawCamera(*camera, roots);
+        bool first = true;
+        for (Camera* camera : Camera::allCameras()) {
+            if (!camera->isActiveAndEnabled()) continue;
+            DrawCamera(*camera, roots, !first);
+            first = false;
+        }
         std::vector<ui::Canvas*> canvases;
         for (SceneObject* root : roots) CollectCanvases(*root, canvases);
         // Camera and world canvases first, overlays on top; each by its sorting order.

@@ -8,6 +8,7 @@
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/widgets.hpp"
 #include "tests/engine/desktop/test_support.hpp"
+#include "tests/support/unit_cube.hpp"
 
 #include <cstdlib>
 #include <ostream>
@@ -56,16 +57,6 @@ Box Find(const render::RgbaImage& image, Pick pick) {
     return box;
 }
 
-std::shared_ptr<sys::Mesh> UnitCube() {
-    auto mesh = std::make_shared<sys::Mesh>("Cube");
-    std::vector<sys::Vector3> v;
-    for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-    mesh->SetVertices(v);
-    mesh->SetTriangles(
-        {0, 2, 3, 3, 1, 0, 4, 5, 7, 7, 6, 4, 0, 1, 5, 5, 4, 0, 2, 6, 7, 7, 3, 2, 0, 4, 6, 6, 2, 0, 1, 3, 7, 7, 5, 1});
-    return mesh;
-}
-
 Camera* MakeCamera(sys::Vector3 position, bool orthographic) {
     SceneObject* o = SceneObject::Create("Main Camera");
     o->SetTag(Camera::MainCameraTag);
@@ -79,7 +70,7 @@ Camera* MakeCamera(sys::Vector3 position, bool orthographic) {
 void MakeBox(const std::string& name, sys::Vector3 position, const sys::Color& color) {
     SceneObject* o = SceneObject::Create(name);
     o->transform().SetPosition(position);
-    o->AddComponent<render::MeshFilter>()->SetSharedMesh(UnitCube());
+    o->AddComponent<render::MeshFilter>()->SetSharedMesh(test_support::UnitCube());
     auto material = std::make_shared<ui::Material>("Box");
     material->SetColor("_Color", color);
     o->AddComponent<ui::MeshRenderer>()->SetSharedMaterial(material);
