@@ -1,6 +1,7 @@
 #include "engine/desktop/audio_device.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <deque>
@@ -10,6 +11,23 @@
 #include "engine/audio/source.hpp"
 
 namespace engine::desktop {
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, which SDL opens at run time, prints several lines of its own for a machine without a
+// sound card; the program says in one line that there is no sound. Its message handler is set to
+// one that drops them, through the library SDL will open (nothing happens without ALSA).
+void SilenceAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);
+    // Kept open: SDL's handle is the same library, and the handler must outlive it.
+}
+
+}  // namespace
 
 struct AudioDevice::Impl {
     SDL_AudioDeviceID device = 0;
@@ -33,6 +51,7 @@ struct AudioDevice::Impl {
 AudioDevice::AudioDevice() : impl_(std::make_unique<Impl>()) {}
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(std::string& error) {
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio device: ") + SDL_GetError();
         return nullptr;
