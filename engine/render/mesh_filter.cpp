@@ -5,23 +5,27 @@
 #include "engine/lang/maths_json.hpp"
 
 namespace engine::render {
-namespace {
 
-sys::Mesh& MeshOf(MeshFilter& filter) {
-    if (!filter.sharedMesh()) filter.SetSharedMesh(std::make_shared<sys::Mesh>("Mesh"));
-    return *filter.sharedMesh();
+void MeshFilter::MeshData::Describe(sys::TypeBuilder<MeshData>& t) {
+    t.Named("Engine.MeshFilter+MeshData", "engine_render");
+    t.Field("vertices", &MeshData::vertices);
+    t.Field("triangles", &MeshData::triangles);
 }
-
-}  // namespace
 
 void MeshFilter::Describe(sys::TypeBuilder<MeshFilter>& t) {
     t.Named("Engine.MeshFilter", "engine_render");
     t.Property(
-        "vertices", [](const MeshFilter& f) { return f.mesh_ ? f.mesh_->Vertices() : std::vector<sys::Vector3>{}; },
-        [](MeshFilter& f, std::vector<sys::Vector3> v) { MeshOf(f).SetVertices(std::move(v)); });
-    t.Property(
-        "triangles", [](const MeshFilter& f) { return f.mesh_ ? f.mesh_->Triangles() : std::vector<int>{}; },
-        [](MeshFilter& f, std::vector<int> v) { MeshOf(f).SetTriangles(std::move(v)); });
+        "mesh",
+        [](const MeshFilter& f) {
+            return f.mesh_ ? MeshData{f.mesh_->Vertices(), f.mesh_->Triangles()} : MeshData{};
+        },
+        [](MeshFilter& f, MeshData data) {
+            auto mesh = std::make_shared<sys::Mesh>(f.name());
+            mesh->SetVertices(std::move(data.vertices));
+            mesh->SetTriangles(std::move(data.triangles));
+            mesh->RecalculateBounds();
+            f.mesh_ = std::move(mesh);
+        });
 }
 
 ENGINE_REGISTER_COMPONENT(MeshFilter)

@@ -19,8 +19,17 @@ public:
     const std::shared_ptr<sys::Mesh>& sharedMesh() const noexcept { return mesh_; }
     void SetSharedMesh(std::shared_ptr<sys::Mesh> mesh) { mesh_ = std::move(mesh); }
 
-    // For scene files ("Engine.MeshFilter"): "vertices" [{"x", "y", "z"}, ...] and "triangles"
-    // [indices, three a triangle]; a list that does not make a mesh is refused as the mesh refuses it.
+    // A mesh as scene files write it: {"vertices": [{"x", "y", "z"}, ...], "triangles": [indices,
+    // three a triangle]}, read as one value so the triangles always meet their vertices.
+    struct MeshData {
+        std::vector<sys::Vector3> vertices;
+        std::vector<int> triangles;
+        friend bool operator==(const MeshData&, const MeshData&) = default;
+        static void Describe(sys::TypeBuilder<MeshData>& t);
+    };
+
+    // For scene files ("Engine.MeshFilter"): "mesh" as MeshData; lists that do not make a mesh
+    // are refused as the mesh refuses them.
     static void Describe(sys::TypeBuilder<MeshFilter>& t);
 
 private:
