@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -17,7 +18,7 @@ namespace {
 
 struct ClickCase {
     const char* name;
-    int dragPixels;  // upwards, in steps of 10, between press and release
+    int dragPixels;  // upwards, in moves of up to 10, between press and release
     int clicks;
 };
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
@@ -66,7 +67,8 @@ TEST_P(ButtonClickTest, PressAndReleaseOverAButtonClicksItOnceAndADragDoesNot) {
     const int x = 160, y = 240 - 110;
     Push(SDL_MOUSEBUTTONDOWN, x, y);
     ASSERT_TRUE(driver->Step());
-    for (int moved = 10; moved <= GetParam().dragPixels; moved += 10) {
+    for (int moved = 0; moved < GetParam().dragPixels;) {
+        moved = std::min(GetParam().dragPixels, moved + 10);
         Push(SDL_MOUSEMOTION, x, y - moved);
         ASSERT_TRUE(driver->Step());
     }
@@ -75,7 +77,7 @@ TEST_P(ButtonClickTest, PressAndReleaseOverAButtonClicksItOnceAndADragDoesNot) {
     EXPECT_EQ(clicks, GetParam().clicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, ButtonClickTest, ::testing::Values(ClickCase{"tap", 0, 1}, ClickCase{"drag", 30, 0}),
+INSTANTIATE_TEST_SUITE_P(Pointer, ButtonClickTest, ::testing::Values(ClickCase{"tap", 4, 1}, ClickCase{"drag", 30, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using WindowTest = DesktopTest;
