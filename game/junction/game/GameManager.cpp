@@ -214,16 +214,4 @@ void GameManager::Update() {
     if (gameHud != nullptr) gameHud->Update(0.0f, sessionStatistics ? sessionStatistics->MiniGameProgressPercentage() : 0);
 }
 
-// ---- the game's pool and roads ----
-
-Fennmoor::DataManager* RoadManagerGame::DataManager() const { return AcquiredManager<Fennmoor::DataManager>(); }
-
-Fennmoor::VehiclePoolManager* RoadManagerGame::VehiclePoolManager() const {
-    return AcquiredManager<VehiclePoolManagerGame>();
-}
-
-void RoadManagerGame::EstablishChildReferences(engine::SceneObject* rootObject) {
-    for (RoadController* road : rootObject->GetComponentsInChildren<RoadController>(true)) commonRoadControllers.emplace_back(road);
-}
-
 }  // namespace Fennmoor
