@@ -170,6 +170,25 @@ protected:
     // The blank vehicle (body, damage, game vehicle) and one model per type.
     void MakeTemplates(const std::vector<std::string>& types, float modelLength = 4.0f);
     void Build(const GameCrossroads& crossroads);
+    // A template per game effect type, copied into the pool.
+    void MakeGameVfx() {
+        for (const auto& entry : sys::EnumEntries<MiniGame::MiniGameVfxType>())
+            initialiser->gameVfx->SetVfxTemplate(entry.value, engine::SceneObject::CreateTemplate("vfx"));
+        initialiser->gameVfx->CacheCopies();
+    }
+    // A parked car (body, box, parked damage) reporting to the scene's bus.
+    MiniGame::MiniGameParkedVehicleDamage* Parked(const sys::Vector3& at, float mass = 1.0f) {
+        engine::SceneObject* car = engine::SceneObject::Create("Parked");
+        car->transform().SetPosition(at);
+        car->AddComponent<engine::BoxCollider>();
+        auto* body = car->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetMass(mass);
+        auto* damage = car->AddComponent<MiniGame::MiniGameParkedVehicleDamage>();
+        damage->notifier = initialiser->owner;
+        damage->SetManagers(initialiser->gameVfx, initialiser->vehicleVfx);
+        return damage;
+    }
     std::vector<GameLaneController*> Lanes(bool playerRoad) const;
     RoadControllerGame* Road(bool playerRoad) const;
     TrafficLight* Light(bool userControlled) const;
