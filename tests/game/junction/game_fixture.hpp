@@ -320,6 +320,8 @@ inline void GameRulesTest::SetUp() {
     initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<GameRulesInitialiser>();
     Step();
     initialiser->pool->SetRandom(std::make_shared<sys::RandomGenerator>(7));
+    recorder.log.clear();
+    reports.clear();
     recorder.Attach(Bus());
 }
 
