@@ -129,9 +129,17 @@ void PhysicsWorld::SetShape(Body* body, const ShapeDesc& shape) {
     if (body->inWorld) impl_->world.updateSingleAabb(&body->object);
 }
 
+void PhysicsWorld::RenewIfEmpty() {
+    if (!used_ || impl_->world.getNumCollisionObjects() != 0) return;
+    impl_ = std::make_unique<Impl>();
+    used_ = false;
+}
+
 void PhysicsWorld::SetInWorld(Body* body, bool inWorld) {
     if (body->inWorld == inWorld) return;
     if (inWorld) {
+        RenewIfEmpty();
+        used_ = true;
         // Static colliders do not pair with each other, attached ones with nothing; ray casts see
         // every group.
         if (body->attached) {
@@ -262,6 +270,8 @@ void PhysicsWorld::SetRigidShape(RigidState* rigid, const std::vector<ShapeDesc>
 void PhysicsWorld::SetRigidInWorld(RigidState* rigid, bool inWorld) {
     if (!rigid->body || rigid->inWorld == inWorld) return;
     if (inWorld) {
+        RenewIfEmpty();
+        used_ = true;
         impl_->world.addRigidBody(rigid->body.get());
         ApplyRigidFlags(*rigid);
     } else {

@@ -117,6 +117,10 @@ private:
     // A destroyed body leaves a gap (its slot is known, so no search); gaps close when they are
     // half the list, and before the list is read.
     void CloseGaps() const;
+    // The first object to join an empty world finds it as new: no broadphase tree, pair cache or
+    // contact history left by earlier objects, so the same scene steps the same every time.
+    void RenewIfEmpty();
+    bool used_ = false;
     // contacts.cpp: gathers the pairs that began touching in this step and delivers their events.
     void ReportContacts();
     mutable std::vector<Body*> bodies_;
