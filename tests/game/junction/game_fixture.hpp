@@ -22,6 +22,7 @@
 #include "framework/core/execution/KilnAsyncExecution.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/notifications/NotificationManager.hpp"
+#include "framework/core/touch/TouchManager.hpp"
 #include "game/data/records/town/DataStorageExplosion.hpp"
 #include "game/data/records/town/DataStorageMiniGameNode.hpp"
 #include "game/data/records/town/DataStorageVehicle.hpp"
@@ -101,6 +102,7 @@ public:
     VehicleVfxManager* vehicleVfx = nullptr;
     MiniGame::MiniGameVfxManager* gameVfx = nullptr;
     SceneOwner* owner = nullptr;
+    Quorvale::TouchManager* touch = nullptr;
 
 protected:
     void OnInitialise() override {
@@ -112,6 +114,7 @@ protected:
         roads->pool = pool;
         explosions = AcquireManager<GameExplosions>();
         owner = AcquireManager<SceneOwner>();
+        touch = AcquireManager<Quorvale::TouchManager>();
     }
 };
 
