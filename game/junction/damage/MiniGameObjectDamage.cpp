@@ -239,6 +239,18 @@ void MiniGameParkedVehicleDamage::OnCreate() {
     SetVehicleDamageValues("Small", 70.0f, 2.0f, 10.0f);
 }
 
+void MiniGameParkedVehicleDamage::WireAll(const std::vector<engine::SceneObject*>& roots,
+                                          Quorvale::NotificationManagement::INotifier* notifier,
+                                          MiniGameVfxManager* game, VehicleVfxManager* vehicles) {
+    for (engine::SceneObject* root : roots) {
+        if (root == nullptr) continue;
+        for (MiniGameParkedVehicleDamage* car : root->GetComponentsInChildren<MiniGameParkedVehicleDamage>(true)) {
+            car->notifier = notifier;
+            car->SetManagers(game, vehicles);
+        }
+    }
+}
+
 void MiniGameParkedVehicleDamage::Describe(sys::TypeBuilder<MiniGameParkedVehicleDamage>& t) {
     t.Named("Fennmoor.MiniGame.MiniGameParkedVehicleDamage", "game_junction");
     t.Field("floorLayerMask", static_cast<int MiniGameParkedVehicleDamage::*>(&MiniGameVehicleDamage::floorLayerMask));
@@ -255,6 +267,10 @@ MiniGamePropDamage::MiniGamePropDamage(const MiniGamePropDamage& other)
 void MiniGamePropDamage::OnCreate() {
     MiniGameObjectDamage::OnCreate();
     if (cachedRigidbody) cachedRigidbody->SetIsKinematic(true);
+}
+
+void MiniGamePropDamage::OnStart() {
+    // A scene's references are in place by the first frame (not yet at creation).
     for (const auto& object : objectsToEnableOnMaxDamage)
         if (object) object->SetActive(false);
 }

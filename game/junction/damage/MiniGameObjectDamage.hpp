@@ -139,6 +139,11 @@ public:
     MiniGameParkedVehicleDamage() = default;
     MiniGameParkedVehicleDamage(const MiniGameParkedVehicleDamage& other) : ComponentT(other) {}
     void OnCreate() override;
+    // Every parked car under the roots reports its explosions through the notifier and takes its
+    // effects from the two pools (parked cars register with no manager).
+    static void WireAll(const std::vector<engine::SceneObject*>& roots,
+                        Quorvale::NotificationManagement::INotifier* notifier, MiniGameVfxManager* game,
+                        VehicleVfxManager* vehicles);
     static void Describe(sys::TypeBuilder<MiniGameParkedVehicleDamage>& t);
 };
 
@@ -149,6 +154,7 @@ public:
     MiniGamePropDamage(const MiniGamePropDamage& other);
 
     void OnCreate() override;
+    void OnStart() override;
     float MaxDamage() const override { return 2.0f; }
     float MinDamageIncrement() const override { return 2.0f; }
     void CollisionDetected(float, const ContactPoints&) override {}

@@ -17,6 +17,7 @@
 #include "game/junction/GameModeManager.hpp"
 #include "game/junction/JunctionNotifications.hpp"
 #include "game/junction/MiniGameSceneSoundController.hpp"
+#include "game/junction/damage/MiniGameObjectDamage.hpp"
 #include "game/junction/roads/RoadController.hpp"
 #include "game/junction/vehicles/VehiclePoolManager.hpp"
 #include "game/session/GameSessionActions.hpp"
@@ -100,6 +101,9 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
     SharedManager::OnAssetSceneLoaded(scene, parentHandle);
     const std::vector<engine::SceneObject*> roots = scene ? scene->RootGameObjectList() : std::vector<engine::SceneObject*>{};
     ShiftSceneObjects(roots);
+    // Parked cars report their explosions to the scene's bus through this manager.
+    MiniGame::MiniGameParkedVehicleDamage::WireAll(roots, this, AcquiredManager<MiniGame::MiniGameVfxManager>(),
+                                                   AcquiredManager<VehicleVfxManager>());
     if (gameHud != nullptr) gameHud->Load();
     if (resultsScreen != nullptr) resultsScreen->Load();
     Hud().OpenCurrencyOverlay([] {});

@@ -115,6 +115,19 @@ TEST_F(DamageTest, AParkedCarAtItsMaximumWaitsForAPushOfTen) {
     EXPECT_FALSE(recorder.Has("Sound VehicleImpact"));
 }
 
+TEST_F(DamageTest, TheGameWiresEveryParkedCarUnderTheScenery) {
+    engine::SceneObject* scenery = engine::SceneObject::Create("Scenery");
+    auto* car = Parked({20, 0, 0});
+    car->notifier = nullptr;
+    car->transform().SetParent(&scenery->transform());
+    car->sceneObject().SetActive(false);  // inactive ones too
+    MiniGame::MiniGameParkedVehicleDamage::WireAll({scenery}, initialiser->owner, initialiser->gameVfx,
+                                                   initialiser->vehicleVfx);
+    EXPECT_EQ(car->notifier, initialiser->owner);
+    EXPECT_EQ(car->miniGameVfxManager, initialiser->gameVfx);
+    EXPECT_EQ(car->vehicleVfxManager, initialiser->vehicleVfx);
+}
+
 TEST_F(DamageTest, APropBreaksAboveTwo) {
     for (float push : {2.0f, 2.5f}) {
         SCOPED_TRACE(push);
