@@ -80,8 +80,10 @@ struct PairKeyHash {
 };
 
 // Which of this step's pairs (`now`, duplicates allowed) were not in `previous`: their first
-// indices in `now`, in order. `previous` becomes this step's set. Linear in both sets.
-void ComparePairs(const std::vector<PairKey>& now, std::unordered_set<PairKey, PairKeyHash>& previous,
+// indices in `now`, in order. `previous` becomes this step's set and `scratch` (any contents) the
+// old one, so the sets keep their buckets from step to step. Linear in both sets.
+using PairSet = std::unordered_set<PairKey, PairKeyHash>;
+void ComparePairs(const std::vector<PairKey>& now, PairSet& previous, PairSet& scratch,
                   std::vector<std::size_t>& entered);
 
 struct PhysicsWorld::Impl {
@@ -101,8 +103,9 @@ struct PhysicsWorld::Impl {
     }
 
     // The pairs in contact (and the trigger overlaps) after the last step, to report each once.
-    std::unordered_set<PairKey, PairKeyHash> contactPairs;
-    std::unordered_set<PairKey, PairKeyHash> triggerPairs;
+    PairSet contactPairs;
+    PairSet triggerPairs;
+    PairSet scratch;
 };
 
 }  // namespace engine::physics_detail

@@ -139,16 +139,15 @@ PairKey KeyOf(std::uint64_t a, std::uint64_t b) { return a < b ? PairKey{a, b} :
 
 }  // namespace
 
-void ComparePairs(const std::vector<PairKey>& now, std::unordered_set<PairKey, PairKeyHash>& previous,
+void ComparePairs(const std::vector<PairKey>& now, PairSet& previous, PairSet& scratch,
                   std::vector<std::size_t>& entered) {
     entered.clear();
-    std::unordered_set<PairKey, PairKeyHash> current;
-    current.reserve(now.size());
+    scratch.clear();
     for (std::size_t i = 0; i < now.size(); ++i) {
-        if (!current.insert(now[i]).second) continue;
+        if (!scratch.insert(now[i]).second) continue;
         if (previous.find(now[i]) == previous.end()) entered.push_back(i);
     }
-    previous.swap(current);
+    previous.swap(scratch);
 }
 
 void PhysicsWorld::ReportContacts() {
@@ -201,14 +200,14 @@ void PhysicsWorld::ReportContacts() {
     keys.reserve(touches.size());
     for (const Touch& t : touches) keys.push_back(t.key);
     std::vector<std::size_t> entered;
-    ComparePairs(keys, impl_->contactPairs, entered);
+    ComparePairs(keys, impl_->contactPairs, impl_->scratch, entered);
 
     // Trigger overlaps, against every collider in the world (rigid or not, triggers too); one
     // side must be on a rigid body, and a body's own colliders are not its triggers' business.
     CloseGaps();
     std::vector<PairKey> triggerKeys;
     std::vector<std::pair<Body*, Body*>> triggerBodies;
-    std::unordered_set<PairKey, PairKeyHash> seen;
+    PairSet seen;
     std::vector<Body*> candidates;
     for (Body* t : bodies_) {
         if (t == nullptr || !t->inWorld || !t->hasShape || !t->owner->isTrigger()) continue;
@@ -233,7 +232,7 @@ void PhysicsWorld::ReportContacts() {
         }
     }
     std::vector<std::size_t> triggerEntered;
-    ComparePairs(triggerKeys, impl_->triggerPairs, triggerEntered);
+    ComparePairs(triggerKeys, impl_->triggerPairs, impl_->scratch, triggerEntered);
 
     // Every event is gathered before any is delivered: handlers may move, switch off or destroy
     // what the walk still refers to.
