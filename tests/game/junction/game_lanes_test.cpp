@@ -156,5 +156,30 @@ TEST_F(GameLanesTest, EachLaneStartsWithOneVehicleAtItsRedLightAndTheRampOfItsRo
     EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
+TEST_F(GameLanesTest, TheCacheHoldsTheOneCashVanAndRegistersEveryDamage) {
+    MakeTemplates({"compact", "cashvan"});
+    auto* pool = initialiser->pool;
+    pool->AddVehicleWeighting("compact", 1);
+    pool->EstablishVehicleSpawnProbabilities();
+    Vehicle* van = pool->InstantiateVehicle("cashvan", 0);
+    van->ActivateVehicle(false);
+    pool->cachedCashVanVehicle = van;
+    pool->CacheVehicles(4);
+    ASSERT_EQ(pool->cachedVehicles["cashvan"].size(), 1u);
+    EXPECT_EQ(pool->cachedVehicles["cashvan"][0].get(), van);
+    EXPECT_EQ(pool->cachedVehicles["compact"].size(), 4u);
+    for (const auto& [id, list] : pool->cachedVehicles)
+        for (const auto& v : list)
+            EXPECT_EQ(dynamic_cast<VehicleMiniGame*>(v.get())->VehicleDamage()->Manager(), pool) << id;
+    // The inactive van is what the pool hands out for the forced id.
+    EXPECT_EQ(pool->GetVehicle("cashvan"), van);
+    // Handed out after a loss: outside the rules.
+    pool->ApplyOutsideOfNormalGameRulesToSpawnedVehicles();
+    auto* late = dynamic_cast<VehicleMiniGame*>(pool->GetRandomVehicle());
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->dontTriggerPassedJunctionNotification);
+    EXPECT_TRUE(late->GameDrive()->raycastForObstacles);
+}
+
 }  // namespace
 }  // namespace Fennmoor::GameRulesTests
