@@ -151,6 +151,20 @@ void Physics::SyncTransforms() {
     }
 }
 
+std::vector<Ref<Collider>> Physics::OverlapSphere(const sys::Vector3& position, float radius, int layerMask) {
+    if (autoSync) SyncTransforms();
+    std::vector<physics_detail::Body*> bodies;
+    auto& world = World();
+    world.OverlapSphere({position.x, position.y, position.z}, radius, layerMask, bodies);
+    std::vector<Ref<Collider>> out;
+    out.reserve(bodies.size());
+    for (auto* body : bodies) {
+        Collider* c = world.OwnerOf(body);
+        if (c && c->isActiveAndEnabled()) out.emplace_back(c);
+    }
+    return out;
+}
+
 bool Physics::autoSyncTransforms() { return autoSync; }
 void Physics::SetAutoSyncTransforms(bool on) { autoSync = on; }
 

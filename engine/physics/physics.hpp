@@ -48,6 +48,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(const sys::Ray& ray, float maxDistance = sys::Mathf::Infinity,
                                               int layerMask = DefaultRaycastLayers);
 
+    // The colliders on a layer of layerMask whose shapes reach into the sphere (triggers
+    // included), in the order the colliders were created. Poses are synced first as for casts.
+    static std::vector<Ref<Collider>> OverlapSphere(const sys::Vector3& position, float radius,
+                                                    int layerMask = AllLayers);
+
     // Brings every collider's pose up to its transform. Ray casts do this first while
     // autoSyncTransforms is on (the default); with it off, poses follow at each fixed step and
     // at explicit calls, which saves the walk over every collider per cast.

@@ -1,7 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/bullet_state.hpp"
+
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,6 @@ namespace {
 // The broadphase needs a finite ray; "unlimited" casts stop here (far beyond any map).
 constexpr float kLongestRay = 1.0e7f;
 
-btVector3 ToBt(V3 v) { return btVector3(v.x, v.y, v.z); }
-btQuaternion ToBt(Q4 q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 
 bool SameShapeSize(const ShapeDesc& a, const ShapeDesc& b) {
     return a.kind == b.kind && a.halfExtents.x == b.halfExtents.x && a.halfExtents.y == b.halfExtents.y &&
@@ -57,48 +55,6 @@ bool ExactTest(const ShapeDesc& s, V3 origin, V3 direction, float maxDistance, R
 }
 
 }  // namespace
-
-struct Body {
-    Collider* owner = nullptr;
-    std::uint64_t order = 0;
-    std::size_t slot = 0;  // place in the world's list
-    ShapeDesc shape;
-    bool hasShape = false;
-    bool inWorld = false;
-    int layer = 0;
-    bool attached = false;
-    std::unique_ptr<btCollisionShape> btShape;
-    btCollisionObject object;
-};
-
-struct RigidState {
-    Rigidbody* owner = nullptr;
-    btCompoundShape compound{false};
-    std::vector<std::unique_ptr<btCollisionShape>> children;
-    std::unique_ptr<btRigidBody> body;
-    float mass = 1.0f;
-    bool kinematic = false;
-    bool detect = true;
-    bool gravity = true;
-    bool inWorld = false;
-};
-
-struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-
-    Impl() {
-        // Colliders move only when their objects do; the world refreshes those bounds itself.
-        world.setForceUpdateAllAabbs(false);
-        // Pairs are looked for once per step rather than at every move of a collider: a frame
-        // moves every vehicle's colliders, and pairs matter only to the step.
-        broadphase.m_deferedcollide = true;
-        world.setGravity(btVector3(0, -9.81f, 0));
-    }
-};
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
@@ -173,9 +129,17 @@ void PhysicsWorld::SetShape(Body* body, const ShapeDesc& shape) {
     if (body->inWorld) impl_->world.updateSingleAabb(&body->object);
 }
 
+void PhysicsWorld::RenewIfEmpty() {
+    if (!used_ || impl_->world.getNumCollisionObjects() != 0) return;
+    impl_ = std::make_unique<Impl>();
+    used_ = false;
+}
+
 void PhysicsWorld::SetInWorld(Body* body, bool inWorld) {
     if (body->inWorld == inWorld) return;
     if (inWorld) {
+        RenewIfEmpty();
+        used_ = true;
         // Static colliders do not pair with each other, attached ones with nothing; ray casts see
         // every group.
         if (body->attached) {
@@ -208,9 +172,7 @@ struct RayCandidates final : btBroadphaseRayCallback {
         m_lambda_max = length;
     }
     bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (object == nullptr) return true;
-        if (auto* body = static_cast<Body*>(object->getUserPointer())) out_.push_back(body);
+        if (Body* body = BodyOfProxy(proxy)) out_.push_back(body);
         return true;
     }
     std::vector<Body*>& out_;
@@ -246,6 +208,7 @@ void PhysicsWorld::SetAttached(Body* body, bool attached) {
 RigidState* PhysicsWorld::CreateRigid(Rigidbody* owner) {
     auto* rigid = new RigidState();
     rigid->owner = owner;
+    rigid->order = nextOrder_++;
     rigids_.push_back(rigid);
     return rigid;
 }
@@ -280,13 +243,15 @@ void ApplyRigidFlags(RigidState& r) {
 
 }  // namespace
 
-void PhysicsWorld::SetRigidShape(RigidState* rigid, const std::vector<ShapeDesc>& localShapes, float mass) {
+void PhysicsWorld::SetRigidShape(RigidState* rigid, const std::vector<ShapeDesc>& localShapes,
+                                 const std::vector<Collider*>& colliders, float mass) {
     const bool wasIn = rigid->inWorld;
     if (wasIn) SetRigidInWorld(rigid, false);
     btTransform pose = rigid->body ? rigid->body->getWorldTransform() : btTransform::getIdentity();
     btVector3 velocity = rigid->body ? rigid->body->getLinearVelocity() : btVector3(0, 0, 0);
     while (rigid->compound.getNumChildShapes() > 0) rigid->compound.removeChildShapeByIndex(0);
     rigid->children.clear();
+    rigid->childColliders = colliders;
     for (const ShapeDesc& shape : localShapes) {
         rigid->children.push_back(MakeShape(shape));
         rigid->compound.addChildShape(btTransform(ToBt(shape.rotation), ToBt(shape.position)), rigid->children.back().get());
@@ -294,7 +259,8 @@ void PhysicsWorld::SetRigidShape(RigidState* rigid, const std::vector<ShapeDesc>
     rigid->mass = mass;
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &rigid->compound);
     rigid->body = std::make_unique<btRigidBody>(info);
-    rigid->body->setUserPointer(nullptr);
+    rigid->body->setUserPointer(rigid);
+    rigid->body->setUserIndex(kRigidObjectIndex);
     rigid->body->setWorldTransform(pose);
     rigid->body->setLinearVelocity(velocity);
     ApplyRigidFlags(*rigid);
@@ -304,6 +270,8 @@ void PhysicsWorld::SetRigidShape(RigidState* rigid, const std::vector<ShapeDesc>
 void PhysicsWorld::SetRigidInWorld(RigidState* rigid, bool inWorld) {
     if (!rigid->body || rigid->inWorld == inWorld) return;
     if (inWorld) {
+        RenewIfEmpty();
+        used_ = true;
         impl_->world.addRigidBody(rigid->body.get());
         ApplyRigidFlags(*rigid);
     } else {
@@ -357,9 +325,65 @@ void PhysicsWorld::Step(float deltaTime) {
     if (!(deltaTime > 0.0f)) return;
     // The list may change while bodies move their objects: walk a copy.
     const std::vector<RigidState*> rigids = rigids_;
-    for (RigidState* r : rigids) RigidBeforeStep(r->owner);
+    for (RigidState* r : rigids) r->velocityBeforeStep = RigidBeforeStep(r->owner);
     impl_->world.stepSimulation(deltaTime, 0);
     for (RigidState* r : rigids_) RigidAfterStep(r->owner);
+    ReportContacts();
+}
+
+void PhysicsWorld::ApplyRigidImpulse(RigidState* rigid, V3 impulse) {
+    if (!rigid->body || !rigid->inWorld || rigid->kinematic || rigid->mass <= 0.0f) return;
+    rigid->body->applyCentralImpulse(ToBt(impulse));
+    rigid->body->activate(true);
+}
+
+void PhysicsWorld::ApplyRigidForce(RigidState* rigid, V3 force) {
+    if (!rigid->body || !rigid->inWorld || rigid->kinematic || rigid->mass <= 0.0f) return;
+    rigid->body->applyCentralForce(ToBt(force));
+    rigid->body->activate(true);
+}
+
+namespace {
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+bool SphereReaches(const ShapeDesc& s, V3 centre, float radius) {
+    switch (s.kind) {
+        case ShapeKind::Box: {
+            V3 local = Rotate(Conjugate(s.rotation), centre - s.position);
+            V3 nearest{Clamp(local.x, -s.halfExtents.x, s.halfExtents.x), Clamp(local.y, -s.halfExtents.y, s.halfExtents.y),
+                       Clamp(local.z, -s.halfExtents.z, s.halfExtents.z)};
+            return Length(local - nearest) <= radius;
+        }
+        case ShapeKind::Sphere: return Length(centre - s.position) <= radius + s.radius;
+        case ShapeKind::Capsule: {
+            V3 axis;
+            Set(axis, s.axis, s.halfHeight);
+            V3 along = Rotate(s.rotation, axis);
+            V3 a = s.position - along;
+            V3 ab = along * 2.0f;
+            float lengthSquared = Dot(ab, ab);
+            float t = lengthSquared > 0.0f ? Clamp(Dot(centre - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+            return Length(centre - (a + ab * t)) <= radius + s.radius;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void PhysicsWorld::OverlapSphere(V3 centre, float radius, int layerMask, std::vector<Body*>& out) {
+    if (!(radius >= 0.0f) || layerMask == 0) return;
+    std::vector<Body*> candidates;
+    AabbCandidates callback(candidates);
+    const btVector3 reach(radius, radius, radius);
+    impl_->broadphase.aabbTest(ToBt(centre) - reach, ToBt(centre) + reach, callback);
+    for (Body* b : candidates) {
+        if (!b->inWorld || !b->hasShape || b->layer < 0 || b->layer > 31) continue;
+        if ((static_cast<std::uint32_t>(layerMask) & (1u << b->layer)) == 0) continue;
+        if (SphereReaches(b->shape, centre, radius)) out.push_back(b);
+    }
+    std::sort(out.begin(), out.end(), [](const Body* a, const Body* b) { return a->order < b->order; });
 }
 
 }  // namespace engine::physics_detail

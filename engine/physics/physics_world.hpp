@@ -46,8 +46,9 @@ struct Candidate {
 // hook to the frame loop, the last to leave detaches it (still inside the same runtime, since the
 // runtime runs every disable step before it goes away).
 void ColliderJoined();
-// The world's step calls these around each step for every rigid body (rigidbody.cpp).
-void RigidBeforeStep(Rigidbody* body);
+// The world's step calls these around each step for every rigid body (rigidbody.cpp); the first
+// gives the body's velocity before the step, which contacts report.
+V3 RigidBeforeStep(Rigidbody* body);
 void RigidAfterStep(Rigidbody* body);
 void ColliderLeft();
 
@@ -85,7 +86,9 @@ public:
     // kinematic body is moved only by its transform.
     RigidState* CreateRigid(Rigidbody* owner);
     void DestroyRigid(RigidState* rigid);
-    void SetRigidShape(RigidState* rigid, const std::vector<ShapeDesc>& localShapes, float mass);
+    // colliders[i] is the collider of localShapes[i] (contacts name it).
+    void SetRigidShape(RigidState* rigid, const std::vector<ShapeDesc>& localShapes,
+                       const std::vector<Collider*>& colliders, float mass);
     void SetRigidInWorld(RigidState* rigid, bool inWorld);
     void SetRigidKinematic(RigidState* rigid, bool kinematic);
     void SetRigidCollisions(RigidState* rigid, bool detect);
@@ -94,9 +97,18 @@ public:
     void GetRigidPose(const RigidState* rigid, V3& position, Q4& rotation) const;
     void SetRigidVelocity(RigidState* rigid, V3 velocity);
     V3 RigidVelocity(const RigidState* rigid) const;
+    // Pushes at the centre of mass of a simulated body in the world (others are left alone): an
+    // impulse changes the velocity at once, a force acts over the next step.
+    void ApplyRigidImpulse(RigidState* rigid, V3 impulse);
+    void ApplyRigidForce(RigidState* rigid, V3 force);
+
+    // The colliders in the world on a layer of layerMask whose shapes reach into the sphere
+    // (triggers included), in creation order.
+    void OverlapSphere(V3 centre, float radius, int layerMask, std::vector<Body*>& out);
 
     // One fixed step of the dynamics world: kinematic bodies take their transforms first, and
-    // simulated ones write their poses back afterwards.
+    // simulated ones write their poses back afterwards; then the new contacts and trigger
+    // overlaps are reported (contacts.hpp).
     void Step(float deltaTime);
 
 private:
@@ -105,6 +117,12 @@ private:
     // A destroyed body leaves a gap (its slot is known, so no search); gaps close when they are
     // half the list, and before the list is read.
     void CloseGaps() const;
+    // The first object to join an empty world finds it as new: no broadphase tree, pair cache or
+    // contact history left by earlier objects, so the same scene steps the same every time.
+    void RenewIfEmpty();
+    bool used_ = false;
+    // contacts.cpp: gathers the pairs that began touching in this step and delivers their events.
+    void ReportContacts();
     mutable std::vector<Body*> bodies_;
     mutable std::size_t gaps_ = 0;
     std::uint64_t nextOrder_ = 0;

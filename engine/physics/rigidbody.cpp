@@ -10,14 +10,18 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
 
 namespace physics_detail {
 
-void RigidBeforeStep(Rigidbody* body) {
-    if (body) body->BeforeStep();
+V3 RigidBeforeStep(Rigidbody* body) {
+    if (!body) return {};
+    body->BeforeStep();
+    const sys::Vector3 v = body->velocity();
+    return {v.x, v.y, v.z};
 }
 
 void RigidAfterStep(Rigidbody* body) {
@@ -91,6 +95,30 @@ void Rigidbody::SetVelocity(const sys::Vector3& velocity) {
     if (rigid_ && !isKinematic_) Physics::World().SetRigidVelocity(rigid_, ToV3(velocity));
 }
 
+void Rigidbody::AddForce(const sys::Vector3& force, ForceMode mode) {
+    if (rigid_ == nullptr || isKinematic_) return;
+    auto& world = Physics::World();
+    if (mode == ForceMode::Impulse) world.ApplyRigidImpulse(rigid_, ToV3(force));
+    else world.ApplyRigidForce(rigid_, ToV3(force));
+}
+
+void Rigidbody::AddExplosionForce(float explosionForce, const sys::Vector3& explosionPosition, float explosionRadius,
+                                  float upwardsModifier, ForceMode mode) {
+    if (rigid_ == nullptr || isKinematic_ || !std::isfinite(explosionForce)) return;
+    const sys::Vector3 at = transform().position();
+    const float distance = sys::Vector3::Distance(at, explosionPosition);
+    float scale = 1.0f;
+    if (explosionRadius > 0.0f) {
+        if (distance > explosionRadius) return;
+        scale = 1.0f - std::clamp(distance / explosionRadius, 0.0f, 1.0f);
+    }
+    // Pushed away from a point below the centre by upwardsModifier, which lifts what is near.
+    sys::Vector3 from = explosionPosition - sys::Vector3::up * upwardsModifier;
+    sys::Vector3 direction = at - from;
+    direction = direction.magnitude() > 1e-6f ? direction.normalized() : sys::Vector3::up;
+    AddForce(direction * (explosionForce * scale), mode);
+}
+
 void Rigidbody::OnEnable() {
     auto& world = Physics::World();
     if (rigid_ == nullptr) {
@@ -126,6 +154,7 @@ void Rigidbody::RebuildShape() {
     const sys::Quaternion rotation = t.rotation();
     const sys::Quaternion inverse = sys::Quaternion::Inverse(rotation);
     std::vector<ShapeDesc> shapes;
+    std::vector<Collider*> colliders;
     for (Collider* c : GetComponentsInChildren<Collider>(false)) {
         if (!c->isActiveAndEnabled() || c->isTrigger() || c->attachedRigidbody() != this) continue;
         ShapeDesc s;
@@ -135,9 +164,10 @@ void Rigidbody::RebuildShape() {
         s.position = ToV3(local);
         s.rotation = ToQ4(localRotation);
         shapes.push_back(s);
+        colliders.push_back(c);
     }
     auto& world = Physics::World();
-    world.SetRigidShape(rigid_, shapes, mass_);
+    world.SetRigidShape(rigid_, shapes, colliders, mass_);
     world.SetRigidPose(rigid_, ToV3(position), ToQ4(rotation));
     world.SetRigidVelocity(rigid_, ToV3(isKinematic_ ? sys::Vector3::zero : velocity_));
     lastPosition_ = position;

@@ -4,6 +4,7 @@
 // change every frame, a velocity and a collision switch. Kinematic bodies follow their transform;
 // simulated ones are moved by the world at each fixed step and their pose is written back.
 #include "engine/core/scene/component.hpp"
+#include "engine/physics/contacts.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"
 
@@ -32,6 +33,15 @@ public:
     // World units per second; a kinematic body reports what it was given.
     sys::Vector3 velocity() const;
     void SetVelocity(const sys::Vector3& velocity);
+
+    // Pushes a simulated body at its centre (a kinematic one is left alone). An impulse changes
+    // the velocity by force / mass at once; a force acts over the next step.
+    void AddForce(const sys::Vector3& force, ForceMode mode = ForceMode::Force);
+    // A push of explosionForce away from explosionPosition lowered by upwardsModifier, scaled by
+    // 1 - distance / explosionRadius (the distance from the centre to the body's position; 0 at
+    // and beyond the radius, where nothing is pushed); a radius of 0 or less scales by 1.
+    void AddExplosionForce(float explosionForce, const sys::Vector3& explosionPosition, float explosionRadius,
+                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
     void OnEnable() override;
     void OnDisable() override;

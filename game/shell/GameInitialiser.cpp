@@ -5,6 +5,7 @@
 #include "framework/core/touch/TouchManager.hpp"
 #include "game/audio/FennmoorAudioManager.hpp"
 #include "game/audio/FennmoorMusicManager.hpp"
+#include "game/junction/game/ExplosionManager.hpp"
 #include "game/junction/game/GameManager.hpp"
 #include "game/junction/game/GameRoadsAndPool.hpp"
 #include "game/junction/vfx/MiniGameVfxManager.hpp"
@@ -16,6 +17,7 @@ void GameInitialiser::OnInitialise() {
     vehiclePoolManager_ = AcquireManager<VehiclePoolManagerGame>();
     miniGameVfxManager_ = AcquireManager<MiniGame::MiniGameVfxManager>();
     roadManager_ = AcquireManager<RoadManagerGame>();
+    AcquireManager<ExplosionManager>();
     gameManager_ = AcquireManager<Fennmoor::GameManager>();
     touchManager_ = AcquireManager<Quorvale::TouchManager>();
     GetAudioManager()->SetActiveMixerKey(GameAudioMixer);

@@ -17,6 +17,7 @@
 #include "game/junction/GameModeManager.hpp"
 #include "game/junction/JunctionNotifications.hpp"
 #include "game/junction/MiniGameSceneSoundController.hpp"
+#include "game/junction/damage/MiniGameObjectDamage.hpp"
 #include "game/junction/roads/RoadController.hpp"
 #include "game/junction/vehicles/VehiclePoolManager.hpp"
 #include "game/session/GameSessionActions.hpp"
@@ -100,6 +101,9 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
     SharedManager::OnAssetSceneLoaded(scene, parentHandle);
     const std::vector<engine::SceneObject*> roots = scene ? scene->RootGameObjectList() : std::vector<engine::SceneObject*>{};
     ShiftSceneObjects(roots);
+    // Parked cars report their explosions to the scene's bus through this manager.
+    MiniGame::MiniGameParkedVehicleDamage::WireAll(roots, this, AcquiredManager<MiniGame::MiniGameVfxManager>(),
+                                                   AcquiredManager<VehicleVfxManager>());
     if (gameHud != nullptr) gameHud->Load();
     if (resultsScreen != nullptr) resultsScreen->Load();
     Hud().OpenCurrencyOverlay([] {});
@@ -212,18 +216,6 @@ void GameManager::Update() {
     SharedManager::Update();
     // The lane-full timer comes with the player's light; until then it reads 0.
     if (gameHud != nullptr) gameHud->Update(0.0f, sessionStatistics ? sessionStatistics->MiniGameProgressPercentage() : 0);
-}
-
-// ---- the game's pool and roads ----
-
-Fennmoor::DataManager* RoadManagerGame::DataManager() const { return AcquiredManager<Fennmoor::DataManager>(); }
-
-Fennmoor::VehiclePoolManager* RoadManagerGame::VehiclePoolManager() const {
-    return AcquiredManager<VehiclePoolManagerGame>();
-}
-
-void RoadManagerGame::EstablishChildReferences(engine::SceneObject* rootObject) {
-    for (RoadController* road : rootObject->GetComponentsInChildren<RoadController>(true)) commonRoadControllers.emplace_back(road);
 }
 
 }  // namespace Fennmoor

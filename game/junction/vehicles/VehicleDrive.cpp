@@ -1,6 +1,7 @@
 #include "game/junction/vehicles/VehicleDrive.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene/object.hpp"
 #include "engine/lang/maths.hpp"
@@ -178,8 +179,10 @@ void VehicleDriveStraightLine::UpdateVehicleTransform() {
 }
 
 void VehicleDriveStraightLine::SetVehicleFrontToLights() {
-    fractionAlongRoute = commonRoute->GetNextStoppedTrafficLightStopPosition(0.0f) -
-                         vehiclePositionToFrontLengthAsFractionOfRoute;
+    const float stop = commonRoute->GetNextStoppedTrafficLightStopPosition(0.0f);
+    // No light at stop (the crossing light stands at go): the vehicle stays where it is.
+    if (!std::isfinite(stop)) return;
+    fractionAlongRoute = stop - vehiclePositionToFrontLengthAsFractionOfRoute;
     UpdateVehicleTransform();
 }
 

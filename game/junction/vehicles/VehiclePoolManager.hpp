@@ -63,6 +63,7 @@ public:
     virtual const DataStorageMiniGameNode* MiniGameData() const;
     // The draws of the weighted pick (seeded, so a run replays).
     void SetRandom(std::shared_ptr<sys::RandomGenerator> generator) { random = std::move(generator); }
+    const std::shared_ptr<sys::RandomGenerator>& Random() const noexcept { return random; }
 
     // Keys enumerate in the order the ids were first added; empty until the first weight.
     std::unique_ptr<Quorvale::Collections::Generic::Dictionary<std::string, int>> availableVehiclesWithWeighting;
