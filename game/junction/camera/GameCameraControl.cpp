@@ -76,6 +76,7 @@ void GameCameraControl::OnInitialise(GameManager* ownerManager) {
 }
 
 void GameCameraControl::Update() {
+    if (!Manager()) return;  // the start position is recorded at registration
     if (cameraTransform) cameraTransform->SetLocalPosition(startPosition);
     if (cameraSwayTransform) cameraSwayTransform->SetLocalPosition(cameraSwayPerlinNoiseVector3.GetCurrentValue(SwayZoomValue()));
     const float factor = sys::Mathf::Clamp01(static_cast<float>(engine::Time::deltaTime()) * currentZoomSpeed);

@@ -31,6 +31,7 @@ public:
 
     // Records the start position and listens for the occlusion and crash notifications.
     void OnInitialise(GameManager* ownerManager) override;
+    // Once registered: the rig's per-frame step.
     void Update() override;
 
     static void Describe(sys::TypeBuilder<GameCameraControl>& t);

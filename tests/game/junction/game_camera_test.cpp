@@ -238,6 +238,8 @@ TEST_F(GameCameraTest, TheContentRigFitsTheScreenAndSways) {
     auto* control = engine::Instantiate(roots[0])->GetComponent<GameCameraControl>();
     ASSERT_NE(control, nullptr);
     ASSERT_TRUE(control->cam);
+    Step();  // not registered yet: the rig stays where the content put it
+    EXPECT_EQ(control->cameraTransform->localPosition(), (sys::Vector3{0.0f, 40.0f, -40.0f}));
     initialiser->game->RegisterManagedBehaviour(control);
     Step(3);
     EXPECT_FLOAT_EQ(control->cam->fieldOfView(), 64.0f);  // the default 1080 x 1920 screen
