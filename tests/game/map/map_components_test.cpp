@@ -292,6 +292,21 @@ TEST_F(MapComponentsTest, ADecorationCoversEachFootprintCellWithAnInvisibleTouch
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(MapComponentsTest, ShutdownDestroysTheModelUnlessItIsKept) {
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        auto* copy = engine::Instantiate(building);
+        copy->keepObject = keep;
+        map->RegisterManagedBehaviour(copy);
+        engine::Ref<engine::SceneObject> object(&copy->sceneObject());
+        engine::Ref<MapBuilding> component(copy);
+        copy->Dispose();
+        Step();
+        EXPECT_EQ(static_cast<bool>(object), keep);
+        EXPECT_FALSE(component);
+    }
+}
+
 TEST_F(MapComponentsTest, TheSceneRootKeepsItsEventMaterials) {
     auto* root = roots[0]->GetComponent<MapSceneRoot>();
     ASSERT_NE(root, nullptr);
