@@ -34,7 +34,7 @@ LAYERS='
 335  game/audio
 340  game/ui
 350  game/junction
-350  game/map
+350  game/map               game/junction
 350  game/hud               game/map
 350  game/meta
 355  game/shell

@@ -53,6 +53,23 @@ void Material::Describe(sys::TypeBuilder<Material>& t) {
             m.colors_.clear();
             for (const auto& p : in) m.colors_[p.name] = p.value;
         });
+    t.Property(
+        "textures",
+        [](const Material& m) {
+            std::vector<MaterialAsset::TextureProperty> out;
+            for (const auto& [name, value] : m.textures_) out.push_back({name, value});
+            return out;
+        },
+        [](Material& m, std::vector<MaterialAsset::TextureProperty> in) {
+            m.textures_.clear();
+            for (const auto& p : in) m.textures_[p.name] = p.value;
+        });
+}
+
+const std::string& Material::GetTexture(const std::string& property) const {
+    static const std::string none;
+    auto it = textures_.find(property);
+    return it == textures_.end() ? none : it->second;
 }
 
 const std::shared_ptr<Material>& MaterialAsset::material() const {
@@ -60,6 +77,7 @@ const std::shared_ptr<Material>& MaterialAsset::material() const {
         material_ = std::make_shared<Material>(hasOwner() ? sceneObject().name() : std::string());
         for (const auto& property : floats_) material_->SetFloat(property.name, property.value);
         for (const auto& property : colors_) material_->SetColor(property.name, property.value);
+        for (const auto& property : textures_) material_->SetTexture(property.name, property.value);
     }
     return material_;
 }
@@ -68,6 +86,12 @@ void MaterialAsset::ColorProperty::Describe(sys::TypeBuilder<ColorProperty>& t) 
     t.Named("Engine.UI.MaterialAsset+ColorProperty", "engine_ui");
     t.Field("name", &ColorProperty::name);
     t.Field("value", &ColorProperty::value);
+}
+
+void MaterialAsset::TextureProperty::Describe(sys::TypeBuilder<TextureProperty>& t) {
+    t.Named("Engine.UI.MaterialAsset+TextureProperty", "engine_ui");
+    t.Field("name", &TextureProperty::name);
+    t.Field("value", &TextureProperty::value);
 }
 
 void MaterialAsset::FloatProperty::Describe(sys::TypeBuilder<FloatProperty>& t) {
@@ -86,6 +110,11 @@ void MaterialAsset::Describe(sys::TypeBuilder<MaterialAsset>& t) {
     t.Property("colors", [](const MaterialAsset& m) { return m.colors_; },
                [](MaterialAsset& m, std::vector<ColorProperty> colors) {
                    m.colors_ = std::move(colors);
+                   m.material_.reset();
+               });
+    t.Property("textures", [](const MaterialAsset& m) { return m.textures_; },
+               [](MaterialAsset& m, std::vector<TextureProperty> textures) {
+                   m.textures_ = std::move(textures);
                    m.material_.reset();
                });
 }

@@ -24,7 +24,8 @@ namespace engine::ui {
 class Canvas;
 class Font;
 
-// A material: a name and named float and colour properties. Copies are independent: a widget or
+// A material: a name and named float, colour and texture properties (a texture is the name of its
+// asset, as a raw image names its own). Copies are independent: a widget or
 // renderer that animates a property works on its own copy (Instantiate) so the shared material and
 // its other users keep their values.
 class Material {
@@ -35,7 +36,7 @@ public:
     const std::string& name() const noexcept { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     bool HasProperty(const std::string& property) const {
-        return floats_.count(property) != 0 || colors_.count(property) != 0;
+        return floats_.count(property) != 0 || colors_.count(property) != 0 || textures_.count(property) != 0;
     }
     bool HasFloat(const std::string& property) const { return floats_.count(property) != 0; }
     bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
@@ -45,20 +46,29 @@ public:
     // Clear (0, 0, 0, 0) for a property the material does not have.
     sys::Color GetColor(const std::string& property) const;
     void SetColor(const std::string& property, const sys::Color& value) { colors_[property] = value; }
+    bool HasTexture(const std::string& property) const { return textures_.count(property) != 0; }
+    // Empty for a property the material does not have.
+    const std::string& GetTexture(const std::string& property) const;
+    void SetTexture(const std::string& property, std::string texture) { textures_[property] = std::move(texture); }
+    static constexpr const char* MainTextureProperty = "_MainTex";
+    const std::string& mainTexture() const { return GetTexture(MainTextureProperty); }
+    void SetMainTexture(std::string texture) { SetTexture(MainTextureProperty, std::move(texture)); }
     const std::map<std::string, float>& floats() const noexcept { return floats_; }
     const std::map<std::string, sys::Color>& colors() const noexcept { return colors_; }
+    const std::map<std::string, std::string>& textures() const noexcept { return textures_; }
 
     // A copy of this material's values named "<name> (Instance)".
     std::shared_ptr<Material> Instantiate() const;
 
     friend bool operator==(const Material&, const Material&) = default;
-    // As a value in scene files: {"name", "floats": [{"name", "value"}], "colors": [{"name", "value"}]}.
+    // As a value in scene files: {"name", "floats": [{"name", "value"}], "colors": [...], "textures": [...]}.
     static void Describe(sys::TypeBuilder<Material>& t);
 
 private:
     std::string name_;
     std::map<std::string, float> floats_;
     std::map<std::string, sys::Color> colors_;
+    std::map<std::string, std::string> textures_;
 };
 
 // A material as a content asset: the template of an object carrying this component
@@ -77,6 +87,12 @@ public:
         friend bool operator==(const ColorProperty&, const ColorProperty&) = default;
         static void Describe(sys::TypeBuilder<ColorProperty>& t);
     };
+    struct TextureProperty {
+        std::string name;
+        std::string value;
+        friend bool operator==(const TextureProperty&, const TextureProperty&) = default;
+        static void Describe(sys::TypeBuilder<TextureProperty>& t);
+    };
 
     MaterialAsset() = default;
     MaterialAsset(const MaterialAsset&) = default;
@@ -89,6 +105,7 @@ public:
 private:
     std::vector<FloatProperty> floats_;
     std::vector<ColorProperty> colors_;
+    std::vector<TextureProperty> textures_;
     mutable std::shared_ptr<Material> material_;
 };
 
