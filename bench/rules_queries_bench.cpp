@@ -1,6 +1,8 @@
 // Every cost and eligibility query of the game session over towns of 50, 500 and 5000 buildings:
 // a query that grows worse than linearly with the town shows as a ratio above 10 between sizes.
-// Last, the profile copy an outermost rules action makes, against the bare move of one building.
+// Each kind of query has its plain baseline: a hash look-up of a currency, a loop over the buildings'
+// fields. Last, a one-building action through its frame (the all-or-nothing promise), against the
+// same change outside a frame and the bare move of one building on the profile.
 // Towns are laid out as in the game, ten plots to a junction; one further pair of cases puts the
 // whole town on one junction, where the junction queries meet every neighbour of every building.
 #include <benchmark/benchmark.h>
@@ -11,14 +13,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/services/application.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
+#include "framework/core/execution/KilnAsyncExecution.hpp"
+#include "framework/core/managers/Initialiser.hpp"
+#include "framework/session/CommandSessionManager.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/RecordTypes.hpp"
+#include "game/session/GameSessionActions.hpp"
 #include "game/session/GameSessionCommon.hpp"
+#include "game/session/commands/GameCommands.hpp"
 
 namespace {
 
@@ -34,6 +43,7 @@ public:
     void Close() override {}
     std::string EventId() const override { return ""; }
     using Common::EventId;
+    using Common::ChangeMoveBuilding;
 };
 
 // Ids of one length, so that a comparison costs the same whatever the town's size.
@@ -233,6 +243,135 @@ RULES_QUERY(CityLevelProgress, s.CityLevelProgress());
 RULES_QUERY(CityLevel, s.CityLevel());
 RULES_QUERY(CurrentXp, s.CurrentXp());
 RULES_QUERY(MaximumCityLevel, s.MaximumCityLevel());
+
+// ---- plain baselines ------------------------------------------------------------------------------
+
+// A currency query's plain form: a hash look-up of the id in a map of the town's balances.
+void BM_RulesBaseline_CurrencyHashLookup(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::unordered_map<std::string, int> balances;
+    const auto town = Town(n, kPlotsPerJunction);
+    for (const auto& currency : town->CurrencyList()) balances.emplace(currency.id, currency.amount);
+    const std::string id = "b05005";  // absent, as the price queries' card currency of an unplaced type
+    for (auto _ : state) {
+        auto it = balances.find(id);
+        benchmark::DoNotOptimize(it == balances.end() ? 0 : it->second);
+    }
+    state.counters["buildings"] = n;
+}
+BENCHMARK(BM_RulesBaseline_CurrencyHashLookup)->Arg(50)->Arg(500)->Arg(5000);
+
+// The building and junction queries' plain form: one pass over the buildings' own fields (level,
+// reserve, collection time, affinity class) in one array, summing what a junction holds and makes.
+struct PlainBuilding {
+    int junction;
+    int level;
+    int reserve;
+    int collectTime;
+    int affinityClass;
+};
+
+void BM_RulesBaseline_BuildingFieldLoop(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<PlainBuilding> buildings;
+    for (int i = 0; i < n; ++i) buildings.push_back({0, 1 + i % 5, 5, kNow - 500, i % 2});
+    for (auto _ : state) {
+        int classes[2] = {0, 0};
+        for (const auto& b : buildings) ++classes[b.affinityClass];
+        std::int64_t capacity = 0, produced = 0;
+        for (const auto& b : buildings) {
+            const int bonus = 10 * (classes[b.affinityClass] - 1);
+            capacity += 100 * b.level + bonus;
+            produced += b.reserve + std::int64_t{10 + bonus} * (kNow - b.collectTime) / 60;
+        }
+        benchmark::DoNotOptimize(capacity);
+        benchmark::DoNotOptimize(produced);
+    }
+    state.counters["buildings"] = n;
+}
+BENCHMARK(BM_RulesBaseline_BuildingFieldLoop)->Arg(50)->Arg(500)->Arg(5000);
+
+// ---- a one-building action ----------------------------------------------------------------------
+
+// The frame announces through the session's manager, so the session lives in a scene with one.
+class BenchSessions : public engine::ComponentT<BenchSessions, Quorvale::Networking::CommandSessionManager> {};
+
+class BenchInitialiser : public engine::ComponentT<BenchInitialiser, Quorvale::Initialiser> {
+public:
+    BenchSessions* sessions = nullptr;
+
+protected:
+    void OnInitialise() override {
+        Quorvale::Initialiser::OnInitialise();
+        sessions = AcquireManager<BenchSessions>();
+    }
+};
+
+class NullSender : public Quorvale::Networking::ISessionSender {
+public:
+    void SendMessage(const std::shared_ptr<Quorvale::Networking::ISessionMessage>&) override {}
+    void SendMessage(const std::shared_ptr<Quorvale::Networking::ISessionMessage>&,
+                     const std::shared_ptr<Quorvale::Networking::SessionResponseOperation>&) override {}
+    void SendMessageReceiveResponse(const std::shared_ptr<Quorvale::Networking::ISessionMessage>&,
+                                    const std::shared_ptr<Quorvale::Networking::SessionResponseOperation>&,
+                                    const Quorvale::Networking::ResponseType&) override {}
+};
+
+// A rules session in a scene, made once per process (the data manager's scene is never reset).
+BenchSession& ManagedSession() {
+    static BenchSession* session = [] {
+        static engine::HeadlessDriver driver(0.02);
+        (void)Quorvale::KilnAsyncExecution::OfRoot();
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<BenchInitialiser>();
+        driver.Step();
+        static NullSender sender;
+        static auto made = initialiser->sessions->AcquireSession<BenchSession>(&sender);
+        made->SetDataManager(&Data());
+        made->SetClock([] { return kNow; });
+        return made.get();
+    }();
+    return *session;
+}
+
+// A town of n buildings on junctions of eleven plots (ten taken), its last building moved to the
+// free plot of its junction and back, one move per iteration.
+struct MoveCase {
+    std::shared_ptr<Profile> town;
+    int junction;
+    int from;
+    int to = kPlotsPerJunction;
+    explicit MoveCase(int n)
+        : town(Town(n, kPlotsPerJunction + 1)), junction((n - 1) / (kPlotsPerJunction + 1)), from((n - 1) % (kPlotsPerJunction + 1)) {}
+    std::shared_ptr<Common::MoveBuildingAction> Next(BenchSession& session) {
+        auto command = session.CreateCommand<Common::MoveBuildingCommand>();
+        command->fromJunctionId = command->toJunctionId = junction;
+        command->fromLocation = from;
+        command->toLocation = to;
+        auto action = std::make_shared<Common::MoveBuildingAction>();
+        action->Command = command;
+        std::swap(from, to);
+        return action;
+    }
+};
+
+void BM_Rules_MoveBuildingAction(benchmark::State& state) {
+    auto& session = ManagedSession();
+    MoveCase move(static_cast<int>(state.range(0)));
+    session.SetOriginalPlayerProfile(move.town);
+    for (auto _ : state) session.MoveBuilding(move.Next(session));
+    state.counters["buildings"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_Rules_MoveBuildingAction)->Arg(500)->Arg(5000);
+
+// The same change without the frame (no announcements, nothing kept to put back).
+void BM_Rules_MoveBuildingChangeOnly(benchmark::State& state) {
+    auto& session = ManagedSession();
+    MoveCase move(static_cast<int>(state.range(0)));
+    session.SetOriginalPlayerProfile(move.town);
+    for (auto _ : state) session.ChangeMoveBuilding(move.Next(session));
+    state.counters["buildings"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_Rules_MoveBuildingChangeOnly)->Arg(500)->Arg(5000);
 
 // What an outermost rules action costs beyond its change: the copy of the profile its frame keeps
 // to put back when the change fails (the frame itself needs the session's managers), against

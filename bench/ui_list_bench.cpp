@@ -2,9 +2,11 @@
 // text widgets (the list populator itself finds nothing changed), against a plain loop copying the
 // same values into the same widgets. Then the lists' growth: cloning N rows into a list against a
 // plain vector of the same nodes, and one row added to a list of N rows then a frame, against the
-// frame alone.
+// frame alone just before it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,21 +187,40 @@ void BM_UiListClone_PlainVector(benchmark::State& state) {
 BENCHMARK(BM_UiListClone_PlainVector)->Arg(500)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
 
 // One row cloned into a list of N rows, then a frame (its widget made and started); the row is
-// taken away again outside the timing.
+// taken away again outside the timing. The counters time, on the same list in the same state, a
+// frame without the row just before: "frame_us" on its own and "row_us", what the row added to it
+// (medians over the iterations).
 void BM_UiListAddRow(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     ListPanel panel(static_cast<int>(state.range(0)));
+    std::vector<double> frames;
+    std::vector<double> rows;
     for (auto _ : state) {
+        const auto start = Clock::now();
+        panel.driver.Step();
+        const auto alone = Clock::now();
         auto clone = panel.asset->CloneListElement<UiDataStorageNodeCell>(*panel.list, "extra", false);
         panel.driver.Step();
-        state.PauseTiming();
+        const auto withRow = Clock::now();
         panel.asset->RemoveListElement(*panel.list, clone);
         panel.driver.Step();
-        state.ResumeTiming();
+        const double frame = std::chrono::duration<double>(alone - start).count();
+        const double total = std::chrono::duration<double>(withRow - alone).count();
+        frames.push_back(frame);
+        rows.push_back(total - frame);
+        state.SetIterationTime(total);
     }
+    // Medians: a frame of thousands of rows moves by more than one row costs.
+    const auto median = [](std::vector<double>& values) {
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+        return values[values.size() / 2] * 1e6;
+    };
+    state.counters["frame_us"] = median(frames);
+    state.counters["row_us"] = median(rows);
 }
-BENCHMARK(BM_UiListAddRow)->Arg(500)->Arg(15000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiListAddRow)->Arg(500)->Arg(15000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The frame alone over the same list: what the row adds is the difference.
+// The frame alone over the same list.
 void BM_UiListAddRow_FrameOnly(benchmark::State& state) {
     ListPanel panel(static_cast<int>(state.range(0)));
     for (auto _ : state) panel.driver.Step();

@@ -115,6 +115,7 @@ public:
         static void Describe(sys::TypeBuilder<Building>& t);
 
     private:
+        friend class Profile;  // its undo record copies the slots as they are, absent included
         mutable std::shared_ptr<ProductionList> productions_;
     };
 
@@ -293,7 +294,7 @@ public:
     Profile();
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;
-    ~Profile() override = default;
+    ~Profile() override;
 
     bool ShouldSerializeWallet() const override { return false; }
 
@@ -301,6 +302,19 @@ public:
     std::shared_ptr<Profile> Clone() const;
     // Takes every saved member of the other profile and drops all caches.
     void RestoreFrom(const Profile& other);
+
+    // ---- the undo record of an all-or-nothing change ------------------------------------------------
+    // From BeginUndo on, the profile notes what it is about to change: the small members are copied
+    // at once, the records of the town (buildings, stored buildings, decorations, junctions,
+    // balances) when an accessor or change method hands them out or changes a list, so the cost
+    // follows what the change touches, not the town. RollBack puts every saved member back exactly
+    // as it was at BeginUndo (the town's records in place) and drops the caches; EndUndo keeps the
+    // changes. A record changed in place must be reached through an accessor: GetBuilding,
+    // GetJunctionBuildingMap / List, GetDecoration(ById), GetInventoryBuilding, or a change method.
+    void BeginUndo();
+    void EndUndo();
+    void RollBack();
+    bool Recording() const { return static_cast<bool>(undo_); }
 
     // ---- reads ----------------------------------------------------------------------------------
     int GetCurrency(const std::string& id) const;
@@ -310,7 +324,9 @@ public:
 
     using JunctionCache = Quorvale::Collections::Generic::Dictionary<int, std::shared_ptr<Junction>>;
     using PlotMap = Quorvale::Collections::Generic::Dictionary<int, std::shared_ptr<Building>>;
-    using BuildingCache = Quorvale::Collections::Generic::Dictionary<std::string, std::shared_ptr<std::vector<std::shared_ptr<Building>>>>;
+    // Read-only: a change to a building goes through the accessors that note it for the undo record.
+    using BuildingCache =
+        Quorvale::Collections::Generic::Dictionary<std::string, std::shared_ptr<std::vector<std::shared_ptr<const Building>>>>;
     using AchievementCache = Quorvale::Collections::Generic::Dictionary<std::string, std::shared_ptr<Achievement>>;
     using CurrencySet = Quorvale::Collections::Generic::HashSet<std::string>;
 
@@ -323,6 +339,7 @@ public:
     const AchievementCache& AchievementMap();
     std::shared_ptr<Decoration> GetDecoration(int x, int z) const;
     std::shared_ptr<Decoration> GetDecorationById(const std::string& id) const;
+    std::shared_ptr<InventoryBuilding> GetInventoryBuilding(const std::string& type) const;
     static bool IsCurrency(const std::string& id);
 
     // Which caches exist (tests and diagnostics).
@@ -344,6 +361,7 @@ public:
 
     void AddBuilding(const std::shared_ptr<Building>& building);
     void RemoveBuilding(const std::shared_ptr<Building>& building);
+    void AddInventoryBuilding(const std::shared_ptr<InventoryBuilding>& stored);
     void RemoveInventoryBuilding(const std::shared_ptr<InventoryBuilding>& stored);
     void MoveBuilding(const std::shared_ptr<Building>& building, int junctionId, int location);
     void JunctionBuildingMapChanged(int junctionId);
@@ -391,6 +409,20 @@ private:
     using Base = Quorvale::Game::Session::BaseStartSessionResponseModel;
 
     void DropBuildingCaches();
+    void DropCaches();
+
+    struct UndoRecord;
+    // Notes a record's values before a change (once per record and undo record).
+    void Touch(const std::shared_ptr<Building>& building) const;
+    void Touch(const std::shared_ptr<InventoryBuilding>& stored) const;
+    void Touch(const std::shared_ptr<Decoration>& decoration) const;
+    // Notes how to take back one change of a list.
+    template <class T>
+    void NoteAdded(const std::shared_ptr<std::vector<std::shared_ptr<T>>>& list) const;
+    template <class T>
+    void NoteErased(const std::shared_ptr<std::vector<std::shared_ptr<T>>>& list, std::size_t index) const;
+
+    std::unique_ptr<UndoRecord> undo_;
 
     std::shared_ptr<JunctionCache> cachedJunctionMap;
     Quorvale::Collections::Generic::Dictionary<int, std::shared_ptr<PlotMap>> cachedJunctionBuildingMap;

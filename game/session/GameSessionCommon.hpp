@@ -495,21 +495,31 @@ void GameSessionManager::GameSessionCommon::RunFrame(const Ref<TAction>& action,
         --frameDepth;
         return;
     }
-    // The outermost frame: both profiles a change may touch are kept.
+    // The outermost frame: both profiles a change may touch note what it changes, to take it back.
     Ref<Profile> own = originalPlayerProfile;
     Ref<Profile> inUse = PlayerProfile();
-    Ref<Profile> ownCopy = own ? own->Clone() : nullptr;
-    Ref<Profile> inUseCopy = inUse && inUse != own ? inUse->Clone() : nullptr;
+    if (inUse == own) inUse = nullptr;
+    if (own) own->BeginUndo();
+    if (inUse) {
+        try {
+            inUse->BeginUndo();
+        } catch (...) {
+            if (own) own->EndUndo();
+            throw;
+        }
+    }
     ++frameDepth;
     try {
         InvokeAction(*action, change);
     } catch (...) {
         --frameDepth;
-        if (ownCopy) own->RestoreFrom(*ownCopy);
-        if (inUseCopy) inUse->RestoreFrom(*inUseCopy);
+        if (inUse) inUse->RollBack();
+        if (own) own->RollBack();
         throw;
     }
     --frameDepth;
+    if (inUse) inUse->EndUndo();
+    if (own) own->EndUndo();
 }
 
 }  // namespace Fennmoor

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_set>
 
 #include "framework/core/application/Locale.hpp"
 #include "game/data/records/town/DataStorageCustomProfile.hpp"
@@ -14,10 +18,66 @@ namespace Fennmoor {
 
 namespace {
 
+// The place of the first entry that is item, if any.
 template <class T>
-void EraseFirst(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item) {
+std::optional<std::size_t> FindFirst(const std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item) {
     auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - list.begin());
+}
+
+// ---- copies for the undo record ----------------------------------------------------------------------
+
+// A copy sharing nothing with the record; a record of a derived type goes through its JSON form.
+template <class T>
+std::shared_ptr<T> CopyRecord(const std::shared_ptr<T>& record);
+
+std::shared_ptr<Profile::CardCounts> CopyCards(const std::shared_ptr<Profile::CardCounts>& cards) {
+    return cards ? std::make_shared<Profile::CardCounts>(*cards) : nullptr;
+}
+
+template <class T>
+RecordList<T> CopyList(const RecordList<T>& list) {
+    if (!list) return nullptr;
+    auto copy = std::make_shared<std::vector<std::shared_ptr<T>>>();
+    copy->reserve(list->size());
+    for (const auto& record : *list) copy->push_back(CopyRecord(record));
+    return copy;
+}
+
+// The nested records of a copy made by value.
+template <class T>
+void CopyNested(T&) {}
+void CopyNested(Profile::Chest& chest) { chest.cardMap = CopyCards(chest.cardMap); }
+void CopyNested(Profile::EventCardMap& map) { map.cardMap = CopyCards(map.cardMap); }
+void CopyNested(Profile::DailyCardPack& pack) { pack.cardMap = CopyCards(pack.cardMap); }
+void CopyNested(Profile::RetentionCardPack& pack) { pack.cardMap = CopyCards(pack.cardMap); }
+void CopyNested(Profile::EventCardPack& pack) { pack.cardMapList = CopyList(pack.cardMapList); }
+void CopyNested(Profile::Challenge& challenge) { challenge.challengeList = CopyList(challenge.challengeList); }
+void CopyNested(Profile::EventChallenge& challenge) { challenge.challengeList = CopyList(challenge.challengeList); }
+void CopyNested(Profile::Event& event) { event.prizeInformation = CopyList(event.prizeInformation); }
+
+template <class T>
+std::shared_ptr<T> CopyRecord(const std::shared_ptr<T>& record) {
+    if (!record) return nullptr;
+    if constexpr (std::is_polymorphic_v<T>) {
+        if (typeid(*record) != typeid(T)) {
+            const auto options = ProfileJsonOptions();
+            return sys::json::FromJson<std::shared_ptr<T>>(sys::json::ToJson(record, options), options);
+        }
+    }
+    auto copy = std::make_shared<T>(*record);
+    CopyNested(*copy);
+    return copy;
+}
+
+template <class T>
+RecordList<T> CopyOf(const RecordList<T>& list) {
+    return CopyList(list);
+}
+template <class T>
+std::shared_ptr<T> CopyOf(const std::shared_ptr<T>& record) {
+    return CopyRecord(record);
 }
 
 std::shared_ptr<Profile::CardCounts> DefaultDailyCards() {
@@ -61,6 +121,7 @@ const std::shared_ptr<Profile::Building::ProductionList>& Profile::Building::Pro
 // ---- the profile --------------------------------------------------------------------------------
 
 Profile::Profile() = default;
+Profile::~Profile() = default;
 
 std::shared_ptr<Profile> Profile::Clone() const {
     // Through the JSON form: every saved member, no shared records.
@@ -91,11 +152,147 @@ void Profile::RestoreFrom(const Profile& other) {
     OfferList = copy->OfferList;
     cityName = copy->cityName;
     currentMissionId = copy->currentMissionId;
-    cachedJunctionMap.reset();
-    cachedJunctionBuildingMap.Clear();
-    cachedAvailableCurrencies.reset();
-    cachedBuildingMap.reset();
-    cachedAchievementMap.reset();
+    DropCaches();
+}
+
+// ---- the undo record ---------------------------------------------------------------------------------
+
+// One level per BeginUndo (a profile may be changed by a frame inside another one's): the small
+// members as they were, and where its steps begin. Steps take back one change each, newest first.
+struct Profile::UndoRecord {
+    struct Level {
+        std::size_t firstStep = 0;
+        std::shared_ptr<Quorvale::Game::Session::Response::WalletResponseModel> wallet;
+        int version = 0;
+        RecordList<Junction> junctions;
+        RecordList<Decoration> decorations;
+        RecordList<Building> buildings;
+        RecordList<InventoryBuilding> inventory;
+        RecordList<Chest> chests;
+        RecordList<Achievement> achievements;
+        std::shared_ptr<DailyCardPack> dailyCards;
+        std::shared_ptr<RetentionCardPack> retentionCards;
+        RecordList<FriendTimeStamp> friendChests;
+        std::shared_ptr<Challenge> dailyChallenges;
+        std::shared_ptr<EventChallenge> eventChallenges;
+        std::optional<std::string> region;
+        std::shared_ptr<EventCardPack> eventCards;
+        RecordList<EventPremiumPrize> prizes;
+        std::shared_ptr<EventJunction> eventJunction;
+        std::shared_ptr<Event> event;
+        RecordList<Offer> offers;
+        std::string cityName;
+        std::optional<std::string> missionId;
+    };
+    // Visits each member a level keeps with its saved place: visit(saved, member, copied), where
+    // copied tells a member kept as a copy from one changed in place and noted step by step (the
+    // town's lists: only the list itself is kept).
+    template <class F>
+    static void EachKept(Level& l, Profile& p, F&& visit) {
+        visit(l.version, p.Version, std::false_type{});
+        visit(l.junctions, p.JunctionList, std::false_type{});
+        visit(l.decorations, p.DecorationList, std::false_type{});
+        visit(l.buildings, p.BuildingList, std::false_type{});
+        visit(l.inventory, p.InventoryBuildingList, std::false_type{});
+        visit(l.chests, p.ChestList, std::true_type{});
+        visit(l.achievements, p.AchievementList, std::true_type{});
+        visit(l.dailyCards, p.DailyCards, std::true_type{});
+        visit(l.retentionCards, p.RetentionChestCards, std::true_type{});
+        visit(l.friendChests, p.friendChestTimeStamps, std::true_type{});
+        visit(l.dailyChallenges, p.DailyChallenges, std::true_type{});
+        visit(l.eventChallenges, p.EventDailyChallenges, std::true_type{});
+        visit(l.region, p.Region, std::false_type{});
+        visit(l.eventCards, p.EventCards, std::true_type{});
+        visit(l.prizes, p.PremiumPrizeList, std::true_type{});
+        visit(l.eventJunction, p.EventsJunction, std::true_type{});
+        visit(l.event, p.EventData, std::true_type{});
+        visit(l.offers, p.OfferList, std::true_type{});
+        visit(l.cityName, p.cityName, std::false_type{});
+        visit(l.missionId, p.currentMissionId, std::false_type{});
+    }
+
+    std::vector<Level> levels;
+    std::vector<std::function<void()>> steps;
+    // Records and junctions already noted since the innermost level began (a second note of one
+    // would only cost time: the oldest note is taken back last).
+    std::unordered_set<const void*> touched;
+    std::unordered_set<int> touchedJunctions;
+};
+
+void Profile::BeginUndo() {
+    if (!undo_) undo_ = std::make_unique<UndoRecord>();
+    UndoRecord::Level level;
+    level.firstStep = undo_->steps.size();
+    level.wallet = Wallet();
+    UndoRecord::EachKept(level, *this, [](auto& saved, const auto& member, auto copied) {
+        if constexpr (decltype(copied)::value) {
+            saved = CopyOf(member);
+        } else {
+            saved = member;
+        }
+    });
+    undo_->levels.push_back(std::move(level));
+    undo_->touched.clear();
+    undo_->touchedJunctions.clear();
+}
+
+void Profile::EndUndo() {
+    if (!undo_) return;
+    undo_->levels.pop_back();
+    if (undo_->levels.empty()) undo_.reset();
+}
+
+void Profile::RollBack() {
+    if (!undo_) return;
+    UndoRecord::Level level = std::move(undo_->levels.back());
+    undo_->levels.pop_back();
+    auto& steps = undo_->steps;
+    while (steps.size() > level.firstStep) {
+        auto step = std::move(steps.back());
+        steps.pop_back();
+        step();
+    }
+    SetWallet(std::move(level.wallet));
+    UndoRecord::EachKept(level, *this, [](auto& saved, auto& member, auto) { member = std::move(saved); });
+    // What was noted inside the level is gone with its steps.
+    undo_->touched.clear();
+    undo_->touchedJunctions.clear();
+    if (undo_->levels.empty()) undo_.reset();
+    DropCaches();
+}
+
+void Profile::Touch(const std::shared_ptr<Building>& building) const {
+    if (!undo_ || !building || !undo_->touched.insert(building.get()).second) return;
+    Building saved = *building;
+    if (saved.productions_) saved.productions_ = CopyList(saved.productions_);
+    undo_->steps.emplace_back([building, saved = std::move(saved)] { *building = saved; });
+}
+
+void Profile::Touch(const std::shared_ptr<InventoryBuilding>& stored) const {
+    if (!undo_ || !stored || !undo_->touched.insert(stored.get()).second) return;
+    undo_->steps.emplace_back([stored, saved = InventoryBuilding(*stored)] { *stored = saved; });
+}
+
+void Profile::Touch(const std::shared_ptr<Decoration>& decoration) const {
+    if (!undo_ || !decoration || !undo_->touched.insert(decoration.get()).second) return;
+    undo_->steps.emplace_back([decoration, saved = *decoration] { *decoration = saved; });
+}
+
+// Noted before the list changes: the step takes out the newest entry that is the added one, if any.
+template <class T>
+void Profile::NoteAdded(const std::shared_ptr<std::vector<std::shared_ptr<T>>>& list) const {
+    if (!undo_ || !list) return;
+    undo_->steps.emplace_back([list, size = list->size()] {
+        if (list->size() > size) list->resize(size);
+    });
+}
+
+template <class T>
+void Profile::NoteErased(const std::shared_ptr<std::vector<std::shared_ptr<T>>>& list, std::size_t index) const {
+    if (!undo_ || !list || index >= list->size()) return;
+    undo_->steps.emplace_back([list, index, entry = (*list)[index]] {
+        list->insert(list->begin() + static_cast<std::ptrdiff_t>(std::min(index, list->size())), entry);
+    });
 }
 
 // ---- reads ----------------------------------------------------------------------------------------
@@ -132,6 +329,10 @@ const Profile::PlotMap& Profile::GetJunctionBuildingMap(int junctionId) {
         }
         cachedJunctionBuildingMap.Add(junctionId, map);
     }
+    // Whatever the caller changes of these buildings is noted first.
+    if (undo_ && undo_->touchedJunctions.insert(junctionId).second) {
+        for (const auto& entry : *map) Touch(entry.Value);
+    }
     return *map;
 }
 
@@ -152,9 +353,9 @@ const Profile::BuildingCache& Profile::BuildingMap() {
         if (!BuildingList) throw sys::NullReferenceException();
         auto map = std::make_shared<BuildingCache>();
         for (const auto& building : *BuildingList) {
-            std::shared_ptr<std::vector<std::shared_ptr<Building>>> list;
+            std::shared_ptr<std::vector<std::shared_ptr<const Building>>> list;
             if (!map->TryGetValue(building->type, list)) {
-                list = std::make_shared<std::vector<std::shared_ptr<Building>>>();
+                list = std::make_shared<std::vector<std::shared_ptr<const Building>>>();
                 map->Add(building->type, list);
             }
             list->push_back(building);
@@ -187,7 +388,10 @@ const Profile::AchievementCache& Profile::AchievementMap() {
 std::shared_ptr<Profile::Decoration> Profile::GetDecoration(int x, int z) const {
     if (!DecorationList) throw sys::NullReferenceException();
     for (const auto& decoration : *DecorationList) {
-        if (decoration->x == x && decoration->y == z) return decoration;
+        if (decoration->x == x && decoration->y == z) {
+            Touch(decoration);
+            return decoration;
+        }
     }
     return nullptr;
 }
@@ -195,7 +399,21 @@ std::shared_ptr<Profile::Decoration> Profile::GetDecoration(int x, int z) const 
 std::shared_ptr<Profile::Decoration> Profile::GetDecorationById(const std::string& id) const {
     if (!DecorationList) throw sys::NullReferenceException();
     for (const auto& decoration : *DecorationList) {
-        if (decoration->decorationId == id) return decoration;
+        if (decoration->decorationId == id) {
+            Touch(decoration);
+            return decoration;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Profile::InventoryBuilding> Profile::GetInventoryBuilding(const std::string& type) const {
+    if (!InventoryBuildingList) return nullptr;
+    for (const auto& stored : *InventoryBuildingList) {
+        if (stored && stored->type == type) {
+            Touch(stored);
+            return stored;
+        }
     }
     return nullptr;
 }
@@ -222,11 +440,20 @@ void Profile::AlterCurrency(const std::string& id, std::int64_t change) {
     for (int i = 0; i < list.Count(); ++i) {
         Currency currency = list.Item(i);
         if (currency.id != id) continue;
+        const Currency before = currency;
         currency.amount = CheckedBalance(currency.amount + change);
+        if (undo_) undo_->steps.emplace_back([this, i, before] { CurrencyList().SetItem(i, before); });
         list.SetItem(i, currency);
         return;
     }
-    list.Add(Currency(id, CheckedBalance(change)));
+    Currency added(id, CheckedBalance(change));
+    if (undo_) {
+        undo_->steps.emplace_back([this, count = list.Count()] {
+            auto& balances = CurrencyList();
+            while (balances.Count() > count) balances.RemoveAt(balances.Count() - 1);
+        });
+    }
+    list.Add(std::move(added));
 }
 
 void Profile::IncrementCityLevel(int nextLevel) {
@@ -238,6 +465,7 @@ void Profile::IncrementCityLevel(int nextLevel) {
 void Profile::AddJunction(const std::shared_ptr<Junction>& junction) {
     if (!JunctionList) throw sys::NullReferenceException();
     if (cachedJunctionMap) cachedJunctionMap->Add(junction->id, junction);  // a duplicate id fails before the list changes
+    NoteAdded(JunctionList);
     JunctionList->push_back(junction);
 }
 
@@ -245,6 +473,7 @@ void Profile::RemoveJunction(const std::shared_ptr<Junction>& junction) {
     if (!JunctionList) throw sys::NullReferenceException();
     auto it = std::find(JunctionList->begin(), JunctionList->end(), junction);
     if (it == JunctionList->end()) throw sys::InvalidOperationException("Junction not found in list");
+    NoteErased(JunctionList, static_cast<std::size_t>(it - JunctionList->begin()));
     JunctionList->erase(it);
     if (cachedJunctionMap) cachedJunctionMap->Remove(junction->id);
 }
@@ -255,24 +484,40 @@ void Profile::AddBuilding(const std::shared_ptr<Building>& building) {
                                              " as the junction does not exist");
     }
     if (!BuildingList) throw sys::NullReferenceException();
+    NoteAdded(BuildingList);
     BuildingList->push_back(building);
     BuildingMapChanged(building->junctionId);
 }
 
 void Profile::RemoveBuilding(const std::shared_ptr<Building>& building) {
     if (!InventoryBuildingList || !BuildingList) throw sys::NullReferenceException();
+    NoteAdded(InventoryBuildingList);
     InventoryBuildingList->push_back(std::make_shared<InventoryBuilding>(static_cast<const InventoryBuilding&>(*building)));
-    EraseFirst(*BuildingList, building);
+    if (const auto index = FindFirst(*BuildingList, building)) {
+        NoteErased(BuildingList, *index);
+        BuildingList->erase(BuildingList->begin() + static_cast<std::ptrdiff_t>(*index));
+    }
     BuildingMapChanged(building->junctionId);
+}
+
+void Profile::AddInventoryBuilding(const std::shared_ptr<InventoryBuilding>& stored) {
+    if (!InventoryBuildingList) throw sys::NullReferenceException();
+    NoteAdded(InventoryBuildingList);
+    InventoryBuildingList->push_back(stored);
 }
 
 void Profile::RemoveInventoryBuilding(const std::shared_ptr<InventoryBuilding>& stored) {
     if (!InventoryBuildingList) throw sys::NullReferenceException();
-    EraseFirst(*InventoryBuildingList, stored);
+    if (const auto index = FindFirst(*InventoryBuildingList, stored)) {
+        NoteErased(InventoryBuildingList, *index);
+        InventoryBuildingList->erase(InventoryBuildingList->begin() + static_cast<std::ptrdiff_t>(*index));
+    }
 }
 
 void Profile::MoveBuilding(const std::shared_ptr<Building>& building, int junctionId, int location) {
     auto occupant = GetBuilding(junctionId, location);
+    Touch(building);
+    Touch(occupant);
     const int oldJunction = building->junctionId;
     const int oldLocation = building->location;
     if (occupant) {
@@ -292,6 +537,12 @@ void Profile::BuildingMapChanged(int junctionId) {
     cachedBuildingMap.reset();
 }
 
+void Profile::DropCaches() {
+    DropBuildingCaches();
+    cachedAvailableCurrencies.reset();
+    cachedAchievementMap.reset();
+}
+
 void Profile::DropBuildingCaches() {
     cachedJunctionMap.reset();
     cachedBuildingMap.reset();
@@ -300,16 +551,21 @@ void Profile::DropBuildingCaches() {
 
 void Profile::AddDecoration(const std::shared_ptr<Decoration>& decoration) {
     if (!DecorationList) throw sys::NullReferenceException();
+    NoteAdded(DecorationList);
     DecorationList->push_back(decoration);
 }
 
 void Profile::RemoveDecoration(const std::shared_ptr<Decoration>& decoration) {
     if (!DecorationList) throw sys::NullReferenceException();
     AlterCurrency(decoration->decorationId, 1);
-    EraseFirst(*DecorationList, decoration);
+    if (const auto index = FindFirst(*DecorationList, decoration)) {
+        NoteErased(DecorationList, *index);
+        DecorationList->erase(DecorationList->begin() + static_cast<std::ptrdiff_t>(*index));
+    }
 }
 
 void Profile::MoveDecoration(const std::shared_ptr<Decoration>& decoration, int x, int z, int rotation) {
+    Touch(decoration);
     decoration->x = x;
     decoration->y = z;
     decoration->r = rotation;

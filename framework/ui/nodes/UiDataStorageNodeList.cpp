@@ -9,6 +9,7 @@ namespace Quorvale::Ui {
 
 void UiDataStorageNodeList::AddNode(const std::shared_ptr<UiDataStorageNode>& node, bool disabled) {
     nodeList.AddLast(node);
+    if (growthOnly_) appended_.push_back(node);
     dirty = true;
     disabledDirty = true;
     if (disabled) DisableNode(node);
@@ -29,11 +30,13 @@ bool UiDataStorageNodeList::EnableNode(const std::shared_ptr<UiDataStorageNode>&
 void UiDataStorageNodeList::RemoveNode(const std::shared_ptr<UiDataStorageNode>& node) {
     EnableNode(node);
     nodeList.Remove(node);
+    ForgetGrowth();
     dirty = true;
 }
 
 void UiDataStorageNodeList::RemoveAll() {
     nodeList.Clear();
+    ForgetGrowth();
     dirty = true;
     disabledNodeMap.Clear();
     disabledDirty = true;
@@ -41,7 +44,23 @@ void UiDataStorageNodeList::RemoveAll() {
 
 bool UiDataStorageNodeList::AcquireModifiedList(
     const Collections::Generic::LinkedList<std::shared_ptr<UiDataStorageNode>>*& list) {
+    const std::vector<std::shared_ptr<UiDataStorageNode>>* appended = nullptr;
+    return AcquireModifiedList(list, appended);
+}
+
+bool UiDataStorageNodeList::AcquireModifiedList(
+    const Collections::Generic::LinkedList<std::shared_ptr<UiDataStorageNode>>*& list,
+    const std::vector<std::shared_ptr<UiDataStorageNode>>*& appended) {
     list = &nodeList;
+    // The count guards against a list changed around the methods.
+    const bool grew = growthOnly_ && nodeList.Count() == acquiredCount_ + static_cast<int>(appended_.size());
+    handedOut_.clear();
+    if (grew) handedOut_.swap(appended_);
+    appended = grew ? &handedOut_ : nullptr;
+    // What comes next is counted from here.
+    growthOnly_ = true;
+    acquiredCount_ = nodeList.Count();
+    appended_.clear();
     const bool was = dirty;
     dirty = false;
     return was;

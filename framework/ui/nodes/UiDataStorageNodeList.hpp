@@ -41,12 +41,17 @@ public:
     void RemoveAll();
     // The flag, cleared, and the list (the list binding is their one consumer).
     bool AcquireModifiedList(const Collections::Generic::LinkedList<std::shared_ptr<UiDataStorageNode>>*& list);
+    // As above; appended is the nodes added at the end since the last acquisition when that is all
+    // that changed (a reader that kept up needs to look at nothing else), else null.
+    bool AcquireModifiedList(const Collections::Generic::LinkedList<std::shared_ptr<UiDataStorageNode>>*& list,
+                             const std::vector<std::shared_ptr<UiDataStorageNode>>*& appended);
     bool AcquireModifiedDisableMap(const Collections::Generic::HashSet<std::shared_ptr<UiDataStorageNode>>*& set);
     void DropReferences() override {
         UiDataStorageNode::DropReferences();
         element.reset();
         nodeList.Clear();
         disabledNodeMap.Clear();
+        ForgetGrowth();
     }
 
     static void Describe(sys::TypeBuilder<UiDataStorageNodeList>& t) {
@@ -54,6 +59,18 @@ public:
         t.Field("element", &UiDataStorageNodeList::element);
         t.Factory(&DataStorageNode::RowFactory<UiDataStorageNodeList>);
     }
+
+private:
+    void ForgetGrowth() {
+        growthOnly_ = false;
+        appended_.clear();
+        handedOut_.clear();
+    }
+    // Since the last acquisition: whether nodes were only added at the end, and which.
+    bool growthOnly_ = false;
+    int acquiredCount_ = 0;
+    std::vector<std::shared_ptr<UiDataStorageNode>> appended_;
+    std::vector<std::shared_ptr<UiDataStorageNode>> handedOut_;  // the last acquisition's appended
 };
 
 class UiDataStorageNodeCell : public UiDataStorageNode {

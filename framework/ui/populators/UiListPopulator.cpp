@@ -17,13 +17,15 @@ bool UiListPopulator::Setup() {
     if (!listData || !element) return false;
     elementMap.Clear();
     disabledElementMap.Clear();
+    lastWidget_ = engine::Ref<UiPopulator>();
     element->sceneObject().SetActive(false);
     return true;
 }
 
 void UiListPopulator::Refresh() {
     const Collections::Generic::LinkedList<NodePointer>* nodeList = nullptr;
-    if (listData->AcquireModifiedList(nodeList)) UpdateMap(*nodeList);
+    const std::vector<NodePointer>* appended = nullptr;
+    if (listData->AcquireModifiedList(nodeList, appended)) UpdateMap(*nodeList, appended);
     const Collections::Generic::HashSet<NodePointer>* disableMap = nullptr;
     if (listData->AcquireModifiedDisableMap(disableMap)) UpdateDisableMap(*disableMap);
 }
@@ -58,28 +60,16 @@ private:
 
 }  // namespace
 
-void UiListPopulator::UpdateMap(const Collections::Generic::LinkedList<NodePointer>& nodeList) {
-    Collections::Generic::HashSet<NodePointer> remaining;
-    for (const auto& entry : elementMap) remaining.Add(entry.Key);
-    engine::Transform* parentTransform = element->transform().parent();
-    engine::SceneObject* parent = parentTransform ? &parentTransform->sceneObject() : nullptr;
-    SiblingIndexes indexes(parentTransform);
-    int highest = GetSiblingIndex(*element);
-    std::vector<UiPopulator*> added;
-    for (const auto& node : nodeList) {
-        engine::Ref<UiPopulator> widget;
-        if (elementMap.TryGetValue(node, widget)) {
-            if (widget) highest = std::max(highest, indexes.Of(*widget));
-            remaining.Remove(node);
-            continue;
-        }
-        // The copy is inactive like the template, so its populators are bound before they start.
-        auto* copy = engine::Instantiate(element.get(), parent, false);
-        copy->Register(node);
-        disabledElementMap.Add(node);
-        elementMap.Add(node, engine::Ref<UiPopulator>(copy));
-        added.push_back(copy);
-    }
+UiPopulator* UiListPopulator::AddWidget(const NodePointer& node, engine::SceneObject* parent) {
+    // The copy is inactive like the template, so its populators are bound before they start.
+    auto* copy = engine::Instantiate(element.get(), parent, false);
+    copy->Register(node);
+    disabledElementMap.Add(node);
+    elementMap.Add(node, engine::Ref<UiPopulator>(copy));
+    return copy;
+}
+
+void UiListPopulator::PlaceAdded(const std::vector<UiPopulator*>& added, int highest, engine::Transform* parentTransform) {
     for (UiPopulator* copy : added) {
         // New copies come last among their siblings, usually just where they belong: placing one
         // that is there already would only search for it.
@@ -87,7 +77,50 @@ void UiListPopulator::UpdateMap(const Collections::Generic::LinkedList<NodePoint
         const bool placed = parentTransform && highest < parentTransform->childCount() &&
                             parentTransform->GetChild(highest) == &copy->transform();
         if (!placed) SetSiblingIndex(*copy, highest);
+        lastWidget_ = engine::Ref<UiPopulator>(copy);
     }
+}
+
+void UiListPopulator::UpdateMap(const Collections::Generic::LinkedList<NodePointer>& nodeList,
+                                const std::vector<NodePointer>* appended) {
+    engine::Transform* parentTransform = element->transform().parent();
+    engine::SceneObject* parent = parentTransform ? &parentTransform->sceneObject() : nullptr;
+    // Nodes only added at the end while the last widget is still the last child: the new widgets
+    // go behind it, as the full pass below would place them, without looking at every row.
+    if (appended && parentTransform && lastWidget_ && lastWidget_->transform().parent() == parentTransform) {
+        const int last = parentTransform->childCount() - 1;
+        if (last >= 0 && parentTransform->GetChild(last) == &lastWidget_->transform()) {
+            std::vector<UiPopulator*> added;
+            for (const auto& node : *appended) {
+                if (!elementMap.ContainsKey(node)) added.push_back(AddWidget(node, parent));
+            }
+            PlaceAdded(added, last, parentTransform);
+            return;
+        }
+    }
+
+    Collections::Generic::HashSet<NodePointer> remaining;
+    for (const auto& entry : elementMap) remaining.Add(entry.Key);
+    SiblingIndexes indexes(parentTransform);
+    int highest = GetSiblingIndex(*element);
+    lastWidget_ = element;
+    std::vector<UiPopulator*> added;
+    for (const auto& node : nodeList) {
+        engine::Ref<UiPopulator> widget;
+        if (elementMap.TryGetValue(node, widget)) {
+            if (widget) {
+                const int at = indexes.Of(*widget);
+                if (at > highest) {
+                    highest = at;
+                    lastWidget_ = widget;
+                }
+            }
+            remaining.Remove(node);
+            continue;
+        }
+        added.push_back(AddWidget(node, parent));
+    }
+    PlaceAdded(added, highest, parentTransform);
     for (const auto& node : remaining) {
         // A widget destroyed by someone else reads as null and needs nothing more.
         if (const auto& widget = elementMap.Item(node)) engine::Destroy(&widget->sceneObject());

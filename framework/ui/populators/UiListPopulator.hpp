@@ -5,6 +5,7 @@
 // Existing widgets keep their places when the list's order changes. Nothing is pooled.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/collections/generic/HashSet.hpp"
@@ -43,7 +44,15 @@ public:
     Collections::Generic::HashSet<NodePointer> disabledElementMap;
 
 private:
-    void UpdateMap(const Collections::Generic::LinkedList<NodePointer>& nodeList);
+    void UpdateMap(const Collections::Generic::LinkedList<NodePointer>& nodeList, const std::vector<NodePointer>* appended);
+    // A new widget for node, inactive under parent, noted in both maps.
+    UiPopulator* AddWidget(const NodePointer& node, engine::SceneObject* parent);
+    // Puts the new widgets behind the one at highest, in order.
+    void PlaceAdded(const std::vector<UiPopulator*>& added, int highest, engine::Transform* parentTransform);
+
+    // The widget (or the template) with the highest sibling place after the last change: while it
+    // is still the last child, the places of the others need not be looked at again.
+    engine::Ref<UiPopulator> lastWidget_;
     void UpdateDisableMap(const Collections::Generic::HashSet<NodePointer>& disableMap);
 };
 

@@ -104,10 +104,8 @@ void Common::ChangeUpgradeInventory(const Ref<UpgradeInventoryAction>& action) {
     const int cards = GetInstantUpgradeBuildingCardCost(type);
     const int xpReward = GetInstantUpgradeBuildingXpReward(type);
     if (!stored) {
-        auto& inventory = ProfileInUse().InventoryBuildingList;
-        if (!inventory) throw sys::NullReferenceException();
         stored = std::make_shared<Profile::InventoryBuilding>(type);
-        inventory->push_back(stored);
+        ProfileInUse().AddInventoryBuilding(stored);
     }
     stored->level += 1;
 

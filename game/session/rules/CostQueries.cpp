@@ -91,7 +91,7 @@ int Common::GetCashVanPurchaseCost(int cashVanValue) {
 // ---- buildings --------------------------------------------------------------------------------------------
 
 int Common::GetBuildingCount(const std::string& type) {
-    std::shared_ptr<std::vector<std::shared_ptr<Profile::Building>>> placed;
+    std::shared_ptr<std::vector<std::shared_ptr<const Profile::Building>>> placed;
     if (!OwnProfile().BuildingMap().TryGetValue(type, placed) || !placed) return 0;
     return static_cast<int>(placed->size());
 }
@@ -99,12 +99,7 @@ int Common::GetBuildingCount(const std::string& type) {
 bool Common::MaximumBuildingCountReached(const std::string& type) { return GetBuildingCount(type) > 0; }
 
 Common::Ref<Profile::InventoryBuilding> Common::GetInventoryBuilding(const std::string& type) {
-    const auto& stored = OwnProfile().InventoryBuildingList;
-    if (!stored) return nullptr;
-    for (const auto& building : *stored) {
-        if (building && building->type == type) return building;
-    }
-    return nullptr;
+    return OwnProfile().GetInventoryBuilding(type);
 }
 
 int Common::GetInventoryBuildingLevel(const std::string& type) {

@@ -2,6 +2,9 @@
 // the cloning of list elements with their references.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "framework/ui/nodes/UiDataStorageNodeList.hpp"
 #include "framework/ui/nodes/UiTextNodes.hpp"
 #include "tests/framework/ui/nodes/ui_host.hpp"
@@ -119,6 +122,45 @@ TEST_F(UiPanelTree, ClonedCellsReferenceTheirOwnComponentsOnly) {
     EXPECT_TRUE(disabled->Contains(second));
     EXPECT_EQ(asset->FindDataStorageNode<UiDataStorageNodeRawText>("name", "b"),
               std::dynamic_pointer_cast<UiDataStorageNodeRawText>(second->components[1]));
+}
+
+// A reader that kept up is told which nodes came at the end, and only while nothing else changed.
+TEST_F(UiPanelTree, TheListNamesWhatWasAppendedSinceItWasLastAcquired) {
+    using Nodes = std::vector<std::shared_ptr<UiDataStorageNode>>;
+    const Quorvale::Collections::Generic::LinkedList<std::shared_ptr<UiDataStorageNode>>* nodes = nullptr;
+    const Nodes* appended = nullptr;
+    auto a = asset->CloneListElement(*list, "a", false);
+    // Never acquired before: nothing to build on.
+    EXPECT_TRUE(list->AcquireModifiedList(nodes, appended));
+    EXPECT_EQ(appended, nullptr);
+
+    auto b = asset->CloneListElement(*list, "b", false);
+    auto c = asset->CloneListElement(*list, "c", true);
+    EXPECT_TRUE(list->AcquireModifiedList(nodes, appended));
+    ASSERT_NE(appended, nullptr);
+    EXPECT_EQ(*appended, (Nodes{b, c}));
+    EXPECT_FALSE(list->AcquireModifiedList(nodes, appended));
+    ASSERT_NE(appended, nullptr);
+    EXPECT_TRUE(appended->empty());
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a removal", [&] { list->RemoveNode(a); }},
+        {"an emptied list", [&] { list->RemoveAll(); }},
+        {"a node put in around the methods", [&] { list->nodeList.AddFirst(a); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = asset->CloneListElement(*list, "d", false);
+        c.change();
+        list->dirty = true;
+        EXPECT_TRUE(list->AcquireModifiedList(nodes, appended));
+        EXPECT_EQ(appended, nullptr);
+        asset->RemoveListElement(*list, d);
+        (void)list->AcquireModifiedList(nodes, appended);
+    }
 }
 
 TEST_F(UiPanelTree, RemovingElementsUnfilesThemAndTheirComponents) {

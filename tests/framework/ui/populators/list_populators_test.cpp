@@ -66,6 +66,33 @@ TEST_F(ListTest, ReorderingMovesANodeOnlyWhenItsRowWasMadeAfresh) {
     EXPECT_EQ(Rows(), (Shown{"Header", "[template]", "Bob/authored Score", "Ann/authored Score", "Footer"}));
 }
 
+// Rows added while the last row is the content's last child go straight behind it; once another
+// child comes last or the last row moves or goes, the new rows are placed as by a pass over them all.
+TEST_F(ListTest, RowsAddedFrameByFrameGoBehindTheHighestRowWhateverCameLast) {
+    engine::Destroy(content->sceneObject().children().back().get());  // the footer
+    Step();
+    auto a = Add("a", "Ann");
+    Add("b", "Bob");
+    Step(2);
+    Add("c", "Cy");
+    Step(2);
+    EXPECT_EQ(Rows(), (Shown{"Header", "[template]", "Ann/authored Score", "Bob/authored Score", "Cy/authored Score"}));
+
+    // The first row moved to the end: the next row goes behind it.
+    WidgetOf(a)->transform().SetAsLastSibling();
+    Add("d", "Di");
+    Step(2);
+    EXPECT_EQ(Rows(), (Shown{"Header", "[template]", "Bob/authored Score", "Cy/authored Score", "Ann/authored Score", "Di/authored Score"}));
+
+    // Another child last: new rows stay before it, behind the highest row.
+    engine::ui::test::UiTest::MakeRect("Footer", content, {400, 50});
+    Add("e", "Ed");
+    Step(2);
+    EXPECT_EQ(Rows(), (Shown{"Header", "[template]", "Bob/authored Score", "Cy/authored Score", "Ann/authored Score", "Di/authored Score",
+                             "Ed/authored Score", "Footer"}));
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(ListTest, RemoveAllDestroysEveryRowAndKeepsTheTemplate) {
     Add("a", "Ann");
     Add("b", "Bob", true);
