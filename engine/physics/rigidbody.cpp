@@ -179,4 +179,3 @@ void Rigidbody::Describe(sys::TypeBuilder<Rigidbody>& t) {
 
 }  // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Rigidbody)

@@ -10,7 +10,6 @@
 #include "framework/core/managers/SceneInitialiser.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
 #include "framework/core/time/TimeHelper.hpp"
-#include "framework/ui/UiComponents.hpp"
 
 namespace Quorvale::Ui {
 
@@ -115,7 +114,6 @@ void UiManager::RemoveListElement(Panel& panel, UiDataStorageNodeList& list, con
 // ----- life cycle -----
 
 void UiManager::OnInitialise() {
-    RegisterSceneComponents();
     assetManager_ = Initialiser()->AcquireManager<AssetManagement::AssetManager>();
     if (!uiEventSystem) {
         engine::SceneObject* object = engine::SceneObject::Create(EventSystemObjectName);

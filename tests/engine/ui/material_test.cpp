@@ -3,7 +3,6 @@
 
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/scene_format.hpp"
-#include "engine/ui/components.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -13,13 +12,7 @@
 namespace engine::ui {
 namespace {
 
-class MaterialTest : public test::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        RegisterSceneComponents();
-    }
-};
+using MaterialTest = test::UiTest;
 
 TEST_F(MaterialTest, PropertiesAndCopiesAreIndependent) {
     Material shared("Glow");
