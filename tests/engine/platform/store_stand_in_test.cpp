@@ -30,7 +30,7 @@ public:
         log.push_back("failed " + product->definition.id + " " + NameOf(reason));
     }
     void OnInitialized(std::shared_ptr<IStoreController> store, std::shared_ptr<IExtensionProvider>) override {
-        controller = std::move(store);
+        controller = store.get();  // not kept: the store keeps its listener
         std::string listed;
         for (const auto& p : controller->products())
             listed += " " + p->definition.id + "=" + p->localizedPriceString + (p->availableToPurchase ? "" : "(off)");
@@ -38,7 +38,7 @@ public:
     }
 
     std::vector<std::string> log;
-    std::shared_ptr<IStoreController> controller;
+    IStoreController* controller = nullptr;
     bool buyAgainFromHandler = false;
 };
 
