@@ -14,7 +14,7 @@
 #include "engine/desktop/desktop_driver.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/glyph_atlas.hpp"
-#include "engine/render/mesh_filter.hpp"
+#include "engine/core/scene/mesh_filter.hpp"
 #include "engine/render/shaders.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
@@ -84,7 +84,7 @@ Camera* BuildBoxes(int count) {
         o->transform().SetPosition({(static_cast<float>(i % side) / side - 0.5f) * 80.0f,
                                     (static_cast<float>(i / side) / side - 0.5f) * 60.0f, 0.0f});
         o->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
-        o->AddComponent<render::MeshFilter>()->SetSharedMesh(mesh);
+        o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
         auto material = std::make_shared<ui::Material>("Box");
         material->SetColor("_Color", sys::Color(static_cast<float>(i % 7) / 7.0f, 0.5f, 0.5f, 1.0f));
         o->AddComponent<ui::MeshRenderer>()->SetSharedMaterial(material);

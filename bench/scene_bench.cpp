@@ -14,11 +14,14 @@
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/scene_format.hpp"
-#include "engine/physics/collider.hpp"
+#include "engine/physics/registration.hpp"
 
 namespace {
 
 const std::filesystem::path& SceneFileOf(int objects) {
+    // The files place colliders, which the physics module registers by name.
+    static const bool registered = (engine::RegisterPhysicsTypes(), true);
+    (void)registered;
     static std::map<int, std::filesystem::path> files;
     auto& path = files[objects];
     if (!path.empty()) return path;

@@ -1,6 +1,6 @@
 // Scene and template files (a content folder from a download, or --content DIR): parsed, then
 // built into a scene, then torn down.
-#include "engine/core/camera/camera.hpp"
+#include "engine/core/registration.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/scene.hpp"
 #include "engine/core/scene/scene_format.hpp"
@@ -13,9 +13,9 @@ SYS_REGISTER_TYPE(fuzz::Branch)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::Surroundings surroundings;
-    // Links the engine's camera, whose registration makes it a component files may name.
-    static const sys::Type& camera = sys::TypeOf<engine::Camera>();
-    (void)camera;
+    // The engine core's components (the camera, ...) are kinds files may name.
+    static const bool registered = (engine::RegisterCoreTypes(), true);
+    (void)registered;
     const std::string_view text = fuzz::Text(data, size);
     engine::Runtime::Reset();
     fuzz::Expect([&] {

@@ -19,8 +19,9 @@
 //
 // The type registers itself the first time sys::TypeOf<T>() is called. A type that outside data
 // may name before any code has touched it (a type member in JSON, a component in a scene file)
-// must be registered up front: SYS_REGISTER_TYPE(T) in a .cpp file that the program links for
-// other reasons, or an explicit sys::RegisterTypes<A, B, C>() call in the module's start-up code.
+// must be registered up front: in its module's registration function (a sys::RegisterTypes<A, B,
+// C>() list, see docs/ARCHITECTURE.md, "Registering types"); SYS_REGISTER_TYPE(T) is for a test's
+// own classes.
 //
 // This header names the JSON type only (nlohmann/json_fwd.hpp): the converters the member tables
 // and boxes use are in engine/lang/json.hpp. A file that describes members (Field, Property),

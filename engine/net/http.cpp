@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 #include <strings.h>
 
 #include "engine/core/services/log.hpp"
+#include "engine/lang/errors.hpp"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ std::string Trim(std::string text) {
 }
 
 void Check(CURLcode code) {
-    if (code != CURLE_OK) throw std::runtime_error(std::string("HTTP transfer setup failed: ") + curl_easy_strerror(code));
+    if (code != CURLE_OK) throw sys::InvalidOperationException(std::string("HTTP transfer setup failed: ") + curl_easy_strerror(code));
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ struct HttpTransport::Transfer {
 
     void Prepare() {
         easy = curl_easy_init();
-        if (!easy) throw std::runtime_error("HTTP transfer setup failed: no transfer handle");
+        if (!easy) throw sys::InvalidOperationException("HTTP transfer setup failed: no transfer handle");
         Check(curl_easy_setopt(easy, CURLOPT_PRIVATE, this));
         Check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer));
         Check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
@@ -119,7 +119,7 @@ struct HttpTransport::Transfer {
         for (const auto& [name, value] : request.headers) {
             std::string line = value.empty() ? name + ";" : name + ": " + value;
             curl_slist* grown = curl_slist_append(headerList, line.c_str());
-            if (!grown) throw std::runtime_error("HTTP transfer setup failed: out of memory");
+            if (!grown) throw sys::InvalidOperationException("HTTP transfer setup failed: out of memory");
             headerList = grown;
         }
         // An empty body is not a form: no content type unless the caller names one.
@@ -145,9 +145,9 @@ HttpTransport& HttpTransport::Shared() {
 
 HttpTransport::HttpTransport() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised) throw std::runtime_error("The HTTP library could not be initialised");
+    if (!initialised) throw sys::InvalidOperationException("The HTTP library could not be initialised");
     multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("The HTTP library could not be initialised");
+    if (!multi_) throw sys::InvalidOperationException("The HTTP library could not be initialised");
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -232,7 +232,7 @@ void HttpTransport::Run() {
             try {
                 transfer->Prepare();
                 if (curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
-                    throw std::runtime_error("HTTP transfer setup failed: the transfer could not start");
+                    throw sys::InvalidOperationException("HTTP transfer setup failed: the transfer could not start");
                 }
                 transfer->added = true;
                 running[transfer->easy] = transfer;

@@ -195,6 +195,3 @@ void CapsuleCollider::Describe(sys::TypeBuilder<CapsuleCollider>& t) {
 
 }  // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::BoxCollider)
-ENGINE_REGISTER_COMPONENT(engine::SphereCollider)
-ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider)

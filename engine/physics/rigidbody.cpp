@@ -209,4 +209,3 @@ void Rigidbody::Describe(sys::TypeBuilder<Rigidbody>& t) {
 
 }  // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Rigidbody)

@@ -16,7 +16,7 @@
 #include "engine/core/services/exception_report.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/glyph_atlas.hpp"
-#include "engine/render/mesh_filter.hpp"
+#include "engine/core/scene/mesh_filter.hpp"
 #include "engine/render/shaders.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/ui/canvas.hpp"

@@ -1,7 +1,7 @@
 #pragma once
-// Registers every UI component class for scene files. Each class lives in a static library
-// object that nothing else may reference, so registration is one call that names them all; a
-// program that reads UI scene files calls it at start-up (the framework's UI manager does).
+// The engine UI's scene components (rectangles, canvases, graphics, widgets, layout, ray casts,
+// events, renderers), registered by name: the UI module's registration function, which the
+// program and every test program call in layer order after the core's (engine/core/registration.hpp).
 namespace engine::ui {
-void RegisterSceneComponents();
+void RegisterUiTypes();
 }

@@ -5,9 +5,6 @@
 
 namespace Quorvale::AssetManagement {
 
-SYS_REGISTER_TYPE(AssetBundleMapping::Value)
-SYS_REGISTER_TYPE(AssetBundleMapping)
-
 std::shared_ptr<AssetBundleMapping> AssetBundleMapping::FromBundledAsset(const engine::BundledAsset& asset) {
     if (asset.kind() != engine::AssetKind::Data) {
         throw sys::FormatException("'" + asset.name() + "' is a " + std::string(engine::AssetKindName(asset.kind())) +

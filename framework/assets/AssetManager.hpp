@@ -63,6 +63,24 @@ TAsset* CopyAsset(TAsset* asset) {
         return engine::Instantiate(object);
     }
 }
+
+// The copy of an asset found on a template made for this one request; the template is destroyed
+// either way (the copy shares its data). No template: just the copy.
+template <class TAsset>
+TAsset* CopyFromMadeTemplate(TAsset* found, engine::SceneObject* madeTemplate) {
+    struct DestroyTemplate {
+        engine::SceneObject* made;
+        ~DestroyTemplate() {
+            if (!made) return;
+            try {
+                engine::DestroyImmediate(made);
+            } catch (...) {
+                DebugLogging::LogException(std::current_exception());
+            }
+        }
+    } destroy{madeTemplate};
+    return CopyAsset(found);
+}
 }  // namespace detail
 
 class AssetManager : public engine::ComponentT<AssetManager, Manager>, public IAssetLoader {
@@ -379,17 +397,7 @@ void AssetManager::BundleAssetLoader::Start(const std::string& assetName, std::f
                 }
                 return;
             }
-            if constexpr (Copy) {
-                TAsset* copy = nullptr;
-                try {
-                    copy = detail::CopyAsset(found);
-                } catch (...) {
-                    engine::DestroyImmediate(madeTemplate);
-                    throw;
-                }
-                engine::DestroyImmediate(madeTemplate);
-                found = copy;
-            }
+            if constexpr (Copy) found = detail::CopyFromMadeTemplate(found, madeTemplate);
             if (completion) completion(found);
         };
         auto operation = std::make_shared<Operation<engine::BundledAsset>>(weak_from_this(), std::move(made));
@@ -457,16 +465,7 @@ void AssetManager::ResourceAssetLoader::Start(const std::string& assetName, std:
         engine::SceneObject* madeTemplate = nullptr;
         TAsset* found = self->template LoadResource<TAsset>(madeTemplate);
         if (!found) return;
-        if (copy) {
-            try {
-                found = detail::CopyAsset(found);
-            } catch (...) {
-                if (madeTemplate) engine::DestroyImmediate(madeTemplate);
-                throw;
-            }
-            // A template made for this request has served its purpose; the copy shares its data.
-            if (madeTemplate) engine::DestroyImmediate(madeTemplate);
-        }
+        if (copy) found = detail::CopyFromMadeTemplate(found, madeTemplate);
         self->OnComplete([&]() {
             if (completion) completion(found);
         });

@@ -18,10 +18,6 @@ using Networking::ISessionMessageResponse;
 using Networking::ITransportResponse;
 using Networking::SessionResponseOperation;
 
-SYS_REGISTER_TYPE(BaseSessionManager::BaseSessionCommon::BootstrapCommand)
-SYS_REGISTER_TYPE(BaseSessionManager::BaseSessionCommon::StartCommand)
-SYS_REGISTER_TYPE(BaseSessionManager::BaseSessionCommon::BaseBootstrapResponse)
-
 namespace {
 
 std::string StateText(BaseSessionManager::State state) { return sys::EnumToString(state); }

@@ -13,9 +13,6 @@ std::string MessageTypeName(const ISessionMessage& message) {
 
 }  // namespace detail
 
-SYS_REGISTER_TYPE(CommandSessionManager::CommandSession::Command)
-SYS_REGISTER_TYPE(CommandSessionManager::CommandSession::RestCommand)
-
 CommandSessionManager::CommandSessionManager() = default;
 
 CommandSessionManager::CommandSessionManager(const CommandSessionManager& other)

@@ -1,6 +1,7 @@
 #include "framework/ui/UiManager.hpp"
 
 #include "engine/core/scene/object.hpp"
+#include "engine/core/services/exception_report.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/transform.hpp"
 #include "engine/lang/json.hpp"
@@ -9,7 +10,6 @@
 #include "framework/core/managers/SceneInitialiser.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
 #include "framework/core/time/TimeHelper.hpp"
-#include "framework/ui/UiComponents.hpp"
 
 namespace Quorvale::Ui {
 
@@ -21,25 +21,14 @@ struct UiManager::ReleaseOnExit {
     ~ReleaseOnExit() { blocker->Release(); }
 };
 
-void UiManager::InputBlocker::Dispose() {
-    if (disposed) throw sys::InvalidOperationException("DisableHandle has already been disposed");
-    if (Manager) Manager->RemoveBlock();
-    disposed = true;
-}
+UiManager::InputBlocker::InputBlocker(UiManager* manager)
+    : Manager(manager), token([owner = engine::Ref<UiManager>(manager)] {
+          if (owner) owner->RemoveBlock();
+      }) {}
 
-void UiManager::InputBlocker::Release() noexcept {
-    if (disposed) return;
-    try {
-        Dispose();
-    } catch (...) {
-        disposed = true;
-        DebugLogging::LogException(std::current_exception());
-    }
-}
-
-std::shared_ptr<UiManager::InputBlocker> UiManager::BlockInput() {
+std::unique_ptr<UiManager::InputBlocker> UiManager::BlockInput() {
     AddBlock();
-    return std::make_shared<InputBlocker>(this);
+    return std::make_unique<InputBlocker>(this);
 }
 
 void UiManager::AddBlock() {
@@ -125,7 +114,6 @@ void UiManager::RemoveListElement(Panel& panel, UiDataStorageNodeList& list, con
 // ----- life cycle -----
 
 void UiManager::OnInitialise() {
-    RegisterSceneComponents();
     assetManager_ = Initialiser()->AcquireManager<AssetManagement::AssetManager>();
     if (!uiEventSystem) {
         engine::SceneObject* object = engine::SceneObject::Create(EventSystemObjectName);
@@ -176,7 +164,7 @@ std::shared_ptr<IAssetHandle> UiManager::LoadPanel(const std::string& panelName,
                                                    std::shared_ptr<IAssetHandle> parentHandle,
                                                    std::function<void()> finaliseAction, bool persistLoadedScene) {
     if (!assetManager_) throw sys::InvalidOperationException("UiManager has no asset manager to load panels with");
-    auto blocker = BlockInput();
+    std::shared_ptr<InputBlocker> blocker = BlockInput();
     auto sceneOperation = std::make_shared<DefaultAsynchronousOperation<std::shared_ptr<IScene>>>();
     engine::Ref<UiManager> self(this);
     sceneOperation->completionAction += [self, panelName, make, complete, failure, blocker,
@@ -212,64 +200,76 @@ std::shared_ptr<IAssetHandle> UiManager::LoadPanel(const std::string& panelName,
     }
 }
 
+// Undoes a panel load that did not make its panel, however it failed: the primary storage is
+// shut down again once initialised, the scene unloaded and the input given back. A step that
+// fails is logged and the others still run.
+struct UiManager::PanelRollback {
+    UiManager& manager;
+    IScene& scene;
+    InputBlocker& blocker;
+    UiDataStorage* initialised = nullptr;
+    bool kept = false;
+
+    ~PanelRollback() {
+        if (kept) return;
+        if (initialised) Logged([this] { initialised->Shutdown(); });
+        Logged([this] { scene.Unload(true); });
+        blocker.Release();
+    }
+    template <class F>
+    void Logged(F step) noexcept {
+        try {
+            step();
+        } catch (...) {
+            DebugLogging::LogException(std::current_exception(), &manager);
+        }
+    }
+};
+
 void UiManager::OnPanelSceneLoaded(const std::shared_ptr<IScene>& scene, const std::string& panelName,
                                    const MakePanel& make, const CompletePanel& complete,
                                    const std::shared_ptr<IAsynchronousOperationFailure>& failure,
                                    const std::shared_ptr<InputBlocker>& blocker, bool persistLoadedScene) {
     std::shared_ptr<Panel> panel;
-    UiDataStorage* primary = nullptr;
-    bool primaryInitialised = false;
-    try {
-        UiPanel* uiPanel = nullptr;
-        for (engine::SceneObject* root : scene->RootGameObjectList())
-            if ((uiPanel = root->GetComponent<UiPanel>())) break;
-        if (!uiPanel) throw sys::InvalidOperationException("Could not find the UiPanel object in the scene: " + panelName);
-        primary = uiPanel->PrimaryDataStorage();
-        if (!primary) throw sys::InvalidOperationException("Panel's dataStorage field is null in the scene: " + panelName);
-        primary->Initialise(this);
-        primaryInitialised = true;
-        engine::ui::EventSystem* removable = uiPanel->RemovableEventSystem();
-        if (!removable) throw sys::InvalidOperationException("Panel's eventSystem field is null in scene: " + panelName);
-        engine::Destroy(&removable->sceneObject());
-        const auto& secondary = uiPanel->SecondaryDataStorage();
-        if (!secondary)
-            throw sys::InvalidOperationException("Panel's secondard data storage node list is null in scene: " + panelName);
-        for (const auto& storage : *secondary) {
-            if (!storage) continue;
-            auto asset = storage->UiAsset();
-            if (asset && !sharedAssetMap.Contains(asset)) {
-                storage->Initialise(this);
-                sharedAssetMap.Add(asset);
-            }
-        }
-        panel = make(scene, primary);
-        panel->occluderList = uiPanel->Occluders();
-        panel->raycasterList = uiPanel->Raycasters();
-        panel->canvasList = uiPanel->Canvases();
-        panel->persistent = persistLoadedScene;
-    } catch (...) {
-        // No panel: nothing of the load stays behind, the input comes back and the caller hears why.
-        std::exception_ptr error = std::current_exception();
-        if (primaryInitialised) {
-            try {
-                primary->Shutdown();
-            } catch (...) {
-                DebugLogging::LogException(std::current_exception(), this);
-            }
-        }
+    std::exception_ptr error;
+    {
+        PanelRollback rollback{*this, *scene, *blocker};
         try {
-            scene->Unload(true);
+            UiPanel* uiPanel = nullptr;
+            for (engine::SceneObject* root : scene->RootGameObjectList())
+                if ((uiPanel = root->GetComponent<UiPanel>())) break;
+            if (!uiPanel) throw sys::InvalidOperationException("Could not find the UiPanel object in the scene: " + panelName);
+            UiDataStorage* primary = uiPanel->PrimaryDataStorage();
+            if (!primary) throw sys::InvalidOperationException("Panel's dataStorage field is null in the scene: " + panelName);
+            primary->Initialise(this);
+            rollback.initialised = primary;
+            engine::ui::EventSystem* removable = uiPanel->RemovableEventSystem();
+            if (!removable) throw sys::InvalidOperationException("Panel's eventSystem field is null in scene: " + panelName);
+            engine::Destroy(&removable->sceneObject());
+            const auto& secondary = uiPanel->SecondaryDataStorage();
+            if (!secondary)
+                throw sys::InvalidOperationException("Panel's secondard data storage node list is null in scene: " + panelName);
+            for (const auto& storage : *secondary) {
+                if (!storage) continue;
+                auto asset = storage->UiAsset();
+                if (asset && !sharedAssetMap.Contains(asset)) {
+                    storage->Initialise(this);
+                    sharedAssetMap.Add(asset);
+                }
+            }
+            panel = make(scene, primary);
+            panel->occluderList = uiPanel->Occluders();
+            panel->raycasterList = uiPanel->Raycasters();
+            panel->canvasList = uiPanel->Canvases();
+            panel->persistent = persistLoadedScene;
+            rollback.kept = true;
         } catch (...) {
-            DebugLogging::LogException(std::current_exception(), this);
+            // No panel: nothing of the load stays behind, the input comes back and the caller hears why.
+            error = std::current_exception();
         }
-        blocker->Release();
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            DebugLogging::LogError(LogCategory, e.what());
-        } catch (...) {
-            DebugLogging::LogError(LogCategory, "Panel load failed: " + panelName);
-        }
+    }
+    if (error) {
+        DebugLogging::LogError(LogCategory, engine::DescribeException(error));
         if (failure) failure->OnException(error);
         return;
     }
@@ -282,11 +282,13 @@ void UiManager::OnPanelSceneLoaded(const std::shared_ptr<IScene>& scene, const s
         // The caller's own fault: the panel is open all the same, and its blocker still goes.
         DebugLogging::LogException(std::current_exception(), this);
     }
+    // Held until a frame has passed; a routine that cannot start drops it, which releases it.
     releasingBlockers_.push_back(blocker);
     try {
         StartCoroutine(ReleaseAfterFrame(blocker));
     } catch (...) {
         DebugLogging::LogException(std::current_exception(), this);
+        std::erase(releasingBlockers_, blocker);
         blocker->Release();
     }
     if (persistLoadedScene) {

@@ -12,6 +12,7 @@
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/core/execution/IAsynchronousOperation.hpp"
 #include "framework/core/execution/IAsynchronousOperationFailure.hpp"
+#include "framework/core/helpers/ReleaseToken.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/managers/IAssetHandle.hpp"
 #include "framework/core/managers/IAssetLoader.hpp"
@@ -64,7 +65,8 @@ public:
                                        bool persistLoadedScene);
     void Close(const std::shared_ptr<Panel>& panel);
 
-    std::shared_ptr<InputBlocker> BlockInput();
+    // Blocks UI input until the blocker is disposed or dropped.
+    std::unique_ptr<InputBlocker> BlockInput();
     bool InputBlocked() const noexcept { return blockInputReferenceCount > 0; }
     int BlockInputReferenceCount() const noexcept { return blockInputReferenceCount; }
 
@@ -127,6 +129,7 @@ protected:
 private:
     friend class InputBlocker;
     struct ReleaseOnExit;
+    struct PanelRollback;
     using MakePanel = std::function<std::shared_ptr<Panel>(std::shared_ptr<IScene>, UiDataStorage*)>;
     using CompletePanel = std::function<void(const std::shared_ptr<Panel>&)>;
 
@@ -158,24 +161,22 @@ private:
     sys::Event<const TouchedObjectInfo&> noTaps_;  // while there is no input module
 };
 
-// A counted input blocker; Dispose releases it, once.
+// A counted input blocker: Dispose releases it, once; a blocker dropped undisposed releases itself.
 class UiManager::InputBlocker {
 public:
-    explicit InputBlocker(UiManager* manager) : Manager(manager) {}
-    InputBlocker(const InputBlocker&) = delete;
-    InputBlocker& operator=(const InputBlocker&) = delete;
+    explicit InputBlocker(UiManager* manager);
 
     // A second call is an invalid-operation error "DisableHandle has already been disposed".
-    void Dispose();
-    bool Disposed() const noexcept { return disposed; }
+    void Dispose() { token.Dispose(); }
+    bool Disposed() const noexcept { return token.Disposed(); }
 
     engine::Ref<UiManager> Manager;
 
 private:
     friend class UiManager;
     // Dispose when not yet disposed; never throws.
-    void Release() noexcept;
-    bool disposed = false;
+    void Release() noexcept { token.Release(); }
+    ReleaseToken token;
 };
 
 class UiManager::Panel : public ManagedObject<UiManager> {

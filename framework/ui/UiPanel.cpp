@@ -46,8 +46,6 @@ UiDataStorage* UiPanel::MakeStorage(const StorageEntry& entry, bool shared) {
     UiDataStorage* storage = target->GetComponent<UiDataStorage>();
     if (!storage) storage = target->sceneObject().AddComponent<UiDataStorage>();
     if (storage->asset || entry.asset.empty()) return storage;
-    static const bool nodeTypes = (RegisterUiNodeTypes(), true);
-    (void)nodeTypes;
     if (!shared) {
         storage->asset = UiDataStorageAsset::LoadResource(entry.asset);
         return storage;

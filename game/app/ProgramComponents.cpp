@@ -1,32 +1,35 @@
 #include "game/app/ProgramComponents.hpp"
 
-#include "engine/core/animation/animation.hpp"
-#include "engine/core/animation/animator.hpp"
-#include "engine/core/camera/camera.hpp"
-#include "engine/core/animation/particles.hpp"
-#include "engine/core/scene/scene_format.hpp"
-#include "engine/physics/collider.hpp"
-#include "engine/render/mesh_filter.hpp"
+#include "engine/core/registration.hpp"
+#include "engine/physics/registration.hpp"
+#include "engine/ui/components.hpp"
+#include "framework/assets/AssetRegistration.hpp"
+#include "framework/data/DataRegistration.hpp"
+#include "framework/platform/PlatformRegistration.hpp"
+#include "framework/session/SessionRegistration.hpp"
 #include "framework/ui/UiComponents.hpp"
-#include "framework/ui/nodes/UiDataStorageNode.hpp"
-#include "game/ui/layout/FennmoorCanvasScaler.hpp"
+#include "game/data/DataRegistration.hpp"
+#include "game/junction/JunctionRegistration.hpp"
+#include "game/map/MapRegistration.hpp"
+#include "game/session/SessionRegistration.hpp"
+#include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
 namespace Fennmoor {
 
 void RegisterProgramComponents() {
-    engine::SceneComponents::Register<engine::Camera>();
-    engine::SceneComponents::Register<engine::ParticleSystem>();
-    engine::SceneComponents::Register<engine::Animation>();
-    engine::SceneComponents::Register<engine::Animator>();
-    engine::SceneComponents::Register<engine::BoxCollider>();
-    engine::SceneComponents::Register<engine::SphereCollider>();
-    engine::SceneComponents::Register<engine::CapsuleCollider>();
-    engine::SceneComponents::Register<engine::render::MeshFilter>();
-    // The engine's UI widgets, the framework's UI components and its populators.
-    Quorvale::Ui::RegisterSceneComponents();
-    // The UI node types, with the sprite reference that panel scenes place.
-    Quorvale::Ui::RegisterUiNodeTypes();
-    engine::SceneComponents::Register<FennmoorCanvasScaler>();
+    engine::RegisterCoreTypes();
+    engine::RegisterPhysicsTypes();
+    engine::ui::RegisterUiTypes();
+    Quorvale::RegisterAssetTypes();
+    Quorvale::RegisterDataTypes();
+    Quorvale::RegisterPlatformTypes();
+    Quorvale::RegisterSessionTypes();
+    Quorvale::Ui::RegisterUiTypes();
+    Fennmoor::RegisterGameDataTypes();
+    Fennmoor::RegisterGameSessionTypes();
+    Fennmoor::RegisterGamePanelTypes();
+    Fennmoor::RegisterJunctionTypes();
+    Fennmoor::RegisterMapTypes();
 }
 
 }  // namespace Fennmoor

@@ -1,8 +1,8 @@
 #pragma once
-// Every component type of the engine, the framework's UI and the game that scene files may place,
-// registered by the program at start. The modules register them from static initialisers or on
-// first use, and a static library's object that nothing references is dropped at link time, so the
-// program names each one itself.
+// The program's start: every module's registration function, in layer order, before the first
+// file is read. A static library's object that nothing references is dropped at link time, so no
+// module registers itself; each names its types, components and populators in one function (see
+// docs/ARCHITECTURE.md, "Registering types").
 
 namespace Fennmoor {
 

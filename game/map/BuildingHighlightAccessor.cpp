@@ -51,6 +51,4 @@ void BuildingHighlightAccessor::Describe(sys::TypeBuilder<BuildingHighlightAcces
     engine::DescribeRefList(t, "highlights", &BuildingHighlightAccessor::highlights);
 }
 
-ENGINE_REGISTER_COMPONENT(BuildingHighlightAccessor)
-
 }  // namespace Fennmoor

@@ -151,8 +151,4 @@ void MapEventBuilding::Describe(sys::TypeBuilder<MapEventBuilding>& t) {
     DescribeBase(t);
 }
 
-ENGINE_REGISTER_COMPONENT(MapBuildingQuadrant)
-ENGINE_REGISTER_COMPONENT(MapBuilding)
-ENGINE_REGISTER_COMPONENT(MapEventBuilding)
-
 }  // namespace Fennmoor

@@ -45,6 +45,4 @@ void MapDecoration::Describe(sys::TypeBuilder<MapDecoration>& t) {
     t.Field("numberOfGridSpacesZ", &MapDecoration::numberOfGridSpacesZ);
 }
 
-ENGINE_REGISTER_COMPONENT(MapDecoration)
-
 }  // namespace Fennmoor

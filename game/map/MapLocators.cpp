@@ -60,9 +60,4 @@ void EventBuildingLocator::Describe(sys::TypeBuilder<EventBuildingLocator>& t) {
     t.Field("buildingCenterTransform", &EventBuildingLocator::buildingCenterTransform);
 }
 
-ENGINE_REGISTER_COMPONENT(JunctionLocator)
-ENGINE_REGISTER_COMPONENT(EventJunctionLocator)
-ENGINE_REGISTER_COMPONENT(BuildingLocator)
-ENGINE_REGISTER_COMPONENT(EventBuildingLocator)
-
 }  // namespace Fennmoor

@@ -16,7 +16,4 @@ void MapSceneRoot::Describe(sys::TypeBuilder<MapSceneRoot>& t) {
     t.Field("materialPointer", &MapSceneRoot::materialPointer);
 }
 
-SYS_REGISTER_TYPE(EventMaterialPointer)
-ENGINE_REGISTER_COMPONENT(MapSceneRoot)
-
 }  // namespace Fennmoor

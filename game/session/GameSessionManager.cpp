@@ -97,11 +97,13 @@ void GameSessionManager::HandleCommandError(const std::string& type, int errorCo
             Quorvale::DebugLogging::LogError(LogCategory, std::string("The network error table cannot be read: ") + error.what());
         }
     }
+    // No build configuration: not an Amazon build. A broken one is reported and counts as none.
     bool amazon = false;
     try {
-        amazon = Quorvale::ApplicationHelper::CurrentPlatform() == Quorvale::ApplicationConfiguration::Platform::Amazon;
-    } catch (const std::exception&) {
-        // No build configuration: not an Amazon build.
+        auto configuration = Quorvale::ApplicationHelper::FindConfiguration();
+        amazon = configuration && configuration->CurrentPlatform == Quorvale::ApplicationConfiguration::Platform::Amazon;
+    } catch (const std::exception& error) {
+        Quorvale::DebugLogging::LogError(LogCategory, std::string("The build configuration cannot be read: ") + error.what());
     }
     ErrorDialog dialog = DialogOf(row.get(), amazon);
     std::function<void()> recovery = std::move(recoveryAction);

@@ -356,5 +356,3 @@ void Animator::Describe(sys::TypeBuilder<Animator>& t) {
 
 }  // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Animation)
-ENGINE_REGISTER_COMPONENT(engine::Animator)

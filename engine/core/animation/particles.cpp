@@ -94,4 +94,3 @@ void ParticleSystem::Describe(sys::TypeBuilder<ParticleSystem>& t) {
 
 }  // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::ParticleSystem)

@@ -162,4 +162,3 @@ CameraView Camera::View() const {
 
 }  // namespace engine
 
-ENGINE_REGISTER_COMPONENT(engine::Camera)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,8 +28,7 @@ bool ParentExists(const fs::path& path) {
 [[noreturn]] void ThrowFor(int error, const fs::path& path, const char* action) {
     switch (error) {
         case ENOENT:
-            if (ParentExists(path))
-                throw sys::FileNotFoundException("Could not find file " + Quoted(path) + ".");
+            if (ParentExists(path)) throw sys::FileNotFoundException(files::MissingFileMessage(path));
             throw sys::DirectoryNotFoundException("Could not find a part of the path " + Quoted(path) + ".");
         case ENOTDIR:
             throw sys::DirectoryNotFoundException("Could not find a part of the path " + Quoted(path) + ".");
@@ -56,10 +56,15 @@ private:
     int fd_;
 };
 
+// Nothing for a missing file in a folder that is there; every other failure is an error.
 template <typename Buffer>
-Buffer ReadAll(const fs::path& path) {
+std::optional<Buffer> ReadAllUnlessMissing(const fs::path& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) ThrowFor(errno, path, "read");
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT && ParentExists(path)) return std::nullopt;
+        ThrowFor(error, path, "read");
+    }
     struct stat st{};
     if (::fstat(fd.get(), &st) != 0) ThrowFor(errno, path, "read");
     if (S_ISDIR(st.st_mode)) ThrowFor(EISDIR, path, "read");
@@ -76,6 +81,13 @@ Buffer ReadAll(const fs::path& path) {
         out.insert(out.end(), chunk, chunk + n);
     }
     return out;
+}
+
+template <typename Buffer>
+Buffer ReadAll(const fs::path& path) {
+    std::optional<Buffer> read = ReadAllUnlessMissing<Buffer>(path);
+    if (!read) throw sys::FileNotFoundException(files::MissingFileMessage(path));
+    return std::move(*read);
 }
 
 void WriteFd(int fd, const fs::path& path, const std::uint8_t* data, std::size_t size) {
@@ -136,6 +148,12 @@ namespace files {
 std::string ReadAllText(const fs::path& path) { return ReadAll<std::string>(path); }
 
 std::vector<std::uint8_t> ReadAllBytes(const fs::path& path) { return ReadAll<std::vector<std::uint8_t>>(path); }
+
+std::optional<std::vector<std::uint8_t>> TryReadAllBytes(const fs::path& path) {
+    return ReadAllUnlessMissing<std::vector<std::uint8_t>>(path);
+}
+
+std::string MissingFileMessage(const fs::path& path) { return "Could not find file " + Quoted(path) + "."; }
 
 void WriteAllText(const fs::path& path, std::string_view text, WriteOptions options) {
     Write(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), options);
@@ -221,17 +239,28 @@ bool CreateNew(const fs::path& path, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-void Rename(const fs::path& from, const fs::path& to, bool replace) {
+namespace {
+// False when the destination exists and replace is off (nothing is touched then).
+bool RenameUnlessTaken(const fs::path& from, const fs::path& to, bool replace) {
     int result = replace ? ::rename(from.c_str(), to.c_str())
                          : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     if (result != 0) {
         int error = errno;
-        if (error == EEXIST) throw sys::IOException("Cannot move to " + Quoted(to) + ": the file already exists.");
+        if (error == EEXIST) return false;
         if (error == ENOENT && !Exists(from)) ThrowFor(error, from, "move");
         ThrowFor(error, to, "move");
     }
     SyncFolder(to.parent_path());
+    return true;
 }
+}  // namespace
+
+void Rename(const fs::path& from, const fs::path& to, bool replace) {
+    if (!RenameUnlessTaken(from, to, replace))
+        throw sys::IOException("Cannot move to " + Quoted(to) + ": the file already exists.");
+}
+
+bool TryRename(const fs::path& from, const fs::path& to) { return RenameUnlessTaken(from, to, false); }
 
 void SyncFolder(const fs::path& folder) {
     fs::path target = folder.empty() ? fs::path(".") : folder;

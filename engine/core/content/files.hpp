@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ namespace files {
 
 std::string ReadAllText(const std::filesystem::path& path);
 std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
+// As ReadAllBytes, but a missing file (in a folder that is there) is no error: nothing is read.
+std::optional<std::vector<std::uint8_t>> TryReadAllBytes(const std::filesystem::path& path);
+// The text of the FileNotFoundException for a missing file: "Could not find file '<path>'.".
+std::string MissingFileMessage(const std::filesystem::path& path);
 
 // Creates or replaces the file; the folder must exist.
 void WriteAllText(const std::filesystem::path& path, std::string_view text, WriteOptions options = {});
@@ -56,6 +61,8 @@ bool CreateNew(const std::filesystem::path& path, std::span<const std::uint8_t> 
 // Renames a file and flushes its folder so the rename survives a power cut. Without replace an
 // existing destination is an IOException and stays as it was.
 void Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
+// Renames without replacing: false, with nothing touched, when the destination exists.
+bool TryRename(const std::filesystem::path& from, const std::filesystem::path& to);
 // Flushes a folder's entries to disk; file systems that cannot do so are passed over.
 void SyncFolder(const std::filesystem::path& folder);
 

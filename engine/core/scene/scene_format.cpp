@@ -1,5 +1,7 @@
 #include "engine/core/scene/scene_format.hpp"
 
+#include <algorithm>
+
 #include "engine/core/scene/scene_refs.hpp"
 
 #include "engine/core/content/files.hpp"
@@ -51,6 +53,15 @@ const SceneComponents::Entry* SceneComponents::Find(const sys::Type& type) {
     std::lock_guard lock(table.mutex);
     auto it = table.entries.find(&type);
     return it == table.entries.end() ? nullptr : &it->second;
+}
+
+std::vector<const sys::Type*> SceneComponents::Types() {
+    auto& table = Table();
+    std::lock_guard lock(table.mutex);
+    std::vector<const sys::Type*> types;
+    for (const auto& [type, entry] : table.entries) types.push_back(type);
+    std::sort(types.begin(), types.end(), [](const sys::Type* a, const sys::Type* b) { return a->FullName() < b->FullName(); });
+    return types;
 }
 
 const SceneComponents::RefMaker* SceneComponents::FindRef(std::type_index refType) {

@@ -2,8 +2,9 @@
 // Scene and template files: JSON descriptions of object trees (see docs/scene-format.md).
 // Reading is two steps: Parse checks the whole file (shape, component type names against the
 // run-time type registry, member names, references) and builds nothing; Build makes the objects.
-// A component type named in a file must be registered with ENGINE_REGISTER_COMPONENT: a
-// described class deriving from engine::Component. Nothing else is created from a file.
+// A component type named in a file must be registered (SceneComponents::Register<T>() in its
+// module's registration function): a described class deriving from engine::Component. Nothing
+// else is created from a file.
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/scene.hpp"
 #include "engine/lang/maths.hpp"
@@ -35,6 +36,8 @@ public:
     static void Register();
 
     static const Entry* Find(const sys::Type& type);
+    // Every registered component class, by full name.
+    static std::vector<const sys::Type*> Types();
     static const RefMaker* FindRef(std::type_index refType);
 
 private:
@@ -58,7 +61,8 @@ void SceneComponents::Register() {
         });
 }
 
-// Registers a component class for scene files when the program starts (put it in the class's .cpp).
+// Registers a component class for scene files when the program starts, provided the linker keeps
+// the object file: for a test's own classes. A module's classes go in its registration function.
 #define ENGINE_REGISTER_COMPONENT(...)                                                               \
     namespace {                                                                                      \
     [[maybe_unused]] const bool SYS_REGISTER_TYPE_CAT_(engineSceneComponent_, __LINE__) =            \

@@ -39,13 +39,19 @@ Cache& TheCache() {
 }  // namespace
 
 std::shared_ptr<ApplicationConfiguration> ApplicationHelper::Configuration() {
+    auto configuration = FindConfiguration();
+    if (!configuration) {
+        throw MissingComponentException("Failed to load application-configuration '" +
+                                        engine::Content::ResourceName(assetResourcesPath) + "'.");
+    }
+    return configuration;
+}
+
+std::shared_ptr<ApplicationConfiguration> ApplicationHelper::FindConfiguration() {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     if (cache.configuration) return cache.configuration;
-    const std::string resourceName = engine::Content::ResourceName(assetResourcesPath);
-    if (!engine::Content::ResourceExists(assetResourcesPath)) {
-        throw MissingComponentException("Failed to load application-configuration '" + resourceName + "'.");
-    }
+    if (!engine::Content::ResourceExists(assetResourcesPath)) return nullptr;
     nlohmann::ordered_json json = engine::Content::LoadResourceJson(assetResourcesPath);
     auto configuration = KilnScriptableObject::CreateInstance<ApplicationConfiguration>();
     try {

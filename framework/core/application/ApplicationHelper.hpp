@@ -28,6 +28,8 @@ public:
     // "Failed to load application-configuration 'Configuration/AppConfig'." when the asset is
     // missing; a malformed one is the content layer's FormatException.
     static std::shared_ptr<ApplicationConfiguration> Configuration();
+    // As Configuration, but a missing asset (a build without one) gives null rather than an error.
+    static std::shared_ptr<ApplicationConfiguration> FindConfiguration();
     // Forgets the kept configuration (tests, and tools that switch content folders).
     static void ResetCache();
     // How many times the asset has been read (diagnostics).

@@ -242,8 +242,6 @@ void DataSet::Describe(sys::TypeBuilder<DataSet>& t) {
     t.Property("allKeys", &DataSet::allKeys);
 }
 
-SYS_REGISTER_TYPE(Quorvale::Configuration::DataSet)
-
 }  // namespace Quorvale::Configuration
 
 void sys::json::Converter<Quorvale::Configuration::detail::DataSetValues>::Write(

@@ -10,6 +10,10 @@ std::vector<std::uint8_t> File::ReadAllBytes(const Path::SystemPath& path) {
     return engine::files::ReadAllBytes(path.PathString());
 }
 
+std::optional<std::vector<std::uint8_t>> File::TryReadAllBytes(const Path::SystemPath& path) {
+    return engine::files::TryReadAllBytes(path.PathString());
+}
+
 std::string File::ReadAllText(const Path::SystemPath& path) { return engine::files::ReadAllText(path.PathString()); }
 
 void File::WriteAllBytes(const Path::SystemPath& path, std::span<const std::uint8_t> bytes) {
@@ -34,6 +38,10 @@ void File::Delete(const Path::SystemPath& path) { engine::files::Delete(path.Pat
 
 void File::Move(const Path::SystemPath& source, const Path::SystemPath& destination) {
     engine::files::Rename(source.PathString(), destination.PathString(), false);
+}
+
+bool File::TryMove(const Path::SystemPath& source, const Path::SystemPath& destination) {
+    return engine::files::TryRename(source.PathString(), destination.PathString());
 }
 
 void File::Replace(const Path::SystemPath& source, const Path::SystemPath& destination,

@@ -19,6 +19,8 @@ namespace Quorvale::Io {
 class File {
 public:
     static std::vector<std::uint8_t> ReadAllBytes(const Path::SystemPath& path);
+    // A missing file (in a folder that is there) reads as nothing rather than an error.
+    static std::optional<std::vector<std::uint8_t>> TryReadAllBytes(const Path::SystemPath& path);
     static std::string ReadAllText(const Path::SystemPath& path);
     // Create or truncate, then write.
     static void WriteAllBytes(const Path::SystemPath& path, std::span<const std::uint8_t> bytes);
@@ -30,6 +32,8 @@ public:
     static void Delete(const Path::SystemPath& path);
     // An existing destination is an IOException and is left alone.
     static void Move(const Path::SystemPath& source, const Path::SystemPath& destination);
+    // As Move, but an existing destination is no error: false, and both files stay as they were.
+    static bool TryMove(const Path::SystemPath& source, const Path::SystemPath& destination);
     // The source takes the destination's place in one step; with a backup path the old
     // destination is kept there first. A missing destination is a FileNotFoundException.
     static void Replace(const Path::SystemPath& source, const Path::SystemPath& destination,

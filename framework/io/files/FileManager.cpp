@@ -67,14 +67,9 @@ void FileManager::BaseOperation::HandleException(std::exception_ptr raised) {
     SetStateLocked(OperationState::Exception);
 }
 
-void FileManager::BaseOperation::HandleReadError(std::exception_ptr raised) {
-    try {
-        std::rethrow_exception(raised);
-    } catch (const sys::FileNotFoundException&) {
-        HandleError(std::make_shared<ExceptionError>(raised));
-    } catch (...) {
-        HandleException(raised);
-    }
+void FileManager::BaseOperation::HandleMissingFile(const Path::SystemPath& path) {
+    auto missing = std::make_exception_ptr(sys::FileNotFoundException(engine::files::MissingFileMessage(path.PathString())));
+    HandleError(std::make_shared<ExceptionError>(std::move(missing)));
 }
 
 void FileManager::BaseOperation::HandOver() {
@@ -176,17 +171,9 @@ void FileManager::Operation::RunWrite(const Path::SystemPath& path, const Bytes&
             File::Delete(temporary);
         } else {
             Step(WorkStep::Committed);
-            if (File::Exists(path)) {
-                File::Replace(temporary, path, std::nullopt);
-            } else {
-                try {
-                    File::Move(temporary, path);
-                } catch (const sys::IOException&) {
-                    // Another write created the target meanwhile: the later replace wins.
-                    if (!File::Exists(path)) throw;
-                    File::Replace(temporary, path, std::nullopt);
-                }
-            }
+            // A target that is there, or that another write created meanwhile, is replaced: the
+            // later write wins.
+            if (File::Exists(path) || !File::TryMove(temporary, path)) File::Replace(temporary, path, std::nullopt);
             Step(WorkStep::Replaced);
         }
     } catch (...) {

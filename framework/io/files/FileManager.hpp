@@ -143,7 +143,8 @@ protected:
     // Hands the operation to the execution queue unless it was cancelled or released meanwhile.
     void HandOver();
     // Errors of a read: a missing file is a failure, anything else an exception.
-    void HandleReadError(std::exception_ptr exception);
+    // A missing file is the failure path (with the FileNotFoundException as its error), not an exception.
+    void HandleMissingFile(const Path::SystemPath& path);
 
     virtual void DeliverCompletion() = 0;
     virtual void DeliverFailure(const std::shared_ptr<IError>& error) = 0;
@@ -197,7 +198,14 @@ public:
     void RunRead(const Path::SystemPath& path, const std::function<TData(Bytes)>& convert) {
         Step(WorkStep::Started);
         try {
-            Bytes bytes = File::ReadAllBytes(path);
+            std::optional<Bytes> read = File::TryReadAllBytes(path);
+            if (!read) {
+                HandleMissingFile(path);
+                HandOver();
+                Step(WorkStep::Finished);
+                return;
+            }
+            Bytes bytes = std::move(*read);
             bool live;
             {
                 std::lock_guard<std::mutex> guard(lock);
@@ -212,7 +220,7 @@ public:
                 }
             }
         } catch (...) {
-            HandleReadError(std::current_exception());
+            HandleException(std::current_exception());
         }
         HandOver();
         Step(WorkStep::Finished);

@@ -47,7 +47,6 @@ void LocalNotificationManager::OnInitialise() {
 }
 
 std::vector<const sys::Type*> LocalNotificationManager::ServiceTypes() const {
-    sys::RegisterTypes<LocalNotificationServicesAndroid>();
     return sys::TypeRegistry::Instance().ConcreteSubclassesOf(sys::TypeOf<ILocalNotificationServices>());
 }
 

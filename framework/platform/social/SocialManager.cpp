@@ -9,7 +9,6 @@ namespace Quorvale::Social {
 
 void SocialManager::OnInitialise() {
     Manager::OnInitialise();
-    sys::RegisterTypes<FacebookSocialPlatform>();
     socialPlatforms.Clear();
     for (const sys::Type* type : sys::TypeRegistry::Instance().ConcreteSubclassesOf(sys::TypeOf<SocialPlatform>()))
         socialPlatforms.Add(SocialPlatform::Create(*type));

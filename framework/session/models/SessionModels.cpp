@@ -25,5 +25,3 @@ void BaseStartSessionResponseModel::MakeDefault(Quorvale::Initialiser*, Data::IS
 
 }  // namespace Quorvale::Game::Session
 
-SYS_REGISTER_TYPE(Quorvale::Game::Session::Response::WalletResponseModel)
-SYS_REGISTER_TYPE(Quorvale::Game::Session::BaseStartSessionResponseModel)

@@ -26,8 +26,6 @@ IInitialiser* LoadingScreen::LiveInitialiser() const {
 
 void LoadingScreen::Setup(IInitialiser* initialiser, UiManager* manager, const std::string& screenName,
                           Callbacks callbacks, std::shared_ptr<IAssetHandle> parentHandle) {
-    static const bool recordTypes = (sys::RegisterTypes<UiDataPanelLoadingScreen>(), true);
-    (void)recordTypes;
     if (!manager) throw sys::ArgumentNullException("uiManager");
     std::weak_ptr<KilnScriptableObject> weak = weak_from_this();
     engine::Ref<UiManager> owner(manager);

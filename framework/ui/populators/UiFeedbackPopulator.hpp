@@ -8,6 +8,10 @@ namespace Quorvale::Ui {
 
 class UiFeedbackPopulator : public UiPopulator {
 public:
+    static void Describe(sys::TypeBuilder<UiFeedbackPopulator>& t) {
+        t.Named("Quorvale.Ui.UiFeedbackPopulator", "fw_ui").Base<UiPopulator>();
+    }
+
     // The after-frame step.
     virtual void Feedback() = 0;
 

@@ -20,9 +20,14 @@
 
 namespace Quorvale::Ui {
 
+class UiFeedbackPopulator;
+
 class UiPopulator : public ExtendedSerialisationBehaviour {
 public:
     static constexpr const char* LogCategory = "UI/Element";
+
+    // Registered as the base of every populator class, so they can be found by it.
+    static void Describe(sys::TypeBuilder<UiPopulator>& t) { t.Named("Quorvale.Ui.UiPopulator", "fw_ui"); }
 
     template <class TValue>
     class ElementValue;
@@ -99,9 +104,15 @@ protected:
     // A copy is a new populator: bound to the same node, not set up.
     UiPopulator(const UiPopulator& other) : ExtendedSerialisationBehaviour(other), authoredNode_(other.authoredNode_) {}
 
-    // The scene-file member of a populator's node: the node's identifier.
+    // The scene-file member of a populator's node (the node's identifier), and the class's place
+    // under the populator bases.
     template <class T>
     static void DescribeNode(sys::TypeBuilder<T>& t, const char* member) {
+        if constexpr (std::is_base_of_v<UiFeedbackPopulator, T>) {
+            t.template Base<UiFeedbackPopulator>();
+        } else {
+            t.template Base<UiPopulator>();
+        }
         t.Property(
             member, [](const T& p) { return p.Node() ? p.Node()->identifier : p.AuthoredNode(); },
             [](T& p, std::string identifier) { p.SetAuthoredNode(std::move(identifier)); });

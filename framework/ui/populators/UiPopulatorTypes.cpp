@@ -1,8 +1,6 @@
 // The scene-file members of the framework's populators: the node by identifier (bound in the
 // start step from the panel's storages), the widget's components by reference, the authored
 // switches. Element values, copies and subscriptions are made at set-up and never stored.
-#include "framework/ui/populators/UiPopulatorTypes.hpp"
-
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/core/scene/scene_refs.hpp"
 #include "engine/lang/json.hpp"
@@ -305,50 +303,6 @@ void ScrollViewSelector::Describe(sys::TypeBuilder<ScrollViewSelector>& t) {
     engine::DescribeRefList(t, "locatorList", &ScrollViewSelector::locatorList);
     engine::DescribeRefList(t, "locatorContainerList", &ScrollViewSelector::locatorContainerList);
     t.Field("smoothing", &ScrollViewSelector::smoothing);
-}
-
-void RegisterPopulatorComponents() {
-    static const bool registered = [] {
-        engine::SceneComponents::Register<UiTextPopulator>();
-        engine::SceneComponents::Register<UiRawTextPopulator>();
-        engine::SceneComponents::Register<UiImagePopulator>();
-        engine::SceneComponents::Register<UiRawImagePopulator>();
-        engine::SceneComponents::Register<UIMaterialPopulator>();
-        engine::SceneComponents::Register<Ui3dMeshPopulator>();
-        engine::SceneComponents::Register<UiCanvasPopulator>();
-        engine::SceneComponents::Register<UiCanvasGroupPopulator>();
-        engine::SceneComponents::Register<UiCanvasGroupCombinedPopulator>();
-        engine::SceneComponents::Register<UiTogglePopulator>();
-        engine::SceneComponents::Register<UiSliderPopulator>();
-        engine::SceneComponents::Register<UiProgressPopulator>();
-        engine::SceneComponents::Register<UiPrefabPopulator>();
-        engine::SceneComponents::Register<UiScrollViewPopulator>();
-        engine::SceneComponents::Register<Ui3dTextPopulator>();
-        engine::SceneComponents::Register<UiTransformPopulator>();
-        engine::SceneComponents::Register<Ui3dTransformPopulator>();
-        engine::SceneComponents::Register<UiButtonPopulator>();
-        engine::SceneComponents::Register<UiButtonDraggablePopulator>();
-        engine::SceneComponents::Register<UiAnimatePopulatorAlpha>();
-        engine::SceneComponents::Register<UiAnimatePopulatorScale>();
-        engine::SceneComponents::Register<UiAnimatePopulatorShaderFloatProperty>();
-        engine::SceneComponents::Register<Ui3dAnimatePopulatorShaderFloatProperty>();
-        engine::SceneComponents::Register<UiAnimatePopulatorSingleClip>();
-        engine::SceneComponents::Register<UiSelectorPopulatorEnable>();
-        engine::SceneComponents::Register<UiParticleSelectorActivatePopulator>();
-        engine::SceneComponents::Register<UiSelectorPopulatorAnimation>();
-        engine::SceneComponents::Register<UiSelectorPopulatorImage>();
-        engine::SceneComponents::Register<UiSelectorPopulatorText>();
-        engine::SceneComponents::Register<UiSelectorPopulatorRawText>();
-        engine::SceneComponents::Register<UiSelectorPopulatorScrollView>();
-        engine::SceneComponents::Register<UiListPopulator>();
-        engine::SceneComponents::Register<UiCellPopulator>();
-        engine::SceneComponents::Register<PrefabTrimmer>();
-        engine::SceneComponents::Register<ScrollRect>();
-        engine::SceneComponents::Register<ScrollViewLocator>();
-        engine::SceneComponents::Register<ScrollViewSelector>();
-        return true;
-    }();
-    (void)registered;
 }
 
 }  // namespace Quorvale::Ui

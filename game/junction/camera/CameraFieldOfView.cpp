@@ -60,7 +60,4 @@ void HorizontalFov::Describe(sys::TypeBuilder<HorizontalFov>& t) {
     t.Field("fieldOfView", &HorizontalFov::fieldOfView);
 }
 
-ENGINE_REGISTER_COMPONENT(GameCameraScreenRatioFieldOfView)
-ENGINE_REGISTER_COMPONENT(HorizontalFov)
-
 }  // namespace Fennmoor

@@ -39,7 +39,4 @@ void CameraPerlinNoise::Describe(sys::TypeBuilder<CameraPerlinNoise>& t) {
     t.Field("coordinateAttributesZ", &CameraPerlinNoise::coordinateAttributesZ);
 }
 
-SYS_REGISTER_TYPE(CameraPerlinNoise::CoordinateAttributes)
-SYS_REGISTER_TYPE(CameraPerlinNoise)
-
 }  // namespace Fennmoor

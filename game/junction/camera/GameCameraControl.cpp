@@ -110,6 +110,4 @@ void GameCameraControl::Describe(sys::TypeBuilder<GameCameraControl>& t) {
     t.Field("cameraSwayPerlinNoiseVector3", &GameCameraControl::cameraSwayPerlinNoiseVector3);
 }
 
-ENGINE_REGISTER_COMPONENT(GameCameraControl)
-
 }  // namespace Fennmoor::MiniGame

@@ -291,8 +291,4 @@ void MiniGamePropDamage::Describe(sys::TypeBuilder<MiniGamePropDamage>& t) {
                                                                      &MiniGamePropDamage::objectsToDisableOnMaxDamage);
 }
 
-ENGINE_REGISTER_COMPONENT(MiniGameVehicleDamage)
-ENGINE_REGISTER_COMPONENT(MiniGameParkedVehicleDamage)
-ENGINE_REGISTER_COMPONENT(MiniGamePropDamage)
-
 }  // namespace Fennmoor::MiniGame

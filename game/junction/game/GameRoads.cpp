@@ -399,6 +399,3 @@ RoadControllerGame* RoadManagerGame::PlayerRoadController() const {
 
 }  // namespace Fennmoor
 
-ENGINE_REGISTER_COMPONENT(Fennmoor::VehicleRouteMiniGame)
-ENGINE_REGISTER_COMPONENT(Fennmoor::GameLaneController)
-ENGINE_REGISTER_COMPONENT(Fennmoor::RoadControllerGame)

@@ -136,8 +136,4 @@ void LaneFullHornController::Describe(sys::TypeBuilder<LaneFullHornController>& 
     t.Named("Fennmoor.LaneFullHornController", "game_junction");
 }
 
-ENGINE_REGISTER_COMPONENT(GameTrafficLightControl)
-ENGINE_REGISTER_COMPONENT(LaneFullTimer)
-ENGINE_REGISTER_COMPONENT(LaneFullHornController)
-
 }  // namespace Fennmoor

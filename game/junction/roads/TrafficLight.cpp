@@ -40,6 +40,4 @@ void TrafficLight::Describe(sys::TypeBuilder<TrafficLight>& t) {
     engine::DescribeRefList(t, "stopRenderers", &TrafficLight::stopRenderers);
 }
 
-ENGINE_REGISTER_COMPONENT(TrafficLight)
-
 }  // namespace Fennmoor

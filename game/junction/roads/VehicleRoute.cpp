@@ -86,6 +86,4 @@ void VehicleRouteStraightLine::Describe(sys::TypeBuilder<VehicleRouteStraightLin
         t, "trafficLights", static_cast<std::vector<engine::Ref<TrafficLight>> VehicleRouteStraightLine::*>(&VehicleRoute::trafficLights));
 }
 
-ENGINE_REGISTER_COMPONENT(VehicleRouteStraightLine)
-
 }  // namespace Fennmoor

@@ -206,6 +206,4 @@ void MiniGameVehicleStraightLine::Describe(sys::TypeBuilder<MiniGameVehicleStrai
     t.Field("topSpeed", &MiniGameVehicleStraightLine::topSpeed);
 }
 
-ENGINE_REGISTER_COMPONENT(MiniGameVehicleStraightLine)
-
 }  // namespace Fennmoor

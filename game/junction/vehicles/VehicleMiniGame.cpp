@@ -438,10 +438,4 @@ void VehicleMiniGame::Describe(sys::TypeBuilder<VehicleMiniGame>& t) {
     t.Field("vehicleDamage", &VehicleMiniGame::vehicleDamage);
 }
 
-ENGINE_REGISTER_COMPONENT(VehicleMiniGame)
-ENGINE_REGISTER_COMPONENT(VehicleModelMiniGame)
-ENGINE_REGISTER_COMPONENT(VehicleModelMiniGameCashVan)
-ENGINE_REGISTER_COMPONENT(VehicleDynamicObjectsActivateRigidbodies)
-ENGINE_REGISTER_COMPONENT(MiniGameVehicleProximityDetection)
-
 }  // namespace Fennmoor

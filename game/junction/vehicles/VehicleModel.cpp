@@ -122,6 +122,4 @@ void VehicleModel::Describe(sys::TypeBuilder<VehicleModel>& t) {
     t.Field("crashVfx", &VehicleModel::crashVfx);
 }
 
-ENGINE_REGISTER_COMPONENT(VehicleModel)
-
 }  // namespace Fennmoor

@@ -6,7 +6,6 @@
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/session/GameSessionManager.hpp"
-#include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
 namespace Fennmoor {
 
@@ -51,9 +50,6 @@ void EndOnFailure(DefaultAsynchronousOperation<TData>& operation, std::string fa
 GameUiManager::~GameUiManager() = default;
 
 void GameUiManager::OnInitialise() {
-    // The game's panel scenes name its records, selectors and nodes.
-    static const bool recordTypes = (RegisterGamePanelTypes(), true);
-    (void)recordTypes;
     UiManager::OnInitialise();
     dataManager_ = ManagerOf<DataManager>(Initialiser());
     if (dataManager_) SetLocalisationConverter(dataManager_);

@@ -18,8 +18,7 @@ void RegisterGamePanelTypes() {
     PanelRegistration::RegisterPart2();
     PanelRegistration::RegisterPart3();
     // The game's components that panel scene files place.
-    static const bool components = (engine::SceneComponents::Register<FennmoorCanvasScaler>(), true);
-    (void)components;
+    engine::SceneComponents::Register<FennmoorCanvasScaler>();
 }
 
 }  // namespace Fennmoor

@@ -4,9 +4,10 @@
 
 namespace Fennmoor {
 
-// Registers every panel record (the framework's loading-screen record too), the game's own UI node
-// types and the selectors and framework nodes they name, so that panel assets may name them, and
-// the game's UI components for panel scene files (FennmoorCanvasScaler).
+// The game UI module's registration function (called in layer order after the UI framework's,
+// Quorvale::Ui::RegisterUiTypes): every panel record, the game's own UI node types and selectors,
+// so that panel assets may name them, and the game's UI components for panel scene files
+// (FennmoorCanvasScaler).
 void RegisterGamePanelTypes();
 
 namespace PanelRegistration {

@@ -41,7 +41,6 @@ void UiDataStorageNodeSelectorTowerScroll::Describe(sys::TypeBuilder<UiDataStora
 }
 
 void RegisterGameSelectorTypes() {
-    ::Quorvale::Ui::RegisterUiNodeTypes();
     sys::RegisterTypes<::Fennmoor::UiDataStorageNodeSelectorBuildGrid,
                        ::Fennmoor::UiDataStorageNodeSelectorOffers,
                        ::UiDataStorageNodeSelectorCashVanAnimation,

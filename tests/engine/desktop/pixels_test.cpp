@@ -2,7 +2,7 @@
 // scroll-rect clipping and canvas-group alpha land on the pixels they should.
 #include "engine/core/camera/camera.hpp"
 #include "engine/core/scene/transform.hpp"
-#include "engine/render/mesh_filter.hpp"
+#include "engine/core/scene/mesh_filter.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/renderer.hpp"
@@ -70,7 +70,7 @@ Camera* MakeCamera(sys::Vector3 position, bool orthographic) {
 void MakeBox(const std::string& name, sys::Vector3 position, const sys::Color& color) {
     SceneObject* o = SceneObject::Create(name);
     o->transform().SetPosition(position);
-    o->AddComponent<render::MeshFilter>()->SetSharedMesh(test_support::UnitCube());
+    o->AddComponent<MeshFilter>()->SetSharedMesh(test_support::UnitCube());
     auto material = std::make_shared<ui::Material>("Box");
     material->SetColor("_Color", color);
     o->AddComponent<ui::MeshRenderer>()->SetSharedMaterial(material);

@@ -15,13 +15,7 @@
 namespace engine::ui {
 namespace {
 
-class MaterialTest : public test::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        RegisterSceneComponents();
-    }
-};
+using MaterialTest = test::UiTest;
 
 TEST_F(MaterialTest, PropertiesAndCopiesAreIndependent) {
     Material shared("Glow");

@@ -3,7 +3,6 @@
 
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/scene_format.hpp"
-#include "engine/ui/components.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -11,13 +10,7 @@
 namespace engine::ui {
 namespace {
 
-class TextMeshTest : public test::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        RegisterSceneComponents();
-    }
-};
+using TextMeshTest = test::UiTest;
 
 TEST_F(TextMeshTest, ScenesAuthorTheTextColourAndSizeAndCopiesKeepThem) {
     const char* text = R"({"format": 1, "objects": [

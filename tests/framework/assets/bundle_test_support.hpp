@@ -27,7 +27,7 @@
 #include "framework/core/logging/IError.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "tests/framework/core/execution/test_support.hpp"
-#include "tests/framework/network/loopback_https.hpp"
+#include "tests/support/loopback_https.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace bundle_test {

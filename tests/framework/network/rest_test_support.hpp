@@ -16,7 +16,7 @@
 #include "framework/network/QuarnelClient.hpp"
 #include "framework/network/RestManager.hpp"
 #include "tests/framework/core/execution/test_support.hpp"
-#include "tests/framework/network/loopback_https.hpp"
+#include "tests/support/loopback_https.hpp"
 #include "tests/framework/network/rest_initialiser.hpp"
 
 namespace network_test {

@@ -17,14 +17,14 @@ namespace {
 using engine::SceneObject;
 using engine::ui::RectTransform;
 using engine::ui::test::Near;
-using Ui = engine::ui::test::UiTest;
+using UiTree = engine::ui::test::UiTest;
 
 class ScalingWidgetsTest : public Quorvale::testing::ExecutionTest {
 protected:
     void SetUp() override {
         ExecutionTest::SetUp();
-        canvas = Ui::MakeCanvas("Canvas");
-        reference = Ui::MakeRect("Reference", canvas, {100, 300});
+        canvas = UiTree::MakeCanvas("Canvas");
+        reference = UiTree::MakeRect("Reference", canvas, {100, 300});
     }
     engine::ui::Canvas* canvas = nullptr;
     RectTransform* reference = nullptr;
@@ -47,12 +47,12 @@ TEST_F(ScalingWidgetsTest, ScaleFollowsTheReferenceRectangle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* element = Ui::MakeWidget<ScaledLayoutElement>("Element", canvas, {10, 10});
+        auto* element = UiTree::MakeWidget<ScaledLayoutElement>("Element", canvas, {10, 10});
         element->referenceTransform = engine::Ref<RectTransform>(c.withReference ? reference : nullptr);
         element->mode = c.mode;
         element->targetSize = c.targetSize;
         EXPECT_FLOAT_EQ(element->Scale(), c.scale);
-        auto* grid = Ui::MakeWidget<ScaledGridLayoutGroup>("Grid", canvas, {10, 10});
+        auto* grid = UiTree::MakeWidget<ScaledGridLayoutGroup>("Grid", canvas, {10, 10});
         grid->referenceTransform = element->referenceTransform;
         grid->mode = static_cast<ScaledGridLayoutGroup::Mode>(c.mode);
         grid->targetSize = c.targetSize;
@@ -61,7 +61,7 @@ TEST_F(ScalingWidgetsTest, ScaleFollowsTheReferenceRectangle) {
 }
 
 TEST_F(ScalingWidgetsTest, ScaledLayoutElementScalesMinimumAndPreferredSizes) {
-    auto* element = Ui::MakeWidget<ScaledLayoutElement>("Element", canvas, {10, 10});
+    auto* element = UiTree::MakeWidget<ScaledLayoutElement>("Element", canvas, {10, 10});
     element->referenceTransform = engine::Ref<RectTransform>(reference);
     element->mode = ScaledLayoutElement::Mode::Width;
     element->targetSize = 200;  // reference 100 wide: half
@@ -83,7 +83,7 @@ TEST_F(ScalingWidgetsTest, ScaledLayoutElementScalesMinimumAndPreferredSizes) {
     EXPECT_FLOAT_EQ(element->LayoutPreferredSize(1), 45);
 
     // A layout group sizes the child by the scaled values; the reference growing grows it.
-    auto* column = Ui::MakeWidget<engine::ui::VerticalLayoutGroup>("Column", canvas, {300, 600});
+    auto* column = UiTree::MakeWidget<engine::ui::VerticalLayoutGroup>("Column", canvas, {300, 600});
     column->childControlHeight = true;
     column->childForceExpandHeight = false;
     element->transform().SetParent(&column->transform(), false);
@@ -95,14 +95,14 @@ TEST_F(ScalingWidgetsTest, ScaledLayoutElementScalesMinimumAndPreferredSizes) {
 }
 
 TEST_F(ScalingWidgetsTest, ScaledGridSetsItsCellsBeforeEachLayout) {
-    auto* grid = Ui::MakeWidget<ScaledGridLayoutGroup>("Grid", canvas, {500, 400});
+    auto* grid = UiTree::MakeWidget<ScaledGridLayoutGroup>("Grid", canvas, {500, 400});
     EXPECT_TRUE(Near(grid->unscaledCellSize, {100, 100}));
     grid->referenceTransform = engine::Ref<RectTransform>(reference);
     grid->mode = ScaledGridLayoutGroup::Mode::Height;
     grid->targetSize = 600;  // reference 300 high: half
     grid->unscaledCellSize = {300, 100};
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 3; ++i) cells.push_back(Ui::MakeRect("Cell" + std::to_string(i), grid, {10, 10}));
+    for (int i = 0; i < 3; ++i) cells.push_back(UiTree::MakeRect("Cell" + std::to_string(i), grid, {10, 10}));
     grid->SetLayout();
     EXPECT_TRUE(Near(grid->cellSize, {150, 50}));
     // Three 150-wide cells fit the 500 width in one row.
@@ -140,7 +140,7 @@ TEST_F(ScalingWidgetsTest, SkewImageMovesTheQuadsEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* image = Ui::MakeWidget<SkewImage>("Skewed", canvas, {100, 50});
+        auto* image = UiTree::MakeWidget<SkewImage>("Skewed", canvas, {100, 50});
         image->skewingMode = c.mode;
         image->horizontalSkewTopAngle = c.top;
         image->horizontalSkewBottomAngle = c.bottom;
@@ -159,8 +159,8 @@ class ProgressBarTest : public ScalingWidgetsTest {
 protected:
     // A bar in a 400 x 100 parent, its anchors at x 0.1 (and 0.2 .. 0.7 high), 50 wide.
     ProgressBarScaler* MakeBar(RectTransform::Edge edge, float minimum, float maximum, float progress) {
-        parent = Ui::MakeRect("Track", canvas, {400, 100});
-        RectTransform* bar = Ui::MakeRect("Bar", parent, {50, 0}, {0, 0}, {0.1f, 0.2f}, {0.1f, 0.7f});
+        parent = UiTree::MakeRect("Track", canvas, {400, 100});
+        RectTransform* bar = UiTree::MakeRect("Bar", parent, {50, 0}, {0, 0}, {0.1f, 0.2f}, {0.1f, 0.7f});
         auto* scaler = bar->sceneObject().AddComponent<ProgressBarScaler>();
         scaler->edge = edge;
         scaler->minimumScale = minimum;
@@ -232,8 +232,8 @@ TEST_F(ProgressBarTest, AnUnknownEdgeFailsEveryFrame) {
 }
 
 TEST_F(ProgressBarTest, AZeroSizedBarStartsOneWideAndWithoutParentStaysOff) {
-    parent = Ui::MakeRect("Track", canvas, {400, 100});
-    RectTransform* flat = Ui::MakeRect("Flat", parent, {0, 20}, {0, 0}, {0.25f, 0.5f}, {0.25f, 0.5f});
+    parent = UiTree::MakeRect("Track", canvas, {400, 100});
+    RectTransform* flat = UiTree::MakeRect("Flat", parent, {0, 20}, {0, 0}, {0.25f, 0.5f}, {0.25f, 0.5f});
     auto* scaler = flat->sceneObject().AddComponent<ProgressBarScaler>();
     scaler->progress = 1.0f;
     Step();
@@ -253,7 +253,7 @@ TEST_F(ProgressBarTest, AZeroSizedBarStartsOneWideAndWithoutParentStaysOff) {
 
 TEST_F(ScalingWidgetsTest, CameraViewportFollowsTheRectangleOnScreen) {
     // The default screen is 1080 x 1920; the overlay canvas is in screen pixels.
-    RectTransform* frame = Ui::MakeRect("Frame", canvas, {540, 960}, {270, -480});
+    RectTransform* frame = UiTree::MakeRect("Frame", canvas, {540, 960}, {270, -480});
     SceneObject* cameraObject = SceneObject::Create("Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     auto* fitter = SceneObject::Create("Fitter")->AddComponent<CameraViewportFitter>();

@@ -40,7 +40,6 @@ class GameAudioDataTest : public Quorvale::testing::ExecutionTest {
 protected:
     void SetUp() override {
         ExecutionTest::SetUp();
-        DataManagerTests::RegisterSheetTypes();
         std::filesystem::create_directories(AudioFolder());
         for (const auto& [mixer, track] : {std::pair{"MapAudioMixer", "MapTrack"}, std::pair{"GameAudioMixer", "GameTrack"},
                                            std::pair{"IntroAudioMixer", "IntroTrack"}}) {

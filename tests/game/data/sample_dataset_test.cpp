@@ -209,17 +209,6 @@ void ExpectKnownMembers(const Json& written, const Json& read, const std::string
 
 class SampleDataSetTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        DM::RegisterDataSheetTypes();
-        RegisterLocalisationAreaTypes();
-        Records::RegisterTownRecordTypes();
-        Records::RegisterEconomyRecordTypes();
-        Records::RegisterSettingsRecordTypes();
-        Records::RegisterEventRecordTypes();
-        Records::RegisterGuidanceRecordTypes();
-        Records::RegisterMetaGameRecordTypes();
-    }
-
     void SetUp() override {
         engine::Runtime::Reset();
         settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
@@ -705,14 +694,6 @@ protected:
 
     void SetUp() override {
         ExecutionTest::SetUp();
-        DM::RegisterDataSheetTypes();
-        RegisterLocalisationAreaTypes();
-        Records::RegisterTownRecordTypes();
-        Records::RegisterEconomyRecordTypes();
-        Records::RegisterSettingsRecordTypes();
-        Records::RegisterEventRecordTypes();
-        Records::RegisterGuidanceRecordTypes();
-        Records::RegisterMetaGameRecordTypes();
         auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<SampleInitialiser>();
         Step();
         manager = initialiser->dataManager;

@@ -75,9 +75,6 @@ class MapComponentsTest : public Quorvale::testing::ExecutionTest {
 protected:
     void SetUp() override {
         ExecutionTest::SetUp();
-        engine::ui::RegisterSceneComponents();
-        engine::SceneComponents::Register<engine::Animation>();
-        engine::SceneComponents::Register<engine::BoxCollider>();
         initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<MapFixtureInitialiser>();
         Step();
         map = initialiser->map;

@@ -5,9 +5,7 @@
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "framework/ui/UiComponents.hpp"
 #include "game/ui/layout/FennmoorCanvasScaler.hpp"
-#include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +99,6 @@ TEST_F(CanvasScalerTest, WithoutPhysicalAdjustmentTheMatchedScaleAlone) {
 
 // A scaler authored in a scene file keeps its authored members over the creation defaults.
 TEST_F(CanvasScalerTest, AnAuthoredScalerScalesByItsAuthoredMembers) {
-    Quorvale::Ui::RegisterSceneComponents();  // the engine's and framework's (the UI manager's start)
-    RegisterGamePanelTypes();
     const char* const scene = R"({ "format": 1, "objects": [ { "name": "Canvas", "components": [
         { "type": "Engine.UI.RectTransform" },
         { "type": "Engine.UI.Canvas" },

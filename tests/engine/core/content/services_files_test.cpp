@@ -88,6 +88,31 @@ TEST(EngineFiles, FailuresHaveTheirExactKindAndNameThePath) {
     }
 }
 
+// A missing file and a taken name are outcomes, not errors; every other failure stays an error.
+TEST(EngineFiles, MissingFilesAndTakenNamesAreAnswersNotErrors) {
+    TempFolder dir;
+    files::WriteAllText(dir / "plain", "old");
+    files::WriteAllText(dir / "incoming", "new");
+    std::filesystem::create_directory(dir / "folder");
+
+    EXPECT_EQ(files::TryReadAllBytes(dir / "missing"), std::nullopt);
+    EXPECT_EQ(files::TryReadAllBytes(dir / "plain"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(KindOf([&] { files::TryReadAllBytes(dir / "nope" / "x"); }), Kind::DirectoryNotFound);
+    EXPECT_EQ(KindOf([&] { files::TryReadAllBytes(dir / "folder"); }), Kind::IO);
+    std::string text;
+    EXPECT_EQ(KindOf([&] { files::ReadAllBytes(dir / "missing"); }, &text), Kind::FileNotFound);
+    EXPECT_EQ(text, files::MissingFileMessage(dir / "missing"));
+
+    // A taken name: false, and both files as they were.
+    EXPECT_FALSE(files::TryRename(dir / "incoming", dir / "plain"));
+    EXPECT_EQ(files::ReadAllText(dir / "plain"), "old");
+    EXPECT_EQ(files::ReadAllText(dir / "incoming"), "new");
+    EXPECT_EQ(KindOf([&] { files::TryRename(dir / "missing", dir / "other"); }), Kind::FileNotFound);
+    EXPECT_TRUE(files::TryRename(dir / "incoming", dir / "moved"));
+    EXPECT_EQ(files::ReadAllText(dir / "moved"), "new");
+    EXPECT_FALSE(files::Exists(dir / "incoming"));
+}
+
 TEST(EngineFiles, FoldersAreCreatedAndDeleted) {
     TempFolder dir;
     auto nested = dir / "a" / "b" / "c";

@@ -74,8 +74,11 @@ TEST_F(AppInfoTest, AMissingOrBrokenAssetIsRetriedOnTheNextRead) {
     } catch (const MissingComponentException& e) {
         EXPECT_STREQ(e.what(), "Failed to load application-configuration 'Configuration/AppConfig'.");
     }
+    // Asked whether there is one, a missing asset is an answer.
+    EXPECT_EQ(ApplicationHelper::FindConfiguration(), nullptr);
     WriteConfig(R"({"bundleVersion": )");
     EXPECT_THROW((void)ApplicationHelper::BundleVersion(), sys::FormatException);
+    EXPECT_THROW((void)ApplicationHelper::FindConfiguration(), sys::FormatException);
     WriteConfig(R"({"CurrentPlatformIndex": "two"})");
     EXPECT_THROW((void)ApplicationHelper::CurrentPlatformIndex(), sys::FormatException);
     WriteConfig(R"({"bundleVersion": "3.1"})");

@@ -11,7 +11,6 @@
 #include "engine/core/services/application.hpp"
 #include "engine/core/scene/scene.hpp"
 #include "engine/core/scene/scene_format.hpp"
-#include "framework/ui/UiComponents.hpp"
 #include "framework/ui/UiPanel.hpp"
 #include "tests/framework/ui/populators/populator_fixture.hpp"
 
@@ -33,7 +32,6 @@ protected:
         settings->Set("content", (std::filesystem::path(fm_support::SourceDir()) / "tests/framework/ui/content").string());
         scope = std::make_unique<engine::ScopedSettings>(settings);
         PopulatorTest::SetUp();
-        Quorvale::Ui::RegisterSceneComponents();
         host.converter = &brackets;
     }
     void TearDown() override {

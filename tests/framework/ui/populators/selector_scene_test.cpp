@@ -146,7 +146,6 @@ TEST_F(UiSelectorScene, AReferenceInARecordThatNamesNothingFailsTheBuild) {
     const std::string bad = R"({ "format": 1, "objects": [ { "name": "Shown", "components": [
         { "type": "Quorvale.Ui.UiSelectorPopulatorEnable", "values": { "stateList": [
             { "state": "a", "enableList": [ { "$ref": "#missing" } ] } ] } } ] } ] })";
-    RegisterSceneComponents();
     engine::SceneFile file = engine::SceneFormat::Parse(bad, "bad.scene.json");
     try {
         engine::SceneFormat::BuildTemplates(file);

@@ -11,7 +11,6 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/input_module.hpp"
 #include "engine/ui/renderer.hpp"
-#include "framework/ui/UiComponents.hpp"
 #include "framework/ui/layout/ProgressBarScaler.hpp"
 #include "framework/ui/populators/ScrollRect.hpp"
 #include "framework/ui/populators/UiTextPopulators.hpp"
@@ -300,7 +299,6 @@ TEST_F(UiValuePopulatorsRest, WithoutTheirWidgetTheyStayInert) {
 }
 
 TEST_F(UiValuePopulatorsRest, SceneFilesAuthorTheTextMeshAndTheProgressBar) {
-    RegisterSceneComponents();
     const char* scene = R"({"format": 1, "objects": [
       {"name": "Sign", "id": "sign", "components": [
         {"type": "Engine.UI.TextMesh", "values": {"text": "loc_sign"}},

@@ -88,17 +88,6 @@ namespace Fennmoor::DataManagerTests {
 
 namespace fs = std::filesystem;
 
-inline void RegisterSheetTypes() {
-    Quorvale::DataManagement::RegisterDataSheetTypes();
-    Fennmoor::RegisterLocalisationAreaTypes();
-    Records::RegisterTownRecordTypes();
-    Records::RegisterEconomyRecordTypes();
-    Records::RegisterSettingsRecordTypes();
-    Records::RegisterEventRecordTypes();
-    Records::RegisterGuidanceRecordTypes();
-    Records::RegisterMetaGameRecordTypes();
-}
-
 // A content folder and a data folder of the test's own, with an Android build configuration.
 class GameContent {
 public:
@@ -170,7 +159,6 @@ class DataManagerTest : public Quorvale::testing::ExecutionTest {
 protected:
     void SetUp() override {
         ExecutionTest::SetUp();
-        RegisterSheetTypes();
     }
 
     DataManager* StartScene() {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace engine::render {
+namespace engine {
 
 class MeshFilter final : public ComponentT<MeshFilter, Component> {
 public:
@@ -36,4 +36,4 @@ private:
     std::shared_ptr<sys::Mesh> mesh_;
 };
 
-}  // namespace engine::render
+}  // namespace engine

@@ -1,6 +1,6 @@
 // The mesh filter in scene files: the mesh a scene authors, whatever order its lists come in, and
 // the error of lists that make no mesh.
-#include "engine/render/mesh_filter.hpp"
+#include "engine/core/scene/mesh_filter.hpp"
 
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/scene_format.hpp"
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 TEST(MeshFilterTest, ScenesAuthorAMeshByItsVerticesAndTriangles) {
@@ -45,4 +45,4 @@ TEST(MeshFilterTest, ScenesAuthorAMeshByItsVerticesAndTriangles) {
 }
 
 }  // namespace
-}  // namespace engine::render
+}  // namespace engine

@@ -1,19 +1,19 @@
-#include "engine/render/mesh_filter.hpp"
+#include "engine/core/scene/mesh_filter.hpp"
 
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/maths_json.hpp"
 
-namespace engine::render {
+namespace engine {
 
 void MeshFilter::MeshData::Describe(sys::TypeBuilder<MeshData>& t) {
-    t.Named("Engine.MeshFilter+MeshData", "engine_render");
+    t.Named("Engine.MeshFilter+MeshData", "engine_core");
     t.Field("vertices", &MeshData::vertices);
     t.Field("triangles", &MeshData::triangles);
 }
 
 void MeshFilter::Describe(sys::TypeBuilder<MeshFilter>& t) {
-    t.Named("Engine.MeshFilter", "engine_render");
+    t.Named("Engine.MeshFilter", "engine_core");
     t.Property(
         "mesh",
         [](const MeshFilter& f) {
@@ -28,6 +28,5 @@ void MeshFilter::Describe(sys::TypeBuilder<MeshFilter>& t) {
         });
 }
 
-ENGINE_REGISTER_COMPONENT(MeshFilter)
 
-}  // namespace engine::render
+}  // namespace engine

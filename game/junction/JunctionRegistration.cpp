@@ -1,0 +1,46 @@
+#include "game/junction/JunctionRegistration.hpp"
+
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/lang/json.hpp"
+#include "game/junction/camera/CameraFieldOfView.hpp"
+#include "game/junction/camera/CameraPerlinNoise.hpp"
+#include "game/junction/camera/GameCameraControl.hpp"
+#include "game/junction/damage/MiniGameObjectDamage.hpp"
+#include "game/junction/game/GameManager.hpp"
+#include "game/junction/game/GameRoads.hpp"
+#include "game/junction/game/PlayerTrafficLight.hpp"
+#include "game/junction/roads/TrafficLight.hpp"
+#include "game/junction/roads/VehicleRoute.hpp"
+#include "game/junction/vehicles/Vehicle.hpp"
+#include "game/junction/vehicles/VehicleMiniGame.hpp"
+#include "game/junction/vehicles/VehicleModel.hpp"
+
+namespace Fennmoor {
+
+void RegisterJunctionTypes() {
+    using engine::SceneComponents;
+    SceneComponents::Register<VehicleRouteStraightLine>();
+    SceneComponents::Register<TrafficLight>();
+    SceneComponents::Register<VehicleModel>();
+    SceneComponents::Register<MiniGameVehicleStraightLine>();
+    SceneComponents::Register<VehicleRouteMiniGame>();
+    SceneComponents::Register<GameLaneController>();
+    SceneComponents::Register<RoadControllerGame>();
+    SceneComponents::Register<GameTrafficLightControl>();
+    SceneComponents::Register<LaneFullTimer>();
+    SceneComponents::Register<LaneFullHornController>();
+    SceneComponents::Register<VehicleMiniGame>();
+    SceneComponents::Register<VehicleModelMiniGame>();
+    SceneComponents::Register<VehicleModelMiniGameCashVan>();
+    SceneComponents::Register<VehicleDynamicObjectsActivateRigidbodies>();
+    SceneComponents::Register<MiniGameVehicleProximityDetection>();
+    SceneComponents::Register<MiniGame::MiniGameVehicleDamage>();
+    SceneComponents::Register<MiniGame::MiniGameParkedVehicleDamage>();
+    SceneComponents::Register<MiniGame::MiniGamePropDamage>();
+    SceneComponents::Register<MiniGame::GameCameraControl>();
+    SceneComponents::Register<GameCameraScreenRatioFieldOfView>();
+    SceneComponents::Register<HorizontalFov>();
+    sys::RegisterTypes<CameraPerlinNoise::CoordinateAttributes, CameraPerlinNoise>();
+}
+
+}  // namespace Fennmoor

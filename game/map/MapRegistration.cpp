@@ -1,0 +1,28 @@
+#include "game/map/MapRegistration.hpp"
+
+#include "engine/core/scene/scene_format.hpp"
+#include "engine/lang/json.hpp"
+#include "game/map/BuildingHighlightAccessor.hpp"
+#include "game/map/MapBuilding.hpp"
+#include "game/map/MapDecoration.hpp"
+#include "game/map/MapLocators.hpp"
+#include "game/map/MapSceneRoot.hpp"
+
+namespace Fennmoor {
+
+void RegisterMapTypes() {
+    using engine::SceneComponents;
+    SceneComponents::Register<JunctionLocator>();
+    SceneComponents::Register<EventJunctionLocator>();
+    SceneComponents::Register<BuildingLocator>();
+    SceneComponents::Register<EventBuildingLocator>();
+    SceneComponents::Register<MapBuildingQuadrant>();
+    SceneComponents::Register<MapBuilding>();
+    SceneComponents::Register<MapEventBuilding>();
+    SceneComponents::Register<MapDecoration>();
+    SceneComponents::Register<BuildingHighlightAccessor>();
+    sys::RegisterTypes<EventMaterialPointer>();
+    SceneComponents::Register<MapSceneRoot>();
+}
+
+}  // namespace Fennmoor
