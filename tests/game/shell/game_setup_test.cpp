@@ -3,6 +3,7 @@
 // the event game's start, and the start button.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 
 #include "tests/support/source_dir.hpp"
 #include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene.hpp"
+#include "engine/core/time/clock.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/transform.hpp"
 #include "engine/platform/purchasing.hpp"
@@ -302,6 +305,49 @@ TEST_F(GameSetupTest, APauseKeepsTheSessionTimeAndABusySceneManagerIsNotInterrup
     game->OnPause(false);
     EXPECT_FALSE(game->PausedAt().has_value());
     EXPECT_EQ(scenes->CurrentState(), state);
+}
+
+// The restart after a long pause, with the scene manager idle once the scene's assets are in: the
+// application paused for longer than the time-out (on the session's clock) loads "Restart" at
+// its resume; a pause of the time-out or less loads nothing and keeps the game's set-up.
+TEST_F(GameSetupTest, AResumeAfterMoreThanTheTimeOutRestartsTheGame) {
+    auto clock = std::make_shared<engine::ManualClock>();
+    engine::ScopedClock clockScope{clock};
+    int restarts = 0;
+    engine::SceneCatalog::Register(SharedManager::RestartScene, [&](engine::Scene) { ++restarts; });
+    auto* scenes = game->SceneManager();
+    ASSERT_NE(scenes, nullptr);
+    scenes->OnStart();  // the scene's loading of assets, as its first frame starts it
+    ASSERT_TRUE(PumpUntil([&] { return !scenes->Busy(); }));
+    ASSERT_TRUE(game->Updating());
+    const int timeout = 300;
+    initialiser->GetDataManager()->Globals()->gamePauseTimeout = timeout;
+    struct Case {
+        const char* what;
+        int away;
+        bool restarts;
+    };
+    // The restart comes last: it ends the scene.
+    const Case cases[] = {
+        {"a short pause", 5, false},
+        {"a pause of exactly the time-out", timeout, false},
+        {"a pause past the time-out", timeout + 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime::Current().SetPaused(true);
+        ASSERT_TRUE(game->PausedAt().has_value());
+        clock->Advance(std::chrono::seconds(c.away));
+        Step();  // the session reads its clock once a frame
+        engine::Runtime::Current().SetPaused(false);
+        EXPECT_FALSE(game->PausedAt().has_value());
+        EXPECT_EQ(scenes->CurrentState(), c.restarts ? Quorvale::SceneManager::State::LoadingScene
+                                                     : Quorvale::SceneManager::State::Idle);
+        EXPECT_EQ(initialiser->GameManager(), game) << "the set-up stays until the restart";
+    }
+    ASSERT_TRUE(PumpUntil([&] { return restarts > 0; }));
+    EXPECT_EQ(restarts, 1);
+    engine::SceneCatalog::Unregister(SharedManager::RestartScene);
 }
 
 }  // namespace
