@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "game/session/ResponseRecords.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
 #include "game/junction/game/GameRoadsAndPool.hpp"
+#include "game/junction/vehicles/Vehicle.hpp"
 #include "game/shell/GameInitialiser.hpp"
 #include "tests/game/data/manager/test_support.hpp"
 
@@ -348,6 +350,73 @@ TEST_F(GameSetupTest, AResumeAfterMoreThanTheTimeOutRestartsTheGame) {
     ASSERT_TRUE(PumpUntil([&] { return restarts > 0; }));
     EXPECT_EQ(restarts, 1);
     engine::SceneCatalog::Unregister(SharedManager::RestartScene);
+}
+
+// The set-up's steps over the game's roads and pool: the player road's lanes (and no other) take
+// the end-of-route flag of an event game, so their routes end at the animation's start; and the
+// pool loads the cash van's model and keeps one switched-off cash van.
+TEST_F(GameSetupTest, TheSetUpFlagsThePlayerLanesAndCachesTheCashVan) {
+    Junctions(2);
+    mode->Reset(1, {}, nullptr, sys::Vector3::zero, Positions);
+    auto* pool = initialiser->VehiclePoolManager();
+    ASSERT_NE(pool, nullptr);
+    auto parameters = DataManager::GetDefaultAssetParameters();
+    parameters.SetItem("ObjectType", "vehicle");
+    parameters.SetItem("Lod", std::to_string(pool->LodLevel()));
+    parameters.SetItem("Identifier", GameManager::cashVanId);
+    const std::string vanAsset = initialiser->GetDataManager()->GetAssetName(parameters);
+    fs::create_directories(content.root() / "content/templates");
+    std::ofstream(content.root() / "content/templates" / (vanAsset + ".template.json"))
+        << R"({"format": 1, "objects": [{"name": "van", "components": [{"type": "Fennmoor.VehicleModel"}]}]})";
+    auto* blank = engine::SceneObject::CreateTemplate("MiniGameVehicle");
+    blank->AddComponent<MiniGameVehicleStraightLine>();
+    pool->vehicleBlankTemplate = blank;
+
+    auto lane = [](const char* name, RoadControllerGame* road) {
+        auto* object = engine::SceneObject::Create(name);
+        auto* route = object->AddComponent<VehicleRouteMiniGame>();
+        auto* start = engine::SceneObject::Create("Start");
+        auto* end = engine::SceneObject::Create("End");
+        end->transform().SetPosition({0.0f, 0.0f, 50.0f});
+        auto* animationStart = engine::SceneObject::Create("AnimationStart");
+        animationStart->transform().SetPosition({0.0f, 0.0f, 40.0f});
+        route->routeStart = &start->transform();
+        route->routeEnd = &end->transform();
+        route->animationStart = &animationStart->transform();
+        route->Initialise();
+        auto* controller = object->AddComponent<GameLaneController>();
+        controller->vehicleRoute = route;
+        road->laneControllers.emplace_back(controller);
+        return controller;
+    };
+    auto* playerRoad = engine::SceneObject::Create("PlayerRoad")->AddComponent<RoadControllerGame>();
+    playerRoad->isPlayerRoad = true;
+    auto* crossingRoad = engine::SceneObject::Create("CrossingRoad")->AddComponent<RoadControllerGame>();
+    GameLaneController* playerLanes[] = {lane("PlayerLane0", playerRoad), lane("PlayerLane1", playerRoad)};
+    GameLaneController* crossingLane = lane("CrossingLane", crossingRoad);
+    initialiser->RoadManager()->roadControllers = {crossingRoad, playerRoad};
+
+    struct Case {
+        const char* what;
+        bool eventGame;
+        float playerRouteLength;
+    };
+    const Case cases[] = {{"a normal game", false, 50.0f}, {"an event game", true, 40.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mode->eventGame = c.eventGame;
+        game->OnAssetSceneLoaded(nullptr, nullptr);
+        for (GameLaneController* player : playerLanes) {
+            EXPECT_EQ(player->endOfRouteAnimationFlag, c.eventGame);
+            EXPECT_EQ(player->vehicleRoute->endOfRouteAnimationFlag, c.eventGame);
+            EXPECT_FLOAT_EQ(player->vehicleRoute->RouteLength(), c.playerRouteLength);
+        }
+        EXPECT_FALSE(crossingLane->endOfRouteAnimationFlag);
+        EXPECT_FLOAT_EQ(crossingLane->vehicleRoute->RouteLength(), 50.0f);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return pool->cachedCashVanVehicle.get() != nullptr; }));
+    EXPECT_EQ(pool->cachedCashVanVehicle->VehicleId, GameManager::cashVanId);
+    EXPECT_FALSE(pool->cachedCashVanVehicle->IsVehicleActive());
 }
 
 }  // namespace
