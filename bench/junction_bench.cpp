@@ -27,7 +27,10 @@ namespace {
 
 using namespace Fennmoor;
 
-constexpr int Lanes = 10;
+// Ten vehicles at most to a lane (8 units apart from 80 back to 8): more vehicles take more lanes, so
+// that every count drives the same traffic. Stacked on one another, ten to a place on ten lanes
+// at 1,000, the vehicles' colliders overlapped in pairs that grew with the square of the stack.
+int LanesFor(int count) { return std::max(10, (count + 9) / 10); }
 // Lanes as long as the junction scene's routes; the light stands near their end.
 constexpr float LaneLength = 100.0f;
 constexpr float LightAt = 0.9f;
@@ -85,7 +88,9 @@ struct Traffic {
     std::vector<int> laneOf;
     int frame = 0;
 
-    explicit Traffic(int count) {
+    int lanes;
+
+    explicit Traffic(int count) : lanes(LanesFor(count)) {
         engine::Runtime::Reset();
         engine::Time::SetFixedDeltaTime(0.02);
         (void)Quorvale::KilnAsyncExecution::OfRoot();
@@ -98,7 +103,7 @@ struct Traffic {
         model->AddComponent<engine::BoxCollider>()->SetSize({2.0f, 1.0f, 4.0f});
         model->AddComponent<VehicleModel>();
         initialiser->pool->vehicleModelObjects["compact"] = model;
-        for (int l = 0; l < Lanes; ++l) {
+        for (int l = 0; l < lanes; ++l) {
             const float x = 5.0f * static_cast<float>(l);
             auto* laneObject = engine::SceneObject::Create("Lane");
             auto* start = engine::SceneObject::Create("Start");
@@ -117,7 +122,7 @@ struct Traffic {
             auto* lane = laneObject->AddComponent<BenchLane>();
             lane->route = route;
             lane->Initialise(2.0f, initialiser->pool);
-            for (int k = l; k < count; k += Lanes) {
+            for (int k = l; k < count; k += lanes) {
                 lane->SpawnVehicle(std::string("compact"));
                 vehicles.push_back(static_cast<VehicleStraightLine*>(lane->lastSpawnedVehicle.get()));
                 laneOf.push_back(l);
@@ -127,7 +132,7 @@ struct Traffic {
     }
     // Every vehicle back near its lane's start, 8 units apart, leaders first.
     void Restart() {
-        std::vector<int> placed(Lanes, 0);
+        std::vector<int> placed(static_cast<std::size_t>(lanes), 0);
         for (std::size_t i = 0; i < vehicles.size(); ++i) {
             const int behind = placed[static_cast<std::size_t>(laneOf[i])]++;
             auto* drive = vehicles[i]->StraightLineDrive();
@@ -193,16 +198,18 @@ struct PlainVehicle {
 
 void BM_JunctionTrafficPlainLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const int lanes = LanesFor(count);
+    const auto laneCount = static_cast<std::size_t>(lanes);
     const float top = 10.0f / LaneLength, acceleration = top / 2.0f, brakeTime = 2.75f;
     const float brakeSpeed = top / brakeTime, maxBrake = top * 0.5f * brakeTime, front = 2.0f / LaneLength;
     const float gap = 1.0f / LaneLength, lightStop = LightAt, dt = 0.02f;
     std::vector<PlainVehicle> vehicles(static_cast<std::size_t>(count));
-    std::vector<int> red(Lanes, 0);
+    std::vector<int> red(laneCount, 0);
     int frame = 0;
     auto restart = [&] {
-        std::vector<int> placed(Lanes, 0);
+        std::vector<int> placed(laneCount, 0);
         for (std::size_t i = 0; i < vehicles.size(); ++i)
-            vehicles[i] = {(80.0f - 8.0f * static_cast<float>(placed[i % Lanes]++ % 10)) / LaneLength, 0.0f, false, {}};
+            vehicles[i] = {(80.0f - 8.0f * static_cast<float>(placed[i % laneCount]++ % 10)) / LaneLength, 0.0f, false, {}};
         frame = 0;
     };
     restart();
@@ -213,15 +220,15 @@ void BM_JunctionTrafficPlainLoop(benchmark::State& state) {
             state.ResumeTiming();
         }
         if (frame % 200 == 0)
-            for (int l = 0; l < Lanes; ++l)
+            for (int l = 0; l < lanes; ++l)
                 if ((frame / 200 + l) % 3 == 0) red[static_cast<std::size_t>(l)] ^= 1;
         for (std::size_t i = 0; i < vehicles.size(); ++i) {
             PlainVehicle& v = vehicles[i];
-            const std::size_t lane = i % Lanes;
+            const std::size_t lane = i % laneCount;
             float stop = std::numeric_limits<float>::infinity();
             if (red[lane] && lightStop >= v.fraction + front) stop = lightStop;
-            if (i >= Lanes) {
-                const PlainVehicle& ahead = vehicles[i - Lanes];
+            if (i >= laneCount) {
+                const PlainVehicle& ahead = vehicles[i - laneCount];
                 if (ahead.speed == 0.0f || ahead.speed < v.speed) stop = std::min(stop, ahead.fraction - front - gap);
             }
             if (!v.braking) v.speed = std::min(v.speed + acceleration * dt, top);

@@ -127,6 +127,11 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
         junctionCapacity = accessor->GetJunctionCapacity(junctionId);
         junctionPercentageAtStart = accessor->GetJunctionProductionPercentage(junctionId);
     }
+    // An event game's player vehicles leave the junction along their end-of-route animation.
+    auto* roads = AcquiredManager<RoadManagerGame>();
+    if (RoadControllerGame* playerRoad = roads ? roads->PlayerRoadController() : nullptr)
+        for (const auto& lane : playerRoad->LaneControllers())
+            if (lane) lane->SetEndOfRouteAnimationFlag(eventGame);
     if (sessionStatistics != nullptr) {
         if (eventGame) {
             auto profile = PlayerProfile();
@@ -150,6 +155,8 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
     }
 
     Trigger(NotificationMiniGameLaunched());
+
+    if (auto* pool = AcquiredManager<VehiclePoolManagerGame>()) pool->LoadCashVanVehicle(parentHandle);
 
     if (audio != nullptr) {
         auto coins = std::make_shared<Quorvale::AudioManagement::AudioClipProperties>(coinAudioClipName, 0.0f, false);

@@ -9,6 +9,7 @@
 #include "engine/core/scene/transform.hpp"
 #include "engine/lang/event.hpp"
 #include "engine/lang/maths.hpp"
+#include "engine/lang/slot_pool.hpp"
 
 namespace Fennmoor {
 
@@ -24,6 +25,10 @@ public:
     virtual ~VehicleDrive() = default;
     VehicleDrive(const VehicleDrive&) = delete;
     VehicleDrive& operator=(const VehicleDrive&) = delete;
+    // Drives sit side by side in pools (one per size), as their vehicles' components do, instead of
+    // between the other allocations of each vehicle's making: the frame steps every one.
+    static void* operator new(std::size_t size) { return sys::TakeSized(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { sys::GiveSized(memory, size); }
 
     virtual float AccelerationSpeed() const = 0;
     virtual float BrakePower() const = 0;

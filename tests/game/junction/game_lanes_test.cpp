@@ -156,6 +156,29 @@ TEST_F(GameLanesTest, EachLaneStartsWithOneVehicleAtItsRedLightAndTheRampOfItsRo
     EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
+// Spawn timers run on frame time: the first frame after a long pause of the application is
+// capped at the longest frame, so the timers and the ramp's clock move by that much only (no burst
+// of vehicles, no jump in difficulty); a pause longer than the game's time-out restarts the game.
+TEST_F(GameLanesTest, TheFrameAfterALongPauseMovesTheSpawnTimersByTheLongestFrameOnly) {
+    MakeTemplates({"compact"});
+    Build({2, 1});
+    initialiser->roads->StartTraffic();
+    Step();
+    struct Before {
+        VehicleSpawnTimer* timer;
+        float sinceFirstSet;
+    };
+    std::vector<Before> before;
+    for (bool player : {true, false})
+        for (GameLaneController* lane : Lanes(player)) before.push_back({lane->spawnTimer.get(), lane->spawnTimer->timeSinceSpawnTimerFirstSet});
+    engine::Runtime::Current().SetPaused(true);
+    engine::Runtime::Current().SetPaused(false);
+    driver.Step(600.0);
+    const auto longest = static_cast<float>(engine::Time::maximumDeltaTime());
+    ASSERT_LT(longest, 1.0f);
+    for (const Before& b : before) EXPECT_NEAR(b.timer->timeSinceSpawnTimerFirstSet, b.sinceFirstSet + longest, 1e-4f);
+}
+
 TEST_F(GameLanesTest, TheCacheHoldsTheOneCashVanAndRegistersEveryDamage) {
     MakeTemplates({"compact", "cashvan"});
     auto* pool = initialiser->pool;

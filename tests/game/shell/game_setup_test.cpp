@@ -3,7 +3,9 @@
 // the event game's start, and the start button.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +13,8 @@
 
 #include "tests/support/source_dir.hpp"
 #include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene.hpp"
+#include "engine/core/time/clock.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/transform.hpp"
 #include "engine/platform/purchasing.hpp"
@@ -26,6 +30,7 @@
 #include "game/session/ResponseRecords.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
 #include "game/junction/game/GameRoadsAndPool.hpp"
+#include "game/junction/vehicles/Vehicle.hpp"
 #include "game/shell/GameInitialiser.hpp"
 #include "tests/game/data/manager/test_support.hpp"
 
@@ -302,6 +307,116 @@ TEST_F(GameSetupTest, APauseKeepsTheSessionTimeAndABusySceneManagerIsNotInterrup
     game->OnPause(false);
     EXPECT_FALSE(game->PausedAt().has_value());
     EXPECT_EQ(scenes->CurrentState(), state);
+}
+
+// The restart after a long pause, with the scene manager idle once the scene's assets are in: the
+// application paused for longer than the time-out (on the session's clock) loads "Restart" at
+// its resume; a pause of the time-out or less loads nothing and keeps the game's set-up.
+TEST_F(GameSetupTest, AResumeAfterMoreThanTheTimeOutRestartsTheGame) {
+    auto clock = std::make_shared<engine::ManualClock>();
+    engine::ScopedClock clockScope{clock};
+    int restarts = 0;
+    engine::SceneCatalog::Register(SharedManager::RestartScene, [&](engine::Scene) { ++restarts; });
+    auto* scenes = game->SceneManager();
+    ASSERT_NE(scenes, nullptr);
+    scenes->OnStart();  // the scene's loading of assets, as its first frame starts it
+    ASSERT_TRUE(PumpUntil([&] { return !scenes->Busy(); }));
+    ASSERT_TRUE(game->Updating());
+    const int timeout = 300;
+    initialiser->GetDataManager()->Globals()->gamePauseTimeout = timeout;
+    struct Case {
+        const char* what;
+        int away;
+        bool restarts;
+    };
+    // The restart comes last: it ends the scene.
+    const Case cases[] = {
+        {"a short pause", 5, false},
+        {"a pause of exactly the time-out", timeout, false},
+        {"a pause past the time-out", timeout + 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime::Current().SetPaused(true);
+        ASSERT_TRUE(game->PausedAt().has_value());
+        clock->Advance(std::chrono::seconds(c.away));
+        Step();  // the session reads its clock once a frame
+        engine::Runtime::Current().SetPaused(false);
+        EXPECT_FALSE(game->PausedAt().has_value());
+        EXPECT_EQ(scenes->CurrentState(), c.restarts ? Quorvale::SceneManager::State::LoadingScene
+                                                     : Quorvale::SceneManager::State::Idle);
+        EXPECT_EQ(initialiser->GameManager(), game) << "the set-up stays until the restart";
+    }
+    ASSERT_TRUE(PumpUntil([&] { return restarts > 0; }));
+    EXPECT_EQ(restarts, 1);
+    engine::SceneCatalog::Unregister(SharedManager::RestartScene);
+}
+
+// The set-up's steps over the game's roads and pool: the player road's lanes (and no other) take
+// the end-of-route flag of an event game, so their routes end at the animation's start; and the
+// pool loads the cash van's model and keeps one switched-off cash van.
+TEST_F(GameSetupTest, TheSetUpFlagsThePlayerLanesAndCachesTheCashVan) {
+    Junctions(2);
+    mode->Reset(1, {}, nullptr, sys::Vector3::zero, Positions);
+    auto* pool = initialiser->VehiclePoolManager();
+    ASSERT_NE(pool, nullptr);
+    auto parameters = DataManager::GetDefaultAssetParameters();
+    parameters.SetItem("ObjectType", "vehicle");
+    parameters.SetItem("Lod", std::to_string(pool->LodLevel()));
+    parameters.SetItem("Identifier", GameManager::cashVanId);
+    const std::string vanAsset = initialiser->GetDataManager()->GetAssetName(parameters);
+    fs::create_directories(content.root() / "content/templates");
+    std::ofstream(content.root() / "content/templates" / (vanAsset + ".template.json"))
+        << R"({"format": 1, "objects": [{"name": "van", "components": [{"type": "Fennmoor.VehicleModel"}]}]})";
+    auto* blank = engine::SceneObject::CreateTemplate("MiniGameVehicle");
+    blank->AddComponent<MiniGameVehicleStraightLine>();
+    pool->vehicleBlankTemplate = blank;
+
+    auto lane = [](const char* name, RoadControllerGame* road) {
+        auto* object = engine::SceneObject::Create(name);
+        auto* route = object->AddComponent<VehicleRouteMiniGame>();
+        auto* start = engine::SceneObject::Create("Start");
+        auto* end = engine::SceneObject::Create("End");
+        end->transform().SetPosition({0.0f, 0.0f, 50.0f});
+        auto* animationStart = engine::SceneObject::Create("AnimationStart");
+        animationStart->transform().SetPosition({0.0f, 0.0f, 40.0f});
+        route->routeStart = &start->transform();
+        route->routeEnd = &end->transform();
+        route->animationStart = &animationStart->transform();
+        route->Initialise();
+        auto* controller = object->AddComponent<GameLaneController>();
+        controller->vehicleRoute = route;
+        road->laneControllers.emplace_back(controller);
+        return controller;
+    };
+    auto* playerRoad = engine::SceneObject::Create("PlayerRoad")->AddComponent<RoadControllerGame>();
+    playerRoad->isPlayerRoad = true;
+    auto* crossingRoad = engine::SceneObject::Create("CrossingRoad")->AddComponent<RoadControllerGame>();
+    GameLaneController* playerLanes[] = {lane("PlayerLane0", playerRoad), lane("PlayerLane1", playerRoad)};
+    GameLaneController* crossingLane = lane("CrossingLane", crossingRoad);
+    initialiser->RoadManager()->roadControllers = {crossingRoad, playerRoad};
+
+    struct Case {
+        const char* what;
+        bool eventGame;
+        float playerRouteLength;
+    };
+    const Case cases[] = {{"a normal game", false, 50.0f}, {"an event game", true, 40.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mode->eventGame = c.eventGame;
+        game->OnAssetSceneLoaded(nullptr, nullptr);
+        for (GameLaneController* player : playerLanes) {
+            EXPECT_EQ(player->endOfRouteAnimationFlag, c.eventGame);
+            EXPECT_EQ(player->vehicleRoute->endOfRouteAnimationFlag, c.eventGame);
+            EXPECT_FLOAT_EQ(player->vehicleRoute->RouteLength(), c.playerRouteLength);
+        }
+        EXPECT_FALSE(crossingLane->endOfRouteAnimationFlag);
+        EXPECT_FLOAT_EQ(crossingLane->vehicleRoute->RouteLength(), 50.0f);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return pool->cachedCashVanVehicle.get() != nullptr; }));
+    EXPECT_EQ(pool->cachedCashVanVehicle->VehicleId, GameManager::cashVanId);
+    EXPECT_FALSE(pool->cachedCashVanVehicle->IsVehicleActive());
 }
 
 }  // namespace
