@@ -7,6 +7,7 @@
 #include "game/audio/FennmoorMusicManager.hpp"
 #include "game/junction/game/GameManager.hpp"
 #include "game/junction/game/GameRoadsAndPool.hpp"
+#include "game/junction/game/MiniGameSessionStatisticsManager.hpp"
 #include "game/junction/vfx/MiniGameVfxManager.hpp"
 
 namespace Fennmoor {
@@ -18,9 +19,11 @@ void GameInitialiser::OnInitialise() {
     roadManager_ = AcquireManager<RoadManagerGame>();
     gameManager_ = AcquireManager<Fennmoor::GameManager>();
     touchManager_ = AcquireManager<Quorvale::TouchManager>();
+    statisticsManager_ = AcquireManager<MiniGameSessionStatisticsManager>();
     GetAudioManager()->SetActiveMixerKey(GameAudioMixer);
     musicManager_ = AcquireManager<FennmoorMusicManager>();
     gameManager_->SetRoadManager(roadManager_);
+    gameManager_->SetStatistics(statisticsManager_);
 }
 
 void GameInitialiser::OnActivate() {
