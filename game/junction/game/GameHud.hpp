@@ -91,6 +91,7 @@ public:
     const std::vector<PassedJunctionIcon>& PassedJunctionIcons() const noexcept { return passedJunctionIcons; }
     const std::vector<BonusIcon>& BonusIcons() const noexcept { return bonusIcons; }
     int PreviousProgress() const noexcept { return previousProgress; }
+    double TimeLastBonusAudioPlayed() const noexcept { return timeLastBonusAudioPlayed; }
 
 private:
     void OnPanelLoaded(const std::shared_ptr<Quorvale::Ui::UiManager::Panel>& panel);

@@ -572,7 +572,13 @@ void GameManager::OnExitLoadingScreenVisible() {
     Trigger(NotificationMiniGameExit());
     if (gameHud != nullptr) gameHud->Close();
     if (resultsScreen != nullptr) resultsScreen->Close();
-    if (auto* scenes = SceneManager()) scenes->LoadScene(MapScene);
+    auto* scenes = SceneManager();
+    if (scenes == nullptr) return;
+    try {
+        scenes->LoadScene(MapScene);
+    } catch (const sys::Exception& e) {
+        Quorvale::DebugLogging::LogError(LogCategory, std::string("The map did not load: ") + e.what());
+    }
 }
 
 // ---- the game's pool and roads ----

@@ -191,8 +191,13 @@ void RackUpScreenControl::WipeEnd() {
     AtEnd(p.mainElementsAppearAnimation, [this] { CountUp(); });
     SpanMoneyBar();
     engine::Camera* camera = engine::Camera::main();
-    Trigger(MiniGame::NotificationPlayMiniGameSceneSound(MiniGame::MiniGameSceneSoundType::ExplosionMedium,
-                                                         camera ? &camera->sceneObject() : nullptr, 0.0f));
+    try {
+        Trigger(MiniGame::NotificationPlayMiniGameSceneSound(MiniGame::MiniGameSceneSoundType::ExplosionMedium,
+                                                             camera ? &camera->sceneObject() : nullptr, 0.0f));
+    } catch (const sys::Exception& e) {
+        // A sound the data lacks: the screen goes on in silence.
+        Quorvale::DebugLogging::LogError(LogCategory, std::string("No results sound: ") + e.what());
+    }
 }
 
 void RackUpScreenControl::CountUp() {

@@ -64,6 +64,8 @@ public:
     int LastStarDisplayed() const noexcept { return lastStarDisplayed; }
     int CurrentPlayerMoneyCount() const noexcept { return currentPlayerMoneyCount; }
     bool ListeningForTaps() const noexcept { return listeningForTaps; }
+    NoChestReason ReasonNoChestReceived() const noexcept { return reasonNoChestReceived; }
+    bool HasReceivedChest() const noexcept { return hasReceivedChest; }
     // The first touch: finishes the running animations.
     void TapSkip();
 

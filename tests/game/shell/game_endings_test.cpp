@@ -6,6 +6,7 @@
 // endings' edge cases: nothing after an ending, the exit once, the van's cost, the stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/lang/random.hpp"
 #include "framework/core/managers/IScene.hpp"
 #include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
+#include "framework/core/touch/TouchManager.hpp"
 #include "framework/ui/loading/LoadingScreen.hpp"
 #include "game/data/records/town/DataStorageVehicle.hpp"
 #include "game/junction/JunctionNotifications.hpp"
@@ -88,6 +90,7 @@ public:
     }
     float LaneFullTimerNormalizedTime() const override { return timer / 5.0f; }
     void ApplyOutsideOfNormalGameRulesToSpawnedVehicles() override { outsideRules = true; }
+    void ForceRandomLaneToSpawnVehicle(const std::string& id) override { forced.push_back(id); }
 
     void Tap() {
         if (ignoreUser) return;
@@ -142,6 +145,7 @@ public:
     float timer = 0.0f, arrival = 0.0f, release = 0.0f, crossingOnJunction = 0.0f, crashIn = 0.4f;
     int wave = 0, nextLane = 0;
     std::vector<int> queue;
+    std::vector<std::string> forced;
     std::vector<std::unique_ptr<ScriptedVehicle>> vehicles;
 };
 
@@ -299,6 +303,177 @@ TEST_F(GameEndingsTest, ThreeSeededGamesEndAndReportTheirOutcome) {
         Press(Hud()->PanelData()->backButton);
         EXPECT_EQ(confirmed, 1);
     }
+}
+
+
+TEST_F(GameEndingsTest, AfterAnEndingNothingChangesAndTheAnswersReachTheResults) {
+    Open(21, 0.0f);
+    Press(Hud()->PanelData()->startButton);
+    ScriptedVehicle crashing;
+    game->Trigger(NotificationVehicleCollision(&crashing));
+    ASSERT_EQ(game->State(), GameState::CrashedVehicle);
+    // A second collision, a jam and a target change nothing.
+    game->Trigger(NotificationVehicleCollision(&crashing));
+    game->OnLaneFullTimerExpired();
+    game->Trigger(NotificationTargetScoreReached(true));
+    EXPECT_EQ(game->State(), GameState::CrashedVehicle);
+    EXPECT_EQ(payloads.size(), 1u);
+    // Score 0 and no chest: the server had none to give.
+    using Common = GameSessionManager::GameSessionCommon;
+    Common::NoChestReceivedAction none;
+    none.mode = Common::ActionNotification::Mode::After;
+    game->Trigger(none);
+    EXPECT_EQ(Results()->ReasonNoChestReceived(), NoChestReason::NoChestFromServer);
+    // Traffic keeps spawning for 2 s of game time; then the results open.
+    EXPECT_TRUE(junction->outsideRules);
+    const double endedAt = engine::Time::time();
+    ASSERT_TRUE(PlayUntil([&] { return game->ResultsShown(); }));
+    EXPECT_NEAR(engine::Time::time() - endedAt, 2.0, 0.03);
+}
+
+TEST_F(GameEndingsTest, AScoredGameWithoutAChestHasFullSlotsAndTheVanComesOnceAndIsNeverFree) {
+    Open(22, 0.0f);
+    Press(Hud()->PanelData()->startButton);
+    game->cashVanIsInPool = true;
+    game->returnCashVanAtPercentageComplete = 10;
+    ScriptedVehicle passing;
+    for (int i = 0; i < 3; ++i) game->Trigger(NotificationVehiclePassedJunction(&passing, {}));
+    EXPECT_EQ(junction->forced, (std::vector<std::string>{GameManager::cashVanId}));
+    EXPECT_GE(game->CashVanCost(), 1);
+    // Lane-full at go starts nothing; at stop it starts the timer.
+    junction->go = true;
+    game->Trigger(NotificationLaneFull());
+    EXPECT_FALSE(junction->timerRunning);
+    junction->go = false;
+    game->Trigger(NotificationLaneFull());
+    EXPECT_TRUE(junction->timerRunning);
+    game->OnLaneFullTimerExpired();
+    ASSERT_EQ(game->State(), GameState::TrafficJam);
+    using Common = GameSessionManager::GameSessionCommon;
+    Common::NoChestReceivedAction none;
+    none.mode = Common::ActionNotification::Mode::After;
+    game->Trigger(none);
+    EXPECT_EQ(Results()->ReasonNoChestReceived(), NoChestReason::ChestSlotsFull);
+}
+
+TEST_F(GameEndingsTest, StarsCountTheTargetFractionStrictly) {
+    struct Case {
+        int score;
+        float fraction;
+        int stars;
+    };
+    for (const Case& c : {Case{0, 1.0f, 0}, Case{1, 0.66f, 2}, Case{1, 0.33f, 1}, Case{1, 0.67f, 3}, Case{1, 0.0f, 1}, Case{5, 0.34f, 2}})
+        EXPECT_EQ(GameManager::StarsFor(c.score, c.fraction), c.stars) << c.score << " " << c.fraction;
+}
+
+TEST_F(GameEndingsTest, TheHudPlaysTwelveIconsAtMostAndOneBonusSoundIn02Seconds) {
+    Open(23, 0.0f);
+    ScriptedVehicle passing;
+    passing.stationary = 1.0f;  // no bonus icons of their own
+    for (int i = 0; i < 13; ++i) game->Trigger(NotificationVehiclePassedJunction(&passing, {1.0f, 0.0f, 2.0f}));
+    const auto& icons = Hud()->PassedJunctionIcons();
+    ASSERT_EQ(icons.size(), 12u);
+    EXPECT_TRUE(std::all_of(icons.begin(), icons.end(), [](const GameHud::PassedJunctionIcon& icon) { return icon.IsPlaying(); }));
+    auto* stats = initialiser->GameSessionStatisticsManager();
+    stats->Trigger(NotificationMiniGameBonus(BonusType::NonStop));
+    const double firstSound = Hud()->TimeLastBonusAudioPlayed();
+    Step(5);  // 0.1 s
+    stats->Trigger(NotificationMiniGameBonus(BonusType::RushHour));
+    const auto& bonuses = Hud()->BonusIcons();
+    EXPECT_EQ(std::count_if(bonuses.begin(), bonuses.end(), [](const GameHud::BonusIcon& icon) { return icon.IsPlaying(); }), 2);
+    EXPECT_EQ(bonuses[1].CurrentBonusType, BonusType::RushHour);
+    EXPECT_EQ(Hud()->TimeLastBonusAudioPlayed(), firstSound) << "the second bonus within 0.2 s is silent";
+    Step(10);
+    stats->Trigger(NotificationMiniGameBonus(BonusType::NearMiss));
+    EXPECT_GT(Hud()->TimeLastBonusAudioPlayed(), firstSound);
+    // A second press of the start button does nothing.
+    int starts = 0;
+    Hud()->startButtonPressedEvent.Subscribe([&] { ++starts; });
+    Press(Hud()->PanelData()->startButton);
+    Press(Hud()->PanelData()->startButton);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(GameEndingsTest, TheHudPopsTheScoreOnceAFrameAndAnEventGameShowsItsPrefix) {
+    mode->eventGame = true;
+    profile->EventData = std::make_shared<Profile::Event>();
+    profile->EventData->gamePoints = 100;
+    Open(24, 0.0f);
+    EXPECT_EQ(Hud()->PanelData()->scoreText->prefix.Value(), "\u2021");
+    EXPECT_EQ(Hud()->PanelData()->piggyBankSelector->CurrentState(), Quorvale::Ui::selector_detail::ToggleState::Off);
+    // A jump from 1 to 5 pops on four frames, never ahead of the progress.
+    std::vector<int> popped;
+    for (int frame = 0; frame < 6; ++frame) {
+        Hud()->Update(0.0f, 5);
+        popped.push_back(Hud()->PreviousProgress());
+    }
+    EXPECT_EQ(popped, (std::vector<int>{2, 3, 4, 5, 5, 5}));
+}
+
+struct ResultsCase {
+    const char* what;
+    int main, bonus;
+    bool failed;
+    bool countWaited, chestStep;
+};
+
+TEST_F(GameEndingsTest, TheResultsCountHoldForALateAnswerAndGoOnWithoutOneThatFailed) {
+    const ResultsCase cases[] = {
+        {"no money skips the count waits", 0, 0, false, false, true},
+        {"main money counts, then waits for the answer", 100, 0, false, true, true},
+        {"main and bonus money count", 100, 20, false, true, true},
+        {"a failed command goes on without a chest", 100, 0, true, true, false},
+    };
+    for (const ResultsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Open(31, 0.0f);
+        RackUpScreenControl* results = Results();
+        results->InitialiseRackUpData(500, 7, c.main, c.bonus, 1000, c.main > 0 ? 2 : 0, 0.33f);
+        results->Display();
+        if (c.failed) {
+            initialiser->GetGameSessionManager()->Trigger(NotificationGameCompleteFailed());
+            results->CompleteFailed();
+        } else {
+            ASSERT_TRUE(PlayUntil([&] { return results->IsDelayingChestReveal(); })) << "the last count never ended";
+            const auto total = results->PanelData()->playerTotalMoneyNumberCountText->animateCountDataStorage;
+            EXPECT_EQ(total->AnimateState() == Animate::State::End, c.countWaited) << "the wait follows the count's end";
+            Step(25);
+            EXPECT_TRUE(results->IsDelayingChestReveal()) << "a late answer holds the screen";
+            results->LiftChestDelay();
+            Step();
+            EXPECT_FALSE(results->IsDelayingChestReveal()) << "the frame after the answer goes on";
+        }
+        ASSERT_TRUE(PlayUntil([&] { return !results->ListeningForTaps(); })) << "no continue step";
+        const auto& p = *results->PanelData();
+        EXPECT_EQ(p.chestsFullAnimateIn->AnimateState() == Animate::State::End, c.chestStep);
+        EXPECT_EQ(results->CurrentPlayerMoneyCount(), 500 + c.main + c.bonus);
+        EXPECT_EQ(results->LastStarDisplayed(), c.main > 0 ? 2 : 0);
+    }
+}
+
+TEST_F(GameEndingsTest, ATapFinishesTheRunningAnimationsAndTheExitRunsOnce) {
+    Open(32, 0.0f);
+    RackUpScreenControl* results = Results();
+    results->InitialiseRackUpData(0, 0, 300, 0, 1000, 3, 0.33f);
+    results->LiftChestDelay();
+    results->Display();
+    Step(2);
+    ASSERT_FALSE(results->CurrentPlayingAnimations().empty());
+    results->Trigger(Quorvale::NotificationFirstTouchBegunOverUi(nullptr));
+    EXPECT_EQ(results->PanelData()->screenWipeAnimation->AnimateState(), Animate::State::End);
+    ASSERT_TRUE(PlayUntil([&] { return !results->ListeningForTaps(); }));
+    EXPECT_EQ(results->LastStarDisplayed(), 3);
+    int exits = 0;
+    game->Listen<NotificationMiniGameExit>(&ear, std::function<void(const NotificationMiniGameExit&)>([&](const NotificationMiniGameExit&) { ++exits; }));
+    Press(results->PanelData()->continueButton);
+    Press(Hud()->PanelData()->backButton);
+    EXPECT_EQ(confirmed, 1);
+    game->Trigger(Quorvale::Ui::NotificationOnLoadingScreenFullyVisible(nullptr));
+    game->Trigger(Quorvale::Ui::NotificationOnLoadingScreenFullyVisible(nullptr));
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(Hud()->UiPanel()) << "the exit closes the HUD";
 }
 
 }  // namespace
