@@ -144,17 +144,6 @@ const Member* Type::FindMember(std::string_view name) const noexcept {
     return nullptr;
 }
 
-bool Type::InvokeMethod(void* object, std::string_view name, const MethodArgument& argument) const {
-    for (const auto& method : methods_) {
-        if (method.name != name) continue;
-        method.call(object, argument);
-        return true;
-    }
-    for (const auto& base : bases_)
-        if (base.type->InvokeMethod(base.up(object), name, argument)) return true;
-    return false;
-}
-
 std::shared_ptr<void> Type::CreateInstance() const {
     if (!factory_) {
         throw InvalidOperationException("Could not create an instance of type " + fullName_ +

@@ -178,14 +178,6 @@ private:
     void UpdateSerialisedName();
 };
 
-// The argument an operation called by name receives: none, or one int, float or text (the forms
-// an animation clip's events carry).
-struct MethodArgument {
-    int intParameter = 0;
-    float floatParameter = 0.0f;
-    std::string stringParameter;
-};
-
 // A registered type: a described class, a reflected enumeration or one of the built-in value
 // types (System.Int32 and friends, System.String, System.Object for sys::Any).
 class Type {
@@ -225,11 +217,6 @@ public:
     // declaration order.
     std::span<const Member> Members() const noexcept { return members_; }
     const Member* FindMember(std::string_view name) const noexcept;
-
-    // Calls the operation of that name (the class's own, else a base's, bases in order) on an
-    // instance of exactly this type, with the argument its signature takes. False when no
-    // described operation has the name.
-    bool InvokeMethod(void* object, std::string_view name, const MethodArgument& argument) const;
 
     // Default construction. InvalidOperationException for a type without a factory (abstract
     // classes, interfaces, value types).
@@ -284,11 +271,6 @@ private:
     std::vector<const Type*> genericArguments_;
     std::vector<BaseLink> bases_;
     std::vector<Member> members_;
-    struct MethodEntry {
-        std::string name;
-        std::function<void(void*, const MethodArgument&)> call;
-    };
-    std::vector<MethodEntry> methods_;
     std::function<std::shared_ptr<void>()> factory_;
     std::function<bool(const void*, const void*)> equals_;
     mutable std::atomic<bool> jsonContractChecked_{false};
@@ -518,24 +500,6 @@ public:
         return *this;
     }
 
-    // An operation outside data may call by name (an animation clip's event): no argument, or one
-    // int, float or text.
-    TypeBuilder& Method(std::string name, void (T::*method)()) {
-        return AddMethod(std::move(name), [method](void* o, const MethodArgument&) { (static_cast<T*>(o)->*method)(); });
-    }
-    TypeBuilder& Method(std::string name, void (T::*method)(int)) {
-        return AddMethod(std::move(name),
-                         [method](void* o, const MethodArgument& a) { (static_cast<T*>(o)->*method)(a.intParameter); });
-    }
-    TypeBuilder& Method(std::string name, void (T::*method)(float)) {
-        return AddMethod(std::move(name),
-                         [method](void* o, const MethodArgument& a) { (static_cast<T*>(o)->*method)(a.floatParameter); });
-    }
-    TypeBuilder& Method(std::string name, void (T::*method)(const std::string&)) {
-        return AddMethod(std::move(name),
-                         [method](void* o, const MethodArgument& a) { (static_cast<T*>(o)->*method)(a.stringParameter); });
-    }
-
     // SerialiseOptInAttribute on the class.
     TypeBuilder& OptIn() {
         type_->optIn_ = true;
@@ -574,10 +538,6 @@ private:
     void SetReadAccess(Member& m, Getter getter);
     template <class V, class Access>
     void SetWriteAccess(Member& m, Access access);
-    TypeBuilder& AddMethod(std::string name, std::function<void(void*, const MethodArgument&)> call) {
-        type_->methods_.push_back({std::move(name), std::move(call)});
-        return *this;
-    }
 
     Type* type_;
     bool named_ = false;

@@ -10,6 +10,7 @@
 #include "engine/lang/json.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/maths_json.hpp"
+#include "engine/lang/methods.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +176,7 @@ void AnimationClip::FireEvents(SceneObject& root, float from, float to) const {
         if (e.time > to) break;
         const sys::MethodArgument argument{e.intParameter, e.floatParameter, e.stringParameter};
         for (Component* c : root.GetComponents<Component>()) {
-            if (const sys::Type* type = TypeOfComponent(*c)) type->InvokeMethod(dynamic_cast<void*>(c), e.functionName, argument);
+            if (const sys::Type* type = TypeOfComponent(*c)) sys::Methods::Invoke(*type, dynamic_cast<void*>(c), e.functionName, argument);
         }
     }
 }

@@ -13,8 +13,8 @@
 // A binding whose object, component or property is not there is passed over, so one clip can pose
 // objects that lack some of its targets.
 //
-// A clip's events name an operation the components of the animated object describe
-// (TypeBuilder::Method), called with the event's int, float or text argument when playback passes
+// A clip's events name an operation the components of the animated object list
+// (sys::Methods::Register), called with the event's int, float or text argument when playback passes
 // the event's time: in time order, and on the frame a clip ends for the events at its end.
 #include "engine/core/animation/animation_curve.hpp"
 #include "engine/core/scene/component.hpp"

@@ -8,6 +8,7 @@
 #include "engine/core/scene/scene.hpp"
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
+#include "engine/lang/methods.hpp"
 #include "tests/engine/core/runtime_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ public:
     void Ring() { Calls().push_back("ring"); }
     static void Describe(sys::TypeBuilder<Bell>& t) {
         t.Named("Tests.Bell", "test_engine_core");
-        t.Method("Ring", &Bell::Ring);
+        sys::Methods::Register("Ring", &Bell::Ring);
     }
 };
 
@@ -39,9 +40,9 @@ public:
     void Say(const std::string& text) { Calls().push_back("say " + text); }
     static void Describe(sys::TypeBuilder<Chime>& t) {
         t.Named("Tests.Chime", "test_engine_core").Base<Bell>();
-        t.Method("Count", &Chime::Count);
-        t.Method("Volume", &Chime::Volume);
-        t.Method("Say", &Chime::Say);
+        sys::Methods::Register("Count", &Chime::Count);
+        sys::Methods::Register("Volume", &Chime::Volume);
+        sys::Methods::Register("Say", &Chime::Say);
     }
 };
 
