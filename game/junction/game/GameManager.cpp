@@ -19,7 +19,9 @@
 #include "framework/ui/loading/LoadingScreen.hpp"
 #include "game/junction/game/GameHud.hpp"
 #include "game/junction/game/RackUpScreenControl.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
 #include "game/common/IDailyChallengeManager.hpp"
+#include "game/common/IOnboardingManager.hpp"
 #include "game/session/RulesNotifications.hpp"
 #include "game/ui/loading/GameLoadingScreenManager.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
@@ -65,6 +67,15 @@ void GameManager::OnInitialise() {
     });
     Listen<NotificationInGameScoreUpdated>(
         this, [this](const NotificationInGameScoreUpdated& updated) { OnInGameScoreUpdated(updated.percentageComplete); });
+}
+
+void GameManager::OnActivate(bool firstActivation) {
+    SharedManager::OnActivate(firstActivation);
+    if (!firstActivation || Initialiser() == nullptr) return;
+    if (auto* onboarding = Quorvale::ManagerBinding<IOnboardingManager>::Get(*Initialiser())) {
+        Overrides overrides(*this);
+        onboarding->OnGameManagersReady(overrides);
+    }
 }
 
 GameModeManager* GameManager::GameMode() const { return AcquiredManager<GameModeManager>(); }

@@ -12,6 +12,7 @@
 #include "framework/core/time/BaseTimer.hpp"
 #include "framework/core/time/MonotonicTime.hpp"
 #include "game/common/ChestType.hpp"
+#include "game/common/IMiniGameOverrides.hpp"
 #include "game/common/JunctionTypes.hpp"
 #include "game/data/records/town/DataStorageMiniGameNode.hpp"
 #include "game/junction/shared/SharedManager.hpp"
@@ -147,6 +148,18 @@ public:
     // Set-up step 5: a copy of the empty junction at every unlocked junction but the played one;
     // indices the position list lacks are skipped.
     std::vector<engine::SceneObject*> PlaceEmptyJunctionRoads(const engine::SceneObject* emptyJunction) const;
+    // What the guided onboarding sets (once the scene's managers exist).
+    class Overrides : public IMiniGameOverrides {
+    public:
+        explicit Overrides(GameManager& owner) : game(owner) {}
+        void SetOverrideChest(bool value) override { game.OverrideChest = value; }
+        void SetOverriddenChest(std::shared_ptr<Profile::Chest> chest) override { game.OverriddenChest = std::move(chest); }
+        void SetControllerAnimation(const std::string& animation) override { game.ControllerAnimation = animation; }
+
+    private:
+        GameManager& game;
+    };
+
     // The start button (raised once by the HUD).
     void OnStartButtonPressed();
 
@@ -193,6 +206,8 @@ public:
 
 protected:
     void OnInitialise() override;
+    // The scene's managers exist: the guided onboarding sets its overrides.
+    void OnActivate(bool firstActivation) override;
 
 private:
     GameModeManager* GameMode() const;
