@@ -24,12 +24,16 @@ public:
     const std::shared_ptr<Material>& material();
     // Whether material() has made the renderer's own copy.
     bool hasOwnMaterial() const noexcept { return ownsMaterial_; }
+    // A switched-off renderer draws nothing.
+    bool enabled() const noexcept { return enabled_; }
+    void SetEnabled(bool on) noexcept { enabled_ = on; }
 
     static void Describe(sys::TypeBuilder<MeshRenderer>& t);
 
 private:
     std::shared_ptr<Material> shared_;
     bool ownsMaterial_ = false;
+    bool enabled_ = true;
 };
 
 // A text drawn as a mesh among the objects of a 3D scene rather than on a canvas: the text, its

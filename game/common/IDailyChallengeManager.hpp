@@ -1,9 +1,11 @@
 #pragma once
-// What the game session asks of the daily-challenge manager (game/meta): a challenge's row, the
-// claim, and the profile entry the game results count into.
+// What the game session and the junction game ask of the daily-challenge manager (game/meta): a
+// challenge's row, the claim, the profile entry the game results count into, and the amounts
+// gathered during a junction game.
 #include <memory>
 #include <string>
 
+#include "framework/collections/generic/Dictionary.hpp"
 #include "game/common/Profile.hpp"
 
 namespace Fennmoor {
@@ -19,6 +21,12 @@ public:
     virtual void CollectChallengeReward(const std::string& challengeId) = 0;
     // The profile's entry of the challenge, created when missing.
     virtual std::shared_ptr<Profile::DailyChallenge> GetProfileChallenge(const std::string& challengeId) = 0;
+    // A challenge is done and waits for its claim.
+    virtual bool IsAChallengeReadyToCollect() const { return false; }
+
+    // The amounts the challenges gathered in the current junction game (counted from passing
+    // vehicles): read for the complete command and cleared by the game after it.
+    Quorvale::Collections::Generic::Dictionary<std::string, int> challengeAmounts;
 };
 
 }  // namespace Fennmoor

@@ -1,16 +1,21 @@
 #pragma once
 // The junction game's flow messages: small records built with all their fields, raised once
 // through the owning manager and dispatched by exact type.
-#include <any>
-#include <map>
 #include <string>
 
+#include "engine/lang/maths.hpp"
+#include "engine/lang/types.hpp"
+#include "framework/collections/generic/Dictionary.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"
 #include "game/common/JunctionTypes.hpp"
+#include "game/junction/game/IMiniGameVehicle.hpp"
 
 namespace Fennmoor {
 
-using AnalyticsParameters = std::map<std::string, std::any>;
+class VehicleMiniGame;
+
+// Keys in insertion order, as the analytics services receive them.
+using AnalyticsParameters = Quorvale::Collections::Generic::Dictionary<std::string, sys::Any>;
 
 class NotificationMiniGameLaunched : public Quorvale::BaseNotification {};
 class NotificationGamePlayStarted : public Quorvale::BaseNotification {};
@@ -73,5 +78,30 @@ public:
 };
 
 class NotificationMiniGameExit : public Quorvale::BaseNotification {};
+
+// Raised by a game vehicle when it has passed the junction (once per drive), at its world position.
+class NotificationVehiclePassedJunction : public Quorvale::BaseNotification {
+public:
+    NotificationVehiclePassedJunction(const IMiniGameVehicle* vehicle, const sys::Vector3& position,
+                                      VehicleMiniGame* gameVehicle = nullptr)
+        : Vehicle(vehicle), Position(position), GameVehicle(gameVehicle) {}
+    const IMiniGameVehicle* const Vehicle;
+    const sys::Vector3 Position;
+    // The component, when a game vehicle of the scene raised it.
+    VehicleMiniGame* const GameVehicle;
+};
+
+// Raised by a game vehicle whose collision ends its drive.
+class NotificationVehicleCollision : public Quorvale::BaseNotification {
+public:
+    explicit NotificationVehicleCollision(const IMiniGameVehicle* vehicle, VehicleMiniGame* gameVehicle = nullptr)
+        : Vehicle(vehicle), GameVehicle(gameVehicle) {}
+    const IMiniGameVehicle* const Vehicle;
+    // The component, when a game vehicle of the scene raised it.
+    VehicleMiniGame* const GameVehicle;
+};
+
+// Raised by the game's road manager when a lane of the player's road is full.
+class NotificationLaneFull : public Quorvale::BaseNotification {};
 
 }  // namespace Fennmoor

@@ -9,11 +9,14 @@
 #include "game/junction/game/GameManager.hpp"
 #include "game/junction/game/GameRoads.hpp"
 #include "game/junction/game/PlayerTrafficLight.hpp"
+#include "game/junction/game/RackUpScreenControl.hpp"
 #include "game/junction/roads/TrafficLight.hpp"
 #include "game/junction/roads/VehicleRoute.hpp"
 #include "game/junction/vehicles/Vehicle.hpp"
 #include "game/junction/vehicles/VehicleMiniGame.hpp"
 #include "game/junction/vehicles/VehicleModel.hpp"
+#include "game/junction/vfx/ShakeCalculator.hpp"
+#include "game/junction/vfx/SmallBehaviours.hpp"
 
 namespace Fennmoor {
 
@@ -41,6 +44,18 @@ void RegisterJunctionTypes() {
     SceneComponents::Register<GameCameraScreenRatioFieldOfView>();
     SceneComponents::Register<HorizontalFov>();
     sys::RegisterTypes<CameraPerlinNoise::CoordinateAttributes, CameraPerlinNoise>();
+    SceneComponents::Register<RackUpScreenControl>();
+    SceneComponents::Register<::ShakeCalculator>();
+    SceneComponents::Register<::TransformShake>();
+    SceneComponents::Register<::StarSlamEventListener>();
+    SceneComponents::Register<::RackupTransformShake>();
+    SceneComponents::Register<DestroyOneShotParticles>();
+    SceneComponents::Register<MeshScroll>();
+    SceneComponents::Register<RotateObject>();
+    SceneComponents::Register<::KillScript_Particles>();
+    SceneComponents::Register<::SmokeVfxFacingCorrection>();
+    SceneComponents::Register<::DisableRendererOnAwake>();
+    SceneComponents::Register<::IncrementRenderQueue>();
 }
 
 }  // namespace Fennmoor

@@ -1,6 +1,6 @@
 #pragma once
-// The junction game's traffic and physics messages: the player's light, a full lane, vehicles
-// passing the junction or crashing, damage and explosions.
+// The junction game's traffic and physics messages: the player's light, damage and explosions
+// (a full lane, passing and crashing vehicles are the flow's, in JunctionNotifications.hpp).
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/lang/maths.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"
+#include "game/junction/JunctionNotifications.hpp"
 
 namespace Fennmoor {
 
@@ -19,8 +20,6 @@ namespace MiniGame {
 class MiniGameVehicleDamage;
 }
 
-class NotificationLaneFull : public Quorvale::BaseNotification {};
-
 class NotificationTrafficLightGreen : public Quorvale::BaseNotification {
 public:
     explicit NotificationTrafficLightGreen(int total) : totalTimesSetToGreen(total) {}
@@ -28,20 +27,6 @@ public:
 };
 
 class NotificationTrafficLightRed : public Quorvale::BaseNotification {};
-
-class NotificationVehiclePassedJunction : public Quorvale::BaseNotification {
-public:
-    NotificationVehiclePassedJunction(VehicleMiniGame* vehicle, const sys::Vector3& position)
-        : Vehicle(vehicle), Position(position) {}
-    VehicleMiniGame* const Vehicle;
-    const sys::Vector3 Position;
-};
-
-class NotificationVehicleCollision : public Quorvale::BaseNotification {
-public:
-    explicit NotificationVehicleCollision(VehicleMiniGame* vehicle) : Vehicle(vehicle) {}
-    VehicleMiniGame* const Vehicle;
-};
 
 class NotificationVehicleDamage : public Quorvale::BaseNotification {
 public:

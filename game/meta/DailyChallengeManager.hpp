@@ -1,5 +1,6 @@
 #pragma once
-// Only the shell for now: the daily challenges themselves come with the meta-game.
+// Only the shell for now: the daily challenges themselves come with the meta-game. The amounts a
+// junction game gathers (challengeAmounts) and IsAChallengeReadyToCollect are the interface's.
 #include "game/common/IDailyChallengeManager.hpp"
 
 namespace Fennmoor {

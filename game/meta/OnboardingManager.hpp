@@ -1,11 +1,17 @@
 #pragma once
-// Only the guided-flow switch for now: the data manager asks whether the flow is running. The
-// enumerations the onboarding script's rows are written in are in game/common/MetaTypes.hpp.
+// The guided-flow switch the data manager asks, and the Game-scene hook: while guided, the current
+// step's row sets the junction game's overrides. The enumerations the onboarding script's rows are
+// written in are in game/common/MetaTypes.hpp.
+#include <memory>
+
 #include "engine/core/scene/component.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
+#include "game/common/IMiniGameOverrides.hpp"
 #include "game/common/IOnboardingManager.hpp"
 #include "game/common/MetaTypes.hpp"
+#include "game/data/manager/DataManager.hpp"
+#include "game/data/records/guidance/DataStorageOnboarding.hpp"
 
 namespace Fennmoor {
 
@@ -25,10 +31,37 @@ public:
     void SetCurrentState(GuidedState state) noexcept { currentState = state; }
     // True while the guided first-time flow is not finished.
     bool Guided() const noexcept override { return currentState != GuidedState::Done; }
+    // While guided: the extended complete command, the step's scripted game and, when the step
+    // awards one, its chest. A step the data lacks sets nothing.
+    void OnGameManagersReady(IMiniGameOverrides& game) override;
 
 private:
+    Fennmoor::DataManager* Data() const {
+        Quorvale::BaseManager* found = nullptr;
+        if (auto* initialiser = Initialiser()) initialiser->TryGetManagerByType(typeid(Fennmoor::DataManager), found);
+        return dynamic_cast<Fennmoor::DataManager*>(found);
+    }
+
     // A new player starts at the introduction.
     GuidedState currentState = GuidedState::Introduction;
 };
+
+inline void OnboardingManager::OnGameManagersReady(IMiniGameOverrides& game) {
+    if (!Guided()) return;
+    Fennmoor::DataManager* data = Data();
+    const auto& flow = data ? data->Onboarding() : nullptr;
+    if (!flow) return;
+    for (const auto& step : flow->stateList) {
+        if (step.state != currentState) continue;
+        game.SetOverrideChest(true);
+        game.SetControllerAnimation(step.controllerAnimation);
+        if (step.awardChest) {
+            auto cards = std::make_shared<Profile::CardCounts>();
+            for (const auto& card : step.rewardChest.cardList) cards->SetItem(card.id, card.count);
+            game.SetOverriddenChest(std::make_shared<Profile::Chest>(cards, step.rewardChest.packId, step.rewardChest.duration));
+        }
+        return;
+    }
+}
 
 }  // namespace Fennmoor

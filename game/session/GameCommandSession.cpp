@@ -39,6 +39,20 @@ std::shared_ptr<SessionResponseOperation> AnswerOperation(
     return operation;
 }
 
+// A complete command's operation: a failure is announced (the results screen would otherwise wait
+// for an answer that never comes), then left to the sender's report.
+std::shared_ptr<SessionResponseOperation> CompleteOperation(
+    const std::shared_ptr<Quorvale::Networking::CommandSessionManager::CommandSession>& session,
+    std::function<void(Api&, const Message&, const Transport&, const Answer&)> onAnswer) {
+    auto operation = AnswerOperation(session, false, std::move(onAnswer));
+    std::weak_ptr<Quorvale::Networking::CommandSessionManager::CommandSession> weak = session;
+    operation->errorHandler.Subscribe([weak](const Message&, const Transport&) {
+        if (auto alive = std::dynamic_pointer_cast<Api>(weak.lock())) alive->Trigger(NotificationGameCompleteFailed());
+        return false;
+    });
+    return operation;
+}
+
 }  // namespace
 
 void Api::InitialiseGameCompleteCommand(const Ref<GameCompleteCommand>& command, int junctionId, int collected,
@@ -93,8 +107,8 @@ void Api::CompleteGame(int junctionId, int collected, int bonusCollected, int co
                        const ChallengeAmounts& challenges) {
     auto command = CreateCommand<GameCompleteCommand>();
     InitialiseGameCompleteCommand(command, junctionId, collected, bonusCollected, collectedPercentage, challenges);
-    auto operation = AnswerOperation(shared_from_this(), true, [](Api& self, const Message&, const Transport& transport,
-                                                                  const Answer& answer) { self.OnGameComplete(transport, answer); });
+    auto operation = CompleteOperation(shared_from_this(), [](Api& self, const Message&, const Transport& transport,
+                                                              const Answer& answer) { self.OnGameComplete(transport, answer); });
     SendMessageReceiveResponse<GameCompleteCommand::Answer>(command, operation);
 }
 
@@ -103,8 +117,8 @@ void Api::CompleteGameExtended(int junctionId, int collected, int bonusCollected
     auto command = CreateCommand<ExtendedGameCompleteCommand>();
     InitialiseGameCompleteCommand(command, junctionId, collected, bonusCollected, collectedPercentage, challenges);
     command->chest = std::move(chest);
-    auto operation = AnswerOperation(shared_from_this(), true, [](Api& self, const Message&, const Transport& transport,
-                                                                  const Answer& answer) { self.OnGameComplete(transport, answer); });
+    auto operation = CompleteOperation(shared_from_this(), [](Api& self, const Message&, const Transport& transport,
+                                                              const Answer& answer) { self.OnGameComplete(transport, answer); });
     SendMessageReceiveResponse<ExtendedGameCompleteCommand::Answer>(command, operation);
 }
 
@@ -113,7 +127,7 @@ void Api::CompleteEventGame(int eventCollected, int bonusCollected, const Challe
     const bool flawless = profile && profile->EventData && eventCollected >= profile->EventData->gamePoints;
     auto command = CreateCommand<EventGameCompleteCommand>();
     InitialiseEventGameCompleteCommand(command, eventCollected, bonusCollected, challenges, flawless);
-    auto operation = AnswerOperation(shared_from_this(), true, [](Api& self, const Message&, const Transport& transport, const Answer& answer) {
+    auto operation = CompleteOperation(shared_from_this(), [](Api& self, const Message&, const Transport& transport, const Answer& answer) {
         auto action = std::make_shared<EventGameCompleteAction>();
         action->StatusCode = StatusOf(transport);
         action->Response = std::dynamic_pointer_cast<EventChestResponse>(answer);

@@ -12,6 +12,10 @@ namespace Fennmoor {
 
 using CardPackRank = DataStorageCardPack::Rank;
 
+// A game-complete command (normal, extended or event) failed: no answer will come. Raised before
+// the failure goes on to the error dialog.
+class NotificationGameCompleteFailed : public Quorvale::BaseNotification {};
+
 // Counter name to count, for the missions manager.
 class NotificationMultipleCountersRecieved : public Quorvale::BaseNotification {
 public:

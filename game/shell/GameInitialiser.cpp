@@ -8,6 +8,7 @@
 #include "game/junction/game/ExplosionManager.hpp"
 #include "game/junction/game/GameManager.hpp"
 #include "game/junction/game/GameRoadsAndPool.hpp"
+#include "game/junction/game/MiniGameSessionStatisticsManager.hpp"
 #include "game/junction/vfx/MiniGameVfxManager.hpp"
 
 namespace Fennmoor {
@@ -20,9 +21,11 @@ void GameInitialiser::OnInitialise() {
     AcquireManager<ExplosionManager>();
     gameManager_ = AcquireManager<Fennmoor::GameManager>();
     touchManager_ = AcquireManager<Quorvale::TouchManager>();
+    statisticsManager_ = AcquireManager<MiniGameSessionStatisticsManager>();
     GetAudioManager()->SetActiveMixerKey(GameAudioMixer);
     musicManager_ = AcquireManager<FennmoorMusicManager>();
     gameManager_->SetRoadManager(roadManager_);
+    gameManager_->SetStatistics(statisticsManager_);
 }
 
 void GameInitialiser::OnActivate() {

@@ -11,6 +11,7 @@ namespace Fennmoor {
 
 class FennmoorMusicManager;
 class GameManager;
+class MiniGameSessionStatisticsManager;
 class RoadManagerGame;
 class VehiclePoolManagerGame;
 namespace MiniGame {
@@ -29,6 +30,7 @@ public:
     RoadManagerGame* RoadManager() const noexcept { return roadManager_; }
     Fennmoor::GameManager* GameManager() const noexcept { return gameManager_; }
     Quorvale::TouchManager* TouchManager() const noexcept { return touchManager_; }
+    MiniGameSessionStatisticsManager* GameSessionStatisticsManager() const noexcept { return statisticsManager_; }
     FennmoorAudioManager* AudioManager() const noexcept { return GetAudioManager(); }
     FennmoorMusicManager* MusicManager() const noexcept { return musicManager_; }
 
@@ -42,6 +44,7 @@ private:
     RoadManagerGame* roadManager_ = nullptr;
     Fennmoor::GameManager* gameManager_ = nullptr;
     Quorvale::TouchManager* touchManager_ = nullptr;
+    MiniGameSessionStatisticsManager* statisticsManager_ = nullptr;
     FennmoorMusicManager* musicManager_ = nullptr;
 };
 

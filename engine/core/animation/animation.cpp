@@ -10,8 +10,10 @@
 #include "engine/lang/json.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/maths_json.hpp"
+#include "engine/lang/methods.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <typeindex>
 
@@ -141,7 +143,42 @@ float AnimationClip::length() const {
     float end = 0.0f;
     for (const CurveBinding& b : curves_)
         if (b.curve.length() > 0) end = std::max(end, b.curve.LastKey().time);
+    if (!events_.empty()) end = std::max(end, events_.back().time);
     return end;
+}
+
+void AnimationClip::Event::Describe(sys::TypeBuilder<Event>& t) {
+    t.Named("Engine.AnimationEvent", "engine_core");
+    t.Field("time", &Event::time);
+    t.Field("functionName", &Event::functionName);
+    t.Field("intParameter", &Event::intParameter);
+    t.Field("floatParameter", &Event::floatParameter);
+    t.Field("stringParameter", &Event::stringParameter);
+}
+
+void AnimationClip::SetEvents(std::vector<Event> events) {
+    events_ = std::move(events);
+    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+}
+
+void AnimationClip::AddEvent(Event event) {
+    auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
+                               [](float time, const Event& e) { return time < e.time; });
+    events_.insert(at, std::move(event));
+}
+
+void AnimationClip::FireEvents(SceneObject& root, float from, float to) const {
+    if (events_.empty() || to < from) return;
+    // A copy: an operation may change the clip or the object's components.
+    const std::vector<Event> events = events_;
+    for (const Event& e : events) {
+        if (e.time <= from) continue;
+        if (e.time > to) break;
+        const sys::MethodArgument argument{e.intParameter, e.floatParameter, e.stringParameter};
+        for (Component* c : root.GetComponents<Component>()) {
+            if (const sys::Type* type = TypeOfComponent(*c)) sys::Methods::Invoke(*type, dynamic_cast<void*>(c), e.functionName, argument);
+        }
+    }
 }
 
 void AnimationClip::SetCurve(const std::string& path, const std::string& type, const std::string& propertyName,
@@ -167,6 +204,7 @@ void AnimationClip::Describe(sys::TypeBuilder<AnimationClip>& t) {
     t.Property("frameRate", &AnimationClip::frameRate, &AnimationClip::SetFrameRate);
     t.Property("wrapMode", &AnimationClip::wrapMode, &AnimationClip::SetWrapMode).EnumAsString("", false);
     t.Property("curves", &AnimationClip::curves, &AnimationClip::SetCurves);
+    t.Property("events", &AnimationClip::events, &AnimationClip::SetEvents);
 }
 
 // ---- AnimationState ---------------------------------------------------------------------------
@@ -240,6 +278,7 @@ bool Animation::Play(const std::string& name, PlayMode) {
     if (!state->enabled() && (wrap == WrapMode::Once || wrap == WrapMode::ClampForever) &&
         state->time() >= state->length())
         state->SetTime(0.0f);
+    if (state->time() <= 0.0f) state->SetEventsFiredTo(-1.0f);
     state->SetEnabled(true);
     state->SetWeight(1.0f);
     playing_ = true;
@@ -250,6 +289,7 @@ void Animation::Stop() {
     for (const auto& s : states_) {
         s->SetEnabled(false);
         s->SetTime(0.0f);
+        s->SetEventsFiredTo(-1.0f);
     }
     playing_ = false;
 }
@@ -306,6 +346,31 @@ void Animation::OnEnable() {
     if (playAutomatically_ && clip_) Play();
 }
 
+void Animation::FireStateEvents(AnimationState& state) {
+    const auto clip = state.clip();
+    if (!clip || clip->events().empty() || state.speed() < 0.0f) return;
+    const float length = state.length();
+    const float from = state.eventsFiredTo();
+    if (ResolvedWrap(state) == WrapMode::Loop && length > 0.0f) {
+        // The looping time runs on past the length: each pass calls its part of the clip, a new
+        // pass from the clip's start.
+        const float to = state.time();
+        const int first = static_cast<int>(std::floor(std::max(from, 0.0f) / length));
+        const int last = static_cast<int>(std::floor(to / length));
+        for (int pass = first; pass <= last; ++pass) {
+            const float start = static_cast<float>(pass) * length;
+            const float passFrom = pass == first ? from - (from < 0.0f ? 0.0f : start) : -1.0f;
+            const float passTo = pass == last ? to - start : length;
+            clip->FireEvents(sceneObject(), passFrom, passTo);
+        }
+        state.SetEventsFiredTo(to);
+        return;
+    }
+    const float to = std::min(state.time(), length);
+    clip->FireEvents(sceneObject(), from, to);
+    state.SetEventsFiredTo(to);
+}
+
 void Animation::Update() {
     if (!playing_) return;
     float dt = static_cast<float>(Time::deltaTime());
@@ -315,6 +380,7 @@ void Animation::Update() {
         if (!s->enabled()) continue;
         s->SetTime(s->time() + dt * s->speed());
         SampleState(*s);
+        FireStateEvents(*s);
         WrapMode wrap = ResolvedWrap(*s);
         bool ended = s->speed() >= 0.0f ? s->time() >= s->length() : s->time() <= 0.0f;
         if (wrap == WrapMode::Once && ended) {

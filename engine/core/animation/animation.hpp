@@ -12,6 +12,10 @@
 //                       Color / Vector2 / Vector3 / Vector4 member ("color.a", "offset.x").
 // A binding whose object, component or property is not there is passed over, so one clip can pose
 // objects that lack some of its targets.
+//
+// A clip's events name an operation the components of the animated object list
+// (sys::Methods::Register), called with the event's int, float or text argument when playback passes
+// the event's time: in time order, and on the frame a clip ends for the events at its end.
 #include "engine/core/animation/animation_curve.hpp"
 #include "engine/core/scene/component.hpp"
 #include "engine/lang/enum.hpp"
@@ -35,6 +39,16 @@ class AnimationClip {
 public:
     static constexpr const char* TransformType = "Engine.Transform";
 
+    struct Event {
+        float time = 0.0f;
+        std::string functionName;
+        int intParameter = 0;
+        float floatParameter = 0.0f;
+        std::string stringParameter;
+        friend bool operator==(const Event&, const Event&) = default;
+        static void Describe(sys::TypeBuilder<Event>& t);
+    };
+
     struct CurveBinding {
         std::string path;
         std::string type;
@@ -49,7 +63,7 @@ public:
 
     const std::string& name() const noexcept { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    // Seconds: the latest last key of the clip's curves (0 for a clip without keys).
+    // Seconds: the latest last key of the clip's curves or event (0 for a clip without either).
     float length() const;
     float frameRate() const noexcept { return frameRate_; }
     void SetFrameRate(float fps) { frameRate_ = fps; }
@@ -68,6 +82,15 @@ public:
     }
     void ClearCurves() { curves_.clear(); }
 
+    // The events in time order (events of one time keep the order they were given in).
+    const std::vector<Event>& events() const noexcept { return events_; }
+    void SetEvents(std::vector<Event> events);
+    void AddEvent(Event event);
+    // Calls the events after `from` up to and including `to` (seconds; a `from` below 0 takes the
+    // events at 0 too) on every component of the object that has the named operation. An event no
+    // component answers is passed over.
+    void FireEvents(SceneObject& root, float from, float to) const;
+
     // Poses the object (and its children) as the clip stands at the time in seconds, clamped to
     // the curves' ends.
     void SampleAnimation(SceneObject& root, float time) const;
@@ -79,6 +102,7 @@ private:
     float frameRate_ = 60.0f;
     WrapMode wrapMode_ = WrapMode::Default;
     std::vector<CurveBinding> curves_;
+    std::vector<Event> events_;
 };
 
 // One clip of an animation component under a name, with its playing state.
@@ -106,10 +130,14 @@ public:
     WrapMode wrapMode() const noexcept { return wrapMode_; }
     void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
     float length() const { return clip_ ? clip_->length() : 0.0f; }
+    // The clip time up to which its events have been called (below 0 before the first).
+    float eventsFiredTo() const noexcept { return eventsFiredTo_; }
+    void SetEventsFiredTo(float seconds) noexcept { eventsFiredTo_ = seconds; }
 
 private:
     std::string name_;
     std::shared_ptr<AnimationClip> clip_;
+    float eventsFiredTo_ = -1.0f;
     bool enabled_ = false;
     float time_ = 0.0f;
     float speed_ = 1.0f;
@@ -168,6 +196,8 @@ private:
     std::shared_ptr<AnimationState> FindState(const std::string& name) const;
     WrapMode ResolvedWrap(const AnimationState& state) const;
     void SampleState(const AnimationState& state);
+    // Calls the clip's events the state's last step passed.
+    void FireStateEvents(AnimationState& state);
 
     std::shared_ptr<AnimationClip> clip_;
     std::vector<std::shared_ptr<AnimationState>> states_;

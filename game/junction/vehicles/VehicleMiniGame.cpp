@@ -388,7 +388,7 @@ void VehicleMiniGame::Update() {
         positionState = PositionState::pastJunction;
         if (!dontTriggerPassedJunctionNotification) {
             if (VehicleModelMiniGame* model = VehicleModel()) model->OnCrossedJunction();
-            Trigger(NotificationVehiclePassedJunction(this, transform().position()));
+            Trigger(NotificationVehiclePassedJunction(&facts, transform().position(), this));
         }
     }
 }
@@ -427,7 +427,7 @@ void VehicleMiniGame::OnCollisionEnter(const engine::Collision& collision) {
     if (checkCollisionShouldEndDrive) {
         checkCollisionShouldEndDrive = false;
         EndDrive();
-        Trigger(NotificationVehicleCollision(this));
+        Trigger(NotificationVehicleCollision(&facts, this));
     }
     if (vehicleDamage) vehicleDamage->ManuallyCallCollision(collision);
 }
@@ -436,6 +436,19 @@ void VehicleMiniGame::Describe(sys::TypeBuilder<VehicleMiniGame>& t) {
     t.Named("Fennmoor.VehicleMiniGame", "game_junction");
     t.Field("vehicleRigidbody", &VehicleMiniGame::vehicleRigidbody);
     t.Field("vehicleDamage", &VehicleMiniGame::vehicleDamage);
+}
+
+}  // namespace Fennmoor
+
+namespace Fennmoor {
+
+float VehicleMiniGame::Facts::TotalStationaryTime() const {
+    return vehicle->gameDrive ? vehicle->gameDrive->TotalStationaryTime : 0.0f;
+}
+
+bool VehicleMiniGame::Facts::NearMiss() const {
+    const VehicleModelMiniGame* model = vehicle->VehicleModel();
+    return model != nullptr && model->HasComeCloseToOtherVehicle;
 }
 
 }  // namespace Fennmoor

@@ -12,6 +12,7 @@
 #include "engine/physics/contacts.hpp"
 #include "game/junction/vehicles/Vehicle.hpp"
 #include "game/junction/vehicles/VehicleModel.hpp"
+#include "game/junction/game/IMiniGameVehicle.hpp"
 
 namespace engine {
 class BoxCollider;
@@ -181,6 +182,23 @@ public:
     // The damage's own messages reach the bus through the pool.
     void RegisterDamageWith(VehiclePoolManager* pool);
 
+    // What the game's flow and statistics read of this vehicle (an adapter: a second base would
+    // change the component's layout).
+    class Facts final : public IMiniGameVehicle {
+    public:
+        explicit Facts(const VehicleMiniGame* owner) : vehicle(owner) {}
+        const std::string& VehicleTypeId() const override { return vehicle->VehicleId; }
+        bool InPlayerLane() const override { return vehicle->IsInPlayerLane; }
+        int LaneId() const override { return vehicle->LaneId; }
+        float TotalStationaryTime() const override;
+        bool NearMiss() const override;
+        int TrafficLightGoWave() const override { return vehicle->TrafficLightGoWave; }
+
+    private:
+        const VehicleMiniGame* vehicle;
+    };
+    const IMiniGameVehicle& GameFacts() const noexcept { return facts; }
+
     VehicleDriveMiniGame* GameDrive() const noexcept { return gameDrive; }
     MiniGame::MiniGameVehicleDamage* VehicleDamage() const;
     const DataStorageVehicle* VehicleData();
@@ -211,6 +229,7 @@ private:
     bool CountsAsCollision(const engine::Collision& collision) const;
 
     VehicleDriveMiniGame* gameDrive = nullptr;
+    Facts facts{this};
     std::shared_ptr<DataStorageVehicle> cachedVehicleData;
     sys::SubscriptionId damageSubscription = 0;
 };

@@ -131,10 +131,10 @@ public:
         });
         bus.Listen<NotificationTrafficLightRed>(this, [this](const auto&) { log.push_back("Red"); });
         bus.Listen<NotificationVehicleCollision>(this, [this](const NotificationVehicleCollision& n) {
-            log.push_back("Collision " + n.Vehicle->sceneObject().name());
+            log.push_back("Collision " + n.GameVehicle->sceneObject().name());
         });
         bus.Listen<NotificationVehiclePassedJunction>(this, [this](const NotificationVehiclePassedJunction& n) {
-            log.push_back("Passed " + n.Vehicle->sceneObject().name());
+            log.push_back("Passed " + n.GameVehicle->sceneObject().name());
         });
         bus.Listen<NotificationVehicleDamage>(this, [this](const auto&) { log.push_back("VehicleDamage"); });
         bus.Listen<NotificationMiniGameVehicleExploded>(this,

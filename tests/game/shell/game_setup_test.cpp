@@ -33,11 +33,10 @@
 #include "game/junction/vehicles/Vehicle.hpp"
 #include "game/shell/GameInitialiser.hpp"
 #include "tests/game/data/manager/test_support.hpp"
+#include "tests/game/shell/game_scene_fixture.hpp"
 
 namespace Fennmoor::ShellTests {
 namespace {
-
-namespace fs = std::filesystem;
 
 class StatisticsDouble : public GameManager::ISessionStatistics {
 public:
@@ -47,13 +46,18 @@ public:
         ++primed;
     }
     int MiniGameProgressPercentage() const override { return 0; }
+    float MiniGameProgressPercentageAsFraction() const override { return 0.0f; }
+    int Score() const override { return 0; }
+    int CashCollectedIgnoringBonuses() const override { return 0; }
+    int BonusCashCollected() const override { return 0; }
+    int TotalCashCollected() const override { return 0; }
+    int CashCollectedShyOfFullJunctionCash() const override { return 0; }
+    int JunctionCapacityAtStartOfGameplay() const override { return capacity; }
+    bool HasPassedCashVan() const override { return false; }
+    const std::vector<std::string>& CrashedVehicleIds() const override { return crashed; }
     int capacity = -1, percentage = -1, primed = 0;
+    std::vector<std::string> crashed;
 };
-
-const std::vector<sys::Vector3> Positions{{0.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 80.0f}};
-
-// The scene before the game: it loads the data and starts the session, as the landing scene does.
-class LandingScene : public engine::ComponentT<LandingScene, CommonInitialiser> {};
 
 class HudDouble : public GameManager::IGameHud, public GameManager::IResultsScreen {
 public:
@@ -66,76 +70,18 @@ public:
     int loads = 0, updates = 0, lastProgress = -1, skips = 0;
 };
 
-class SetupEar : public Quorvale::NotificationManagement::INotificationListener {};
-
-class GameSetupTest : public Fennmoor::DataManagerTests::DataManagerTest {
+class GameSetupTest : public GameSceneTest {
 protected:
     void SetUp() override {
-        DataManagerTest::SetUp();
-        previousStore = engine::purchasing::SetService(store);
-        content.InstallMainSheets();
-        fs::copy_file(fs::path(fm_support::SourceDir()) / "tests/game/session/fixtures/local_server_metadata_storage.json",
-                      content.root() / "content/Resources/Data/metadata_storage.json", fs::copy_options::overwrite_existing);
-        auto& settings = engine::Settings::Current();
-        settings.Set("data", dataFolder.path().string());
-        settings.Set("device.id", "device-0001");
-        auto* landing = engine::SceneObject::Create("Landing")->AddComponent<LandingScene>();
-        Step();
-        Await(landing->GetDataManager()->LoadAssets(nullptr));
-        for (const auto& report : reports) ADD_FAILURE() << report;
-        ASSERT_TRUE(landing->OnboardingGuided());
-        auto* server = landing->GetGameSessionManager()->GetSessionManager<GameLocalSessionManager>();
-        ASSERT_NE(server, nullptr);
-        server->SetRandomSeed(7);
-        auto local = std::dynamic_pointer_cast<GameSessionManager::GameSessionLocal>(landing->CommandSession());
-        ASSERT_TRUE(local);
-        PumpUntil([&] { return local->State() == Quorvale::Game::BaseSessionManager::State::StartReady; });
-        ASSERT_EQ(local->State(), Quorvale::Game::BaseSessionManager::State::StartReady);
-        local->Start<Profile>({});
-        ASSERT_TRUE(PumpUntil([&] { return local->State() == Quorvale::Game::BaseSessionManager::State::Started; }));
-        auto rules = landing->GetDataManager()->CashVanSpawnRulesData();
-        ASSERT_TRUE(rules);
-        rules->minimumScorePercentage = rules->maximumScorePercentage = 55;
-        // The map's hand-over, then the Game scene.
-        landing->GetGameModeManager()->Reset(0, {}, nullptr, sys::Vector3::zero, Positions);
-        initialiser = engine::SceneObject::Create("GameInitialiser")->AddComponent<GameInitialiser>();
-        PumpUntil([&] { return initialiser->CommandSession() != nullptr; });
-        for (const auto& report : reports) ADD_FAILURE() << report;
-        game = initialiser->GameManager();
-        ASSERT_NE(game, nullptr);
-        ASSERT_EQ(initialiser->CommandSession(), local);
-        profile = game->PlayerProfile();
-        ASSERT_TRUE(profile);
+        GameSceneTest::SetUp();
+        EnterGame();
         game->SetStatistics(&statistics);
         game->SetGameHud(&hud);
         game->SetResultsScreen(&hud);
-        mode = initialiser->GetGameModeManager();
-        ASSERT_NE(mode, nullptr);
-        reports.clear();
-    }
-    void TearDown() override {
-        engine::Runtime::Reset();
-        engine::purchasing::SetService(previousStore);
-        DataManagerTest::TearDown();
-    }
-    // The emulated server writes the profile file on the file thread before it answers: frames
-    // until the condition holds, for up to ten seconds.
-    bool PumpUntil(const std::function<bool()>& done) { return RunUntil(done); }
-    void Junctions(int count) {
-        profile->JunctionList = std::make_shared<std::vector<std::shared_ptr<Profile::Junction>>>();
-        for (int i = 0; i < count; ++i) profile->JunctionList->push_back(std::make_shared<Profile::Junction>(i));
     }
 
-    test_support::TempFolder dataFolder{"fm-game-setup"};
-    std::shared_ptr<engine::purchasing::RecordingStore> store = std::make_shared<engine::purchasing::RecordingStore>();
-    std::shared_ptr<engine::purchasing::IPurchasingService> previousStore;
-    GameInitialiser* initialiser = nullptr;
-    GameManager* game = nullptr;
-    GameModeManager* mode = nullptr;
-    std::shared_ptr<Profile> profile;
     StatisticsDouble statistics;
     HudDouble hud;
-    SetupEar ear;
 };
 
 TEST_F(GameSetupTest, TheSceneMovesOntoThePlayedJunctionAndBareRoadsGoToTheOthers) {

@@ -1,0 +1,480 @@
+// Three seeded games against the emulated server, with the real statistics, HUD and results
+// panels: never tapping ends in a jam, one tap over an empty crossing road wins, tapping into dense
+// crossing traffic crashes. The traffic is a seeded script that raises the game's passing,
+// lane-full and collision inputs (the physics of the game's lanes come with their own part); each
+// game checks its analytics payload key by key and the complete command's answer. Then the
+// endings' edge cases: nothing after an ending, the exit once, the van's cost, the stars.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/content/content.hpp"
+#include "engine/lang/random.hpp"
+#include "framework/core/managers/IScene.hpp"
+#include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
+#include "framework/core/touch/TouchManager.hpp"
+#include "framework/ui/loading/LoadingScreen.hpp"
+#include "game/data/records/town/DataStorageVehicle.hpp"
+#include "game/junction/JunctionNotifications.hpp"
+#include "game/junction/game/GameHud.hpp"
+#include "game/junction/game/MiniGameSessionStatisticsManager.hpp"
+#include "game/junction/game/RackUpScreenControl.hpp"
+#include "game/session/RulesNotifications.hpp"
+#include "game/session/commands/GameCommands.hpp"
+#include "game/ui/manager/GameUiManager.hpp"
+#include "game/ui/panels/UiDataPanels.hpp"
+#include "tests/game/shell/game_scene_fixture.hpp"
+
+namespace Fennmoor::ShellTests {
+namespace {
+
+namespace fs = std::filesystem;
+using Animate = Quorvale::Ui::UiDataStorageNodeAnimate;
+
+// The Game scene with the game UI manager, which the common initialiser does not acquire yet.
+class PlayedGameInitialiser : public engine::ComponentT<PlayedGameInitialiser, GameInitialiser> {
+protected:
+    void OnInitialise() override {
+        GameInitialiser::OnInitialise();
+        AcquireManager<GameUiManager>();
+    }
+};
+
+class RootsScene : public Quorvale::IScene {
+public:
+    explicit RootsScene(std::vector<engine::SceneObject*> list) : roots(std::move(list)) {}
+    std::string Name() const override { return "Game"; }
+    std::vector<engine::SceneObject*> RootGameObjectList() const override { return roots; }
+    void TransferRootGameObjects(const std::vector<engine::SceneObject*>&) override {}
+    engine::SceneObject* CreateGameObject() override { return nullptr; }
+    engine::SceneObject* CreateGameObject(const std::string&) override { return nullptr; }
+    void Unload(bool) override {}
+    void Persist() override {}
+    std::vector<engine::SceneObject*> roots;
+};
+
+struct ScriptedVehicle : IMiniGameVehicle {
+    std::string type = "compact";
+    bool player = true;
+    int lane = 0;
+    float stationary = 0.0f;
+    int wave = 0;
+    const std::string& VehicleTypeId() const override { return type; }
+    bool InPlayerLane() const override { return player; }
+    int LaneId() const override { return lane; }
+    float TotalStationaryTime() const override { return stationary; }
+    bool NearMiss() const override { return false; }
+    int TrafficLightGoWave() const override { return wave; }
+};
+
+// A junction of three player lanes and a crossing road, as a seeded script: player vehicles arrive
+// at drawn intervals and queue at red; at green one passes every 0.3 s. A queue of six raises
+// lane-full; the lane-full timer runs 5 s. At green, a crossing vehicle on the junction means a
+// crash after 0.4 s.
+class ScriptedJunction : public GameManager::IPlayScene {
+public:
+    ScriptedJunction(GameManager& manager, std::uint32_t seed, float crossingRate)
+        : game(manager), draws(seed), crossingPerSecond(crossingRate) {}
+
+    bool IsPlayerLightInGoState() const override { return go; }
+    void IgnoreUserControl(bool ignore) override { ignoreUser = ignore; }
+    void SetPlayerLightToGo(bool on) override { go = on; }
+    void SetBothSetsOfLightsToGo(bool on) override { go = on; }
+    void EnableLaneFullTimer() override { timerRunning = true; }
+    void DisableLaneFullTimer() override {
+        timerRunning = false;
+        timer = 0.0f;
+    }
+    float LaneFullTimerNormalizedTime() const override { return timer / 5.0f; }
+    void ApplyOutsideOfNormalGameRulesToSpawnedVehicles() override { outsideRules = true; }
+    void ForceRandomLaneToSpawnVehicle(const std::string& id) override { forced.push_back(id); }
+
+    void Tap() {
+        if (ignoreUser) return;
+        go = !go;
+        if (go) ++wave;
+        game.OnUserLightStateToggled(go);
+    }
+    void Frame(float dt) {
+        arrival -= dt;
+        if (arrival <= 0.0f) {
+            queue.push_back(nextLane++ % 3);
+            arrival = draws.Range(0.3f, 0.9f);
+        }
+        if (crossingPerSecond > 0.0f && draws.Range(0.0f, 1.0f) < crossingPerSecond * dt) crossingOnJunction = 0.5f;
+        crossingOnJunction -= dt;
+        if (go && !outsideRules) {
+            release -= dt;
+            if (release <= 0.0f && !queue.empty()) {
+                vehicles.push_back(std::make_unique<ScriptedVehicle>());
+                ScriptedVehicle& v = *vehicles.back();
+                v.lane = queue.front();
+                v.wave = wave;
+                queue.erase(queue.begin());
+                game.Trigger(NotificationVehiclePassedJunction(&v, {0.0f, 0.0f, 0.0f}));
+                release = 0.3f;
+            }
+            if (crossingOnJunction > 0.0f) {
+                crashIn -= dt;
+                if (crashIn <= 0.0f) {
+                    vehicles.push_back(std::make_unique<ScriptedVehicle>());
+                    vehicles.back()->type = "van";
+                    game.Trigger(NotificationVehicleCollision(vehicles.back().get()));
+                }
+            } else {
+                crashIn = 0.4f;
+            }
+        }
+        if (!go && queue.size() >= 6) game.Trigger(NotificationLaneFull());
+        if (timerRunning) {
+            timer += dt;
+            if (timer >= 5.0f) {
+                timerRunning = false;
+                game.OnLaneFullTimerExpired();
+            }
+        }
+    }
+
+    GameManager& game;
+    sys::RandomGenerator draws;
+    float crossingPerSecond;
+    bool go = false, ignoreUser = true, timerRunning = false, outsideRules = false;
+    float timer = 0.0f, arrival = 0.0f, release = 0.0f, crossingOnJunction = 0.0f, crashIn = 0.4f;
+    int wave = 0, nextLane = 0;
+    std::vector<int> queue;
+    std::vector<std::string> forced;
+    std::vector<std::unique_ptr<ScriptedVehicle>> vehicles;
+};
+
+class GameEndingsTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        payloads.clear();
+        confirmed = 0;
+        // The panels and the Game scene's results component come from the content folder.
+        const fs::path source = fs::path(fm_support::SourceDir()) / "content";
+        const fs::path target = content.root() / "content";
+        fs::create_directories(target / "scenes");
+        fs::create_directories(target / "Resources" / "Ui");
+        for (const char* scene : {"uiscene_game_hud", "uiscene_rackup"})
+            fs::copy_file(source / "scenes" / (std::string(scene) + ".scene.json"), target / "scenes" / (std::string(scene) + ".scene.json"),
+                          fs::copy_options::overwrite_existing);
+        for (const char* asset : {"gamehud", "rackup"})
+            fs::copy_file(source / "Resources" / "Ui" / (std::string(asset) + ".json"), target / "Resources" / "Ui" / (std::string(asset) + ".json"),
+                          fs::copy_options::overwrite_existing);
+        engine::Content::RegisterScenes();
+        EnterGame<PlayedGameInitialiser>();
+        auto* data = initialiser->GetDataManager();
+        auto& levels = data->MiniGameData()->miniGameDifficultyLevels;
+        levels.assign(4, {});
+        for (auto& level : levels) level.targetScore = 20;
+        data->MiniGameData()->maxBonusPercentage = 50;
+        data->MiniGameData()->nonStopBonusPercentage = 5;
+        auto compact = std::make_shared<DataStorageVehicle>();
+        compact->id = "compact";
+        compact->value = 2;
+        auto& vehicles = const_cast<DataManager::Map<DataStorageVehicle>&>(data->VehicleMap());
+        if (!vehicles.ContainsKey("compact")) vehicles.Add("compact", compact);
+        Junctions(1);
+        // A junction without buildings: the rows of the emulated server's town are not in the test data.
+        profile->BuildingList = std::make_shared<std::vector<std::shared_ptr<Profile::Building>>>();
+        rackObject = engine::SceneObject::Create("RackUpScreen");
+        rackObject->AddComponent<RackUpScreenControl>();
+        game->Listen<NotificationGamePlayEnded>(&ear, std::function<void(const NotificationGamePlayEnded&)>(
+                                                          [this](const NotificationGamePlayEnded& ended) { payloads.push_back(ended.parameters); }));
+        game->Listen<NotificationRackupScreenConfirmed>(
+            &ear, std::function<void(const NotificationRackupScreenConfirmed&)>([this](const NotificationRackupScreenConfirmed&) { ++confirmed; }));
+    }
+    void TearDown() override {
+        junction.reset();
+        GameSceneTest::TearDown();
+    }
+
+    // The scene set-up, the assets' end and the start answer; the panels are open after it.
+    void Open(std::uint32_t seed, float crossingRate) {
+        junction = std::make_unique<ScriptedJunction>(*game, seed, crossingRate);
+        game->SetPlayScene(junction.get());
+        game->OnAssetSceneLoaded(std::make_shared<RootsScene>(std::vector<engine::SceneObject*>{rackObject}), nullptr);
+        game->Trigger(Quorvale::NotificationLoadSceneAssetsComplete());
+        ASSERT_TRUE(PumpUntil([&] { return Hud() && Hud()->PanelData() && Results()->PanelData(); })) << ::testing::PrintToString(reports);
+    }
+    GameHud* Hud() const { return dynamic_cast<GameHud*>(game->GameHud()); }
+    RackUpScreenControl* Results() const { return dynamic_cast<RackUpScreenControl*>(game->ResultsScreen()); }
+    void Press(const std::shared_ptr<Quorvale::Ui::UiDataStorageNodeButton>& button) { button->pressedAction.Raise(); }
+    // Frames of the script and the game until the condition holds (at most a minute of game time).
+    bool PlayUntil(const std::function<bool()>& done, const std::vector<int>& tapFrames = {}) {
+        for (int frame = 0; frame < 3000; ++frame) {
+            for (int tap : tapFrames)
+                if (tap == frame) junction->Tap();
+            junction->Frame(0.02f);
+            Step();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    engine::SceneObject* rackObject = nullptr;
+    std::unique_ptr<ScriptedJunction> junction;
+    std::vector<AnalyticsParameters> payloads;
+    int confirmed = 0;
+};
+
+struct SeededGame {
+    const char* what;
+    std::uint32_t seed;
+    float crossingPerSecond;
+    std::vector<int> taps;
+    GameState ending;
+    int stars;
+    bool chest;
+};
+
+TEST_F(GameEndingsTest, ThreeSeededGamesEndAndReportTheirOutcome) {
+    const SeededGame games[] = {
+        {"never tapping jams after the 5 s timer", 11, 0.0f, {}, GameState::TrafficJam, 0, true},
+        {"one tap over an empty crossing road wins", 12, 0.0f, {50}, GameState::Victory, 3, false},
+        {"tapping into dense crossing traffic crashes", 13, 50.0f, {50}, GameState::CrashedVehicle, 1, true},
+    };
+    for (const SeededGame& g : games) {
+        SCOPED_TRACE(g.what);
+        TearDown();
+        SetUp();
+        Open(g.seed, g.crossingPerSecond);
+        int completeAnswers = 0, chests = 0, noChests = 0;
+        using Common = GameSessionManager::GameSessionCommon;
+        game->Listen<Common::GameCompleteAction>(&ear, std::function<void(const Common::GameCompleteAction&)>([&](const Common::GameCompleteAction& a) {
+                                                     if (a.mode == Common::ActionNotification::Mode::After) ++completeAnswers;
+                                                 }));
+        game->Listen<Common::AddChestAction>(&ear, std::function<void(const Common::AddChestAction&)>([&](const Common::AddChestAction& a) {
+                                                 if (a.mode == Common::ActionNotification::Mode::After && a.Chest) ++chests;
+                                             }));
+        game->Listen<Common::NoChestReceivedAction>(&ear, std::function<void(const Common::NoChestReceivedAction&)>(
+                                                              [&](const Common::NoChestReceivedAction& a) {
+                                                                  if (a.mode == Common::ActionNotification::Mode::After) ++noChests;
+                                                              }));
+        std::shared_ptr<Common::GameCompleteCommand> sent;
+        game->Listen<Common::CollectJunctionAction>(&ear, std::function<void(const Common::CollectJunctionAction&)>(
+                                                              [&](const Common::CollectJunctionAction& a) {
+                                                                  sent = std::dynamic_pointer_cast<Common::GameCompleteCommand>(a.Command);
+                                                              }));
+        Press(Hud()->PanelData()->startButton);
+        ASSERT_EQ(game->State(), GameState::PlayingGame);
+        junction->IgnoreUserControl(false);  // the start gives the player the light
+        ASSERT_TRUE(PlayUntil([&] { return game->State() != GameState::PlayingGame; }, g.taps)) << "no ending";
+        EXPECT_EQ(game->State(), g.ending);
+        ASSERT_EQ(payloads.size(), 1u);
+        std::vector<std::string> keys;
+        for (const auto& entry : payloads[0]) keys.push_back(entry.Key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"Junction_Id", "Buidlings_on_Junction", "Junction_fullness_Percentage_at_start",
+                                                  "End_State", "Crashed_Vehicle_Ids", "Game_Length", "Score",
+                                                  "CashCollectedIgnoringBonuses", "BonusCashCollected"}));
+        auto* stats = initialiser->GameSessionStatisticsManager();
+        EXPECT_EQ(payloads[0]["End_State"].Get<std::string>(), std::string(sys::EnumName(g.ending)));
+        EXPECT_EQ(payloads[0]["Score"].Get<std::string>(), std::to_string(stats->Score()));
+        EXPECT_EQ(payloads[0]["CashCollectedIgnoringBonuses"].Get<std::string>(), std::to_string(stats->CashCollectedIgnoringBonuses()));
+        EXPECT_EQ(payloads[0]["BonusCashCollected"].Get<std::string>(), std::to_string(stats->BonusCashCollected()));
+        EXPECT_EQ(payloads[0]["Crashed_Vehicle_Ids"].Get<std::string>(), g.ending == GameState::CrashedVehicle ? "van" : "");
+        ASSERT_TRUE(sent) << "the complete command was applied";
+        EXPECT_EQ(sent->id, 0);
+        EXPECT_EQ(sent->collected, stats->CashCollectedIgnoringBonuses());
+        EXPECT_EQ(sent->bonusCollected, stats->BonusCashCollected());
+        EXPECT_EQ(sent->collectedPercentage, stats->MiniGameProgressPercentage());
+        if (g.ending == GameState::Victory) {
+            EXPECT_EQ(sent->collectedPercentage, 100);
+        }
+        EXPECT_EQ(GameManager::StarsFor(stats->Score(), stats->MiniGameProgressPercentageAsFraction()), g.stars);
+        // The results open 2 s of game time after the ending.
+        const double endedAt = engine::Time::time();
+        EXPECT_FALSE(game->ResultsShown());
+        ASSERT_TRUE(PlayUntil([&] { return game->ResultsShown(); }));
+        EXPECT_NEAR(engine::Time::time() - endedAt, 2.0, 0.03);
+        // The emulated server answers the complete command: a chest or no content.
+        ASSERT_TRUE(PumpUntil([&] { return completeAnswers == 1; }));
+        EXPECT_EQ(chests + noChests, 1);
+        EXPECT_EQ(chests == 1, g.chest) << "chests " << chests << ", none " << noChests;
+        // The chain goes on to its continue button, which leaves once.
+        ASSERT_TRUE(PlayUntil([&] { return !Results()->ListeningForTaps(); })) << "the chain never reached the continue step";
+        Press(Results()->PanelData()->continueButton);
+        Press(Results()->PanelData()->continueButton);
+        Press(Hud()->PanelData()->backButton);
+        EXPECT_EQ(confirmed, 1);
+    }
+}
+
+
+TEST_F(GameEndingsTest, AfterAnEndingNothingChangesAndTheAnswersReachTheResults) {
+    Open(21, 0.0f);
+    Press(Hud()->PanelData()->startButton);
+    ScriptedVehicle crashing;
+    game->Trigger(NotificationVehicleCollision(&crashing));
+    ASSERT_EQ(game->State(), GameState::CrashedVehicle);
+    // A second collision, a jam and a target change nothing.
+    game->Trigger(NotificationVehicleCollision(&crashing));
+    game->OnLaneFullTimerExpired();
+    game->Trigger(NotificationTargetScoreReached(true));
+    EXPECT_EQ(game->State(), GameState::CrashedVehicle);
+    EXPECT_EQ(payloads.size(), 1u);
+    // Score 0 and no chest: the server had none to give.
+    using Common = GameSessionManager::GameSessionCommon;
+    Common::NoChestReceivedAction none;
+    none.mode = Common::ActionNotification::Mode::After;
+    game->Trigger(none);
+    EXPECT_EQ(Results()->ReasonNoChestReceived(), NoChestReason::NoChestFromServer);
+    // Traffic keeps spawning for 2 s of game time; then the results open.
+    EXPECT_TRUE(junction->outsideRules);
+    const double endedAt = engine::Time::time();
+    ASSERT_TRUE(PlayUntil([&] { return game->ResultsShown(); }));
+    EXPECT_NEAR(engine::Time::time() - endedAt, 2.0, 0.03);
+}
+
+TEST_F(GameEndingsTest, AScoredGameWithoutAChestHasFullSlotsAndTheVanComesOnceAndIsNeverFree) {
+    Open(22, 0.0f);
+    Press(Hud()->PanelData()->startButton);
+    game->cashVanIsInPool = true;
+    game->returnCashVanAtPercentageComplete = 10;
+    ScriptedVehicle passing;
+    for (int i = 0; i < 3; ++i) game->Trigger(NotificationVehiclePassedJunction(&passing, {}));
+    EXPECT_EQ(junction->forced, (std::vector<std::string>{GameManager::cashVanId}));
+    EXPECT_GE(game->CashVanCost(), 1);
+    // Lane-full at go starts nothing; at stop it starts the timer.
+    junction->go = true;
+    game->Trigger(NotificationLaneFull());
+    EXPECT_FALSE(junction->timerRunning);
+    junction->go = false;
+    game->Trigger(NotificationLaneFull());
+    EXPECT_TRUE(junction->timerRunning);
+    game->OnLaneFullTimerExpired();
+    ASSERT_EQ(game->State(), GameState::TrafficJam);
+    using Common = GameSessionManager::GameSessionCommon;
+    Common::NoChestReceivedAction none;
+    none.mode = Common::ActionNotification::Mode::After;
+    game->Trigger(none);
+    EXPECT_EQ(Results()->ReasonNoChestReceived(), NoChestReason::ChestSlotsFull);
+}
+
+TEST_F(GameEndingsTest, StarsCountTheTargetFractionStrictly) {
+    struct Case {
+        int score;
+        float fraction;
+        int stars;
+    };
+    for (const Case& c : {Case{0, 1.0f, 0}, Case{1, 0.66f, 2}, Case{1, 0.33f, 1}, Case{1, 0.67f, 3}, Case{1, 0.0f, 1}, Case{5, 0.34f, 2}})
+        EXPECT_EQ(GameManager::StarsFor(c.score, c.fraction), c.stars) << c.score << " " << c.fraction;
+}
+
+TEST_F(GameEndingsTest, TheHudPlaysTwelveIconsAtMostAndOneBonusSoundIn02Seconds) {
+    Open(23, 0.0f);
+    ScriptedVehicle passing;
+    passing.stationary = 1.0f;  // no bonus icons of their own
+    for (int i = 0; i < 13; ++i) game->Trigger(NotificationVehiclePassedJunction(&passing, {1.0f, 0.0f, 2.0f}));
+    const auto& icons = Hud()->PassedJunctionIcons();
+    ASSERT_EQ(icons.size(), 12u);
+    EXPECT_TRUE(std::all_of(icons.begin(), icons.end(), [](const GameHud::PassedJunctionIcon& icon) { return icon.IsPlaying(); }));
+    auto* stats = initialiser->GameSessionStatisticsManager();
+    stats->Trigger(NotificationMiniGameBonus(BonusType::NonStop));
+    const double firstSound = Hud()->TimeLastBonusAudioPlayed();
+    Step(5);  // 0.1 s
+    stats->Trigger(NotificationMiniGameBonus(BonusType::RushHour));
+    const auto& bonuses = Hud()->BonusIcons();
+    EXPECT_EQ(std::count_if(bonuses.begin(), bonuses.end(), [](const GameHud::BonusIcon& icon) { return icon.IsPlaying(); }), 2);
+    EXPECT_EQ(bonuses[1].CurrentBonusType, BonusType::RushHour);
+    EXPECT_EQ(Hud()->TimeLastBonusAudioPlayed(), firstSound) << "the second bonus within 0.2 s is silent";
+    Step(10);
+    stats->Trigger(NotificationMiniGameBonus(BonusType::NearMiss));
+    EXPECT_GT(Hud()->TimeLastBonusAudioPlayed(), firstSound);
+    // A second press of the start button does nothing.
+    int starts = 0;
+    Hud()->startButtonPressedEvent.Subscribe([&] { ++starts; });
+    Press(Hud()->PanelData()->startButton);
+    Press(Hud()->PanelData()->startButton);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(GameEndingsTest, TheHudPopsTheScoreOnceAFrameAndAnEventGameShowsItsPrefix) {
+    mode->eventGame = true;
+    profile->EventData = std::make_shared<Profile::Event>();
+    profile->EventData->gamePoints = 100;
+    Open(24, 0.0f);
+    EXPECT_EQ(Hud()->PanelData()->scoreText->prefix.Value(), "\u2021");
+    EXPECT_EQ(Hud()->PanelData()->piggyBankSelector->CurrentState(), Quorvale::Ui::selector_detail::ToggleState::Off);
+    // A jump from 1 to 5 pops on four frames, never ahead of the progress.
+    std::vector<int> popped;
+    for (int frame = 0; frame < 6; ++frame) {
+        Hud()->Update(0.0f, 5);
+        popped.push_back(Hud()->PreviousProgress());
+    }
+    EXPECT_EQ(popped, (std::vector<int>{2, 3, 4, 5, 5, 5}));
+}
+
+struct ResultsCase {
+    const char* what;
+    int main, bonus;
+    bool failed;
+    bool countWaited, chestStep;
+};
+
+TEST_F(GameEndingsTest, TheResultsCountHoldForALateAnswerAndGoOnWithoutOneThatFailed) {
+    const ResultsCase cases[] = {
+        {"no money skips the count waits", 0, 0, false, false, true},
+        {"main money counts, then waits for the answer", 100, 0, false, true, true},
+        {"main and bonus money count", 100, 20, false, true, true},
+        {"a failed command goes on without a chest", 100, 0, true, true, false},
+    };
+    for (const ResultsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Open(31, 0.0f);
+        RackUpScreenControl* results = Results();
+        results->InitialiseRackUpData(500, 7, c.main, c.bonus, 1000, c.main > 0 ? 2 : 0, 0.33f);
+        results->Display();
+        if (c.failed) {
+            initialiser->GetGameSessionManager()->Trigger(NotificationGameCompleteFailed());
+            results->CompleteFailed();
+        } else {
+            ASSERT_TRUE(PlayUntil([&] { return results->IsDelayingChestReveal(); })) << "the last count never ended";
+            const auto total = results->PanelData()->playerTotalMoneyNumberCountText->animateCountDataStorage;
+            EXPECT_EQ(total->AnimateState() == Animate::State::End, c.countWaited) << "the wait follows the count's end";
+            Step(25);
+            EXPECT_TRUE(results->IsDelayingChestReveal()) << "a late answer holds the screen";
+            results->LiftChestDelay();
+            Step();
+            EXPECT_FALSE(results->IsDelayingChestReveal()) << "the frame after the answer goes on";
+        }
+        ASSERT_TRUE(PlayUntil([&] { return !results->ListeningForTaps(); })) << "no continue step";
+        const auto& p = *results->PanelData();
+        EXPECT_EQ(p.chestsFullAnimateIn->AnimateState() == Animate::State::End, c.chestStep);
+        EXPECT_EQ(results->CurrentPlayerMoneyCount(), 500 + c.main + c.bonus);
+        EXPECT_EQ(results->LastStarDisplayed(), c.main > 0 ? 2 : 0);
+    }
+}
+
+TEST_F(GameEndingsTest, ATapFinishesTheRunningAnimationsAndTheExitRunsOnce) {
+    Open(32, 0.0f);
+    RackUpScreenControl* results = Results();
+    results->InitialiseRackUpData(0, 0, 300, 0, 1000, 3, 0.33f);
+    results->LiftChestDelay();
+    results->Display();
+    Step(2);
+    ASSERT_FALSE(results->CurrentPlayingAnimations().empty());
+    results->Trigger(Quorvale::NotificationFirstTouchBegunOverUi(nullptr));
+    EXPECT_EQ(results->PanelData()->screenWipeAnimation->AnimateState(), Animate::State::End);
+    ASSERT_TRUE(PlayUntil([&] { return !results->ListeningForTaps(); }));
+    EXPECT_EQ(results->LastStarDisplayed(), 3);
+    int exits = 0;
+    game->Listen<NotificationMiniGameExit>(&ear, std::function<void(const NotificationMiniGameExit&)>([&](const NotificationMiniGameExit&) { ++exits; }));
+    Press(results->PanelData()->continueButton);
+    Press(Hud()->PanelData()->backButton);
+    EXPECT_EQ(confirmed, 1);
+    game->Trigger(Quorvale::Ui::NotificationOnLoadingScreenFullyVisible(nullptr));
+    game->Trigger(Quorvale::Ui::NotificationOnLoadingScreenFullyVisible(nullptr));
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(Hud()->UiPanel()) << "the exit closes the HUD";
+}
+
+}  // namespace
+}  // namespace Fennmoor::ShellTests
