@@ -18,6 +18,7 @@
 #include "framework/core/time/UpdateDependentTimer.hpp"
 #include "framework/ui/loading/LoadingScreen.hpp"
 #include "game/junction/game/GameHud.hpp"
+#include "game/junction/game/GamePlayScene.hpp"
 #include "game/junction/game/RackUpScreenControl.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "game/common/IDailyChallengeManager.hpp"
@@ -79,6 +80,11 @@ void GameManager::OnActivate(bool firstActivation) {
     }
 }
 
+void GameManager::OnShutdown() {
+    ownPlayScene.reset();
+    SharedManager::OnShutdown();
+}
+
 GameModeManager* GameManager::GameMode() const { return AcquiredManager<GameModeManager>(); }
 
 int GameManager::CurrentDifficultyLevel() const {
@@ -133,6 +139,7 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
     SharedManager::OnAssetSceneLoaded(scene, parentHandle);
     const std::vector<engine::SceneObject*> roots = scene ? scene->RootGameObjectList() : std::vector<engine::SceneObject*>{};
     ShiftSceneObjects(roots);
+    if (!ownPlayScene) ownPlayScene = std::make_unique<GamePlayScene>(*this, roots, roadManager, random);
     // Parked cars report their explosions to the scene's bus through this manager.
     MiniGame::MiniGameParkedVehicleDamage::WireAll(roots, this, AcquiredManager<MiniGame::MiniGameVfxManager>(),
                                                    AcquiredManager<VehicleVfxManager>());
@@ -259,6 +266,7 @@ void GameManager::OnStartButtonPressed() {
     state = GameState::PlayingGame;
     if (ControllerAnimation.empty()) {
         if (roadManager) roadManager->StartTraffic();
+        Play().IgnoreUserControl(false);
     } else if (resultsScreen != nullptr) {
         // The scripted game plays the animation; its results show no chest reveal.
         resultsScreen->SkipChestReveal();

@@ -208,6 +208,8 @@ protected:
     void OnInitialise() override;
     // The scene's managers exist: the guided onboarding sets its overrides.
     void OnActivate(bool firstActivation) override;
+    // The scene's play components stop calling back.
+    void OnShutdown() override;
 
 private:
     GameModeManager* GameMode() const;
@@ -223,7 +225,7 @@ private:
     void BuyCashVan();
     void OnExitLoadingScreenVisible();
     IDailyChallengeManager* ChallengeManager() const;
-    IPlayScene& Play() { return playScene ? *playScene : noPlayScene; }
+    IPlayScene& Play() { return playScene ? *playScene : ownPlayScene ? *ownPlayScene : noPlayScene; }
 
     GameState state = GameState::Start;
     bool updating = false;
@@ -233,6 +235,7 @@ private:
     RoadManager* roadManager = nullptr;
     IPlayScene* playScene = nullptr;
     IPlayScene noPlayScene;
+    std::unique_ptr<IPlayScene> ownPlayScene;
     std::unique_ptr<IGameHud> ownHud;
     bool exiting = false;
     bool resultsShown = false;
