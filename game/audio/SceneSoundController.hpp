@@ -74,9 +74,11 @@ public:
     virtual std::shared_ptr<AudioClipProperties> GetAudioClipProperties(TSceneSoundType sound) = 0;
     virtual float GetMinDelayBetweenCreatingInstancesForSound(TSceneSoundType sound) = 0;
 
-    // One pooled instance of the type, unless its minimum delay has not passed.
+    // One pooled instance of the type, unless its minimum delay has not passed. A controller that
+    // was not set up (no audio or data) plays nothing: the raiser of the sound must not see a throw.
     void PlayAudioClip(TSceneSoundType sound, float delay) {
-        const auto& info = soundControllerClipInfos[sound];
+        std::shared_ptr<SoundControllerClipInfo> info;
+        if (audioManager == nullptr || !soundControllerClipInfos.TryGetValue(sound, info) || !info) return;
         if (!info->CanCreateInstanceAtThisMoment()) return;
         const auto properties = GetAudioClipProperties(sound);
         info->AddAudioSourceHandle(audioManager->PlayCachedClip(properties->clipName, delay));

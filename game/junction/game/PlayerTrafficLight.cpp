@@ -110,8 +110,9 @@ void LaneFullTimer::Describe(sys::TypeBuilder<LaneFullTimer>& t) { t.Named("Fenn
 void LaneFullHornController::BeginHonking() {
     if (isHonking) return;
     RegisterForUpdate(Quorvale::Execution::UpdateType::Update);
-    Honk();
+    // Set before the first horn, whose message's listeners may throw.
     isHonking = true;
+    Honk();
 }
 
 void LaneFullHornController::EndHonking() {
