@@ -166,6 +166,10 @@ class GameRulesTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override { engine::Runtime::Reset(); }
+    // The scene's initialiser (a test may acquire more managers).
+    virtual GameRulesInitialiser* AddInitialiser(engine::SceneObject* object) {
+        return object->AddComponent<GameRulesInitialiser>();
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) driver.Step();
@@ -320,7 +324,7 @@ inline void GameRulesTest::SetUp() {
         ExplosionRows()[id] = record;
     }
     (void)Quorvale::KilnAsyncExecution::OfRoot();
-    initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<GameRulesInitialiser>();
+    initialiser = AddInitialiser(engine::SceneObject::Create("Initialiser"));
     Step();
     initialiser->pool->SetRandom(std::make_shared<sys::RandomGenerator>(7));
     recorder.log.clear();

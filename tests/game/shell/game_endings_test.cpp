@@ -13,7 +13,6 @@
 
 #include "engine/core/content/content.hpp"
 #include "engine/lang/random.hpp"
-#include "framework/core/managers/IScene.hpp"
 #include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
 #include "framework/core/touch/TouchManager.hpp"
 #include "framework/ui/loading/LoadingScreen.hpp"
@@ -26,6 +25,7 @@
 #include "game/session/commands/GameCommands.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
+#include "tests/game/junction/roots_scene.hpp"
 #include "tests/game/shell/game_scene_fixture.hpp"
 
 namespace Fennmoor::ShellTests {
@@ -41,19 +41,6 @@ protected:
         GameInitialiser::OnInitialise();
         AcquireManager<GameUiManager>();
     }
-};
-
-class RootsScene : public Quorvale::IScene {
-public:
-    explicit RootsScene(std::vector<engine::SceneObject*> list) : roots(std::move(list)) {}
-    std::string Name() const override { return "Game"; }
-    std::vector<engine::SceneObject*> RootGameObjectList() const override { return roots; }
-    void TransferRootGameObjects(const std::vector<engine::SceneObject*>&) override {}
-    engine::SceneObject* CreateGameObject() override { return nullptr; }
-    engine::SceneObject* CreateGameObject(const std::string&) override { return nullptr; }
-    void Unload(bool) override {}
-    void Persist() override {}
-    std::vector<engine::SceneObject*> roots;
 };
 
 struct ScriptedVehicle : IMiniGameVehicle {
