@@ -208,5 +208,26 @@ TEST_F(GamePlaySceneTest, SeededGamesOnTheCrossroadsEndThroughTheScenesComponent
     }
 }
 
+TEST_F(GamePlaySceneTest, APlaySceneShutDownNoLongerCallsTheGameBack) {
+    Open({1, 1});
+    Game().OnStartButtonPressed();
+    // A second play scene over the same components: the game hears each toggle twice until it ends.
+    auto second = std::make_unique<GamePlayScene>(Game(), std::vector<engine::SceneObject*>{&light->sceneObject()},
+                                                  initialiser->roads, nullptr);
+    EXPECT_EQ(second->Light(), light);
+    EXPECT_EQ(second->Roads(), initialiser->roads);
+    EXPECT_EQ(second->Pool(), initialiser->pool);
+    hud.lights.clear();
+    light->UserLightStateToggledEvent.Raise(true);
+    EXPECT_EQ(hud.lights.size(), 2u);
+    second->Shutdown();
+    second.reset();
+    light->UserLightStateToggledEvent.Raise(false);
+    EXPECT_EQ(hud.lights.size(), 3u);
+    // The game's own play scene still brings the timer's expiry back.
+    timer->TimerExpiredEvent.Raise();
+    EXPECT_EQ(Game().State(), GameState::TrafficJam);
+}
+
 }  // namespace
 }  // namespace Fennmoor::GameRulesTests
