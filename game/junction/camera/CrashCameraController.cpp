@@ -91,30 +91,33 @@ void CrashCameraController::Remove(const CameraRequest* request) {
     std::erase_if(cameraRequestList, [request](const std::shared_ptr<CameraRequest>& r) { return r.get() == request; });
 }
 
-void CrashCameraController::SwitchTo(const std::shared_ptr<CameraRequest>& request) {
+void CrashCameraController::SwitchTo(CameraRequest* request) {
     if (currentRequest && currentRequest->Camera.get() == request->Camera.get()) return;
+    auto next = std::find_if(cameraRequestList.begin(), cameraRequestList.end(),
+                             [request](const std::shared_ptr<CameraRequest>& r) { return r.get() == request; });
+    std::shared_ptr<CameraRequest> chosen = *next;
     if (currentRequest) {
         currentRequest->Deactivate();
         Remove(currentRequest.get());
     }
-    currentRequest = request;
+    currentRequest = std::move(chosen);
     currentRequest->Activate();
 }
 
 Quorvale::Execution::UpdateState CrashCameraController::OnUpdate() {
-    sorted.assign(cameraRequestList.begin(), cameraRequestList.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
+    // Plain pointers into the list: a request leaves the list only as the walk passes it, or as the
+    // current one when the walk stops.
+    sorted.clear();
+    for (const auto& request : cameraRequestList) sorted.push_back(request.get());
+    std::sort(sorted.begin(), sorted.end(), [](const CameraRequest* a, const CameraRequest* b) { return a->CompareTo(*b) < 0; });
     const float now = Now();
-    for (const auto& request : sorted) {
-        if (request != currentRequest && now - request->CreationTime > RequestTimeout) {
-            Remove(request.get());
+    for (CameraRequest* request : sorted) {
+        if (request != currentRequest.get() && now - request->CreationTime > RequestTimeout) {
+            Remove(request);
             continue;
         }
-        if (!currentRequest) {
-            SwitchTo(request);
-            break;
-        }
-        if (request->priority > currentRequest->priority && now - currentRequest->ActivationTime > MinimumActiveTime) {
+        if (!currentRequest ||
+            (request->priority > currentRequest->priority && now - currentRequest->ActivationTime > MinimumActiveTime)) {
             SwitchTo(request);
             break;
         }

@@ -59,14 +59,14 @@ public:
 
 private:
     CrashCamera* ClosestCamera(const sys::Vector3& point) const;
-    void SwitchTo(const std::shared_ptr<CameraRequest>& request);
+    void SwitchTo(CameraRequest* request);
     void Remove(const CameraRequest* request);
 
     std::vector<engine::Ref<CrashCamera>> cameraList;
     std::vector<std::shared_ptr<CameraRequest>> cameraRequestList;
     std::shared_ptr<CameraRequest> currentRequest;
     bool deactivated = false;
-    std::vector<std::shared_ptr<CameraRequest>> sorted;  // the per-frame walk's copy, kept for its storage
+    std::vector<CameraRequest*> sorted;  // the per-frame walk's copy, kept for its storage
 };
 
 }  // namespace Fennmoor::MiniGame
