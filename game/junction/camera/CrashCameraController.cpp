@@ -107,10 +107,18 @@ void CrashCameraController::SwitchTo(CameraRequest* request) {
 Quorvale::Execution::UpdateState CrashCameraController::OnUpdate() {
     // Plain pointers into the list: a request leaves the list only as the walk passes it, or as the
     // current one when the walk stops.
+    const float now = Now();
+    if (currentRequest && now - currentRequest->ActivationTime <= MinimumActiveTime) {
+        // Nothing may replace the current request yet: the walk would only drop the timed-out ones.
+        std::erase_if(cameraRequestList, [this, now](const std::shared_ptr<CameraRequest>& r) {
+            return r != currentRequest && now - r->CreationTime > RequestTimeout;
+        });
+        currentRequest->priority -= PriorityDecreaseRate * static_cast<float>(engine::Time::deltaTime());
+        return Quorvale::Execution::UpdateState::Updating;
+    }
     sorted.clear();
     for (const auto& request : cameraRequestList) sorted.push_back(request.get());
     std::sort(sorted.begin(), sorted.end(), [](const CameraRequest* a, const CameraRequest* b) { return a->CompareTo(*b) < 0; });
-    const float now = Now();
     for (CameraRequest* request : sorted) {
         if (request != currentRequest.get() && now - request->CreationTime > RequestTimeout) {
             Remove(request);
