@@ -1,7 +1,9 @@
 // A frame of the junction game's traffic: N vehicles driving on ten straight lanes (each behind the
 // one in front, a light on every lane switching now and then), stepped through the frame loop,
 // against a plain loop of the same drive formula over N structs. The frame case also reports the
-// game time simulated per wall second (a frame is 0.02 s of game time).
+// game time simulated per wall second (a frame is 0.02 s of game time). The crash-camera cases run
+// 100 vehicles with the game's manager, one damage message a frame (50 a second) at a vehicle,
+// with and without the crash-camera controller over 20 cameras.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/camera/camera.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/transform.hpp"
@@ -17,6 +20,9 @@
 #include "framework/core/execution/KilnAsyncExecution.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "game/data/records/town/DataStorageMiniGameNode.hpp"
+#include "game/junction/TrafficNotifications.hpp"
+#include "game/junction/camera/CrashCameraController.hpp"
+#include "game/junction/game/GameManager.hpp"
 #include "game/junction/roads/LaneController.hpp"
 #include "game/junction/roads/VehicleRoute.hpp"
 #include "game/junction/vehicles/Vehicle.hpp"
@@ -58,12 +64,15 @@ public:
 class BenchInitialiser : public engine::ComponentT<BenchInitialiser, Quorvale::Initialiser> {
 public:
     BenchPool* pool = nullptr;
+    bool withGame = false;
+    GameManager* game = nullptr;
 
 protected:
     void OnInitialise() override {
         Quorvale::Initialiser::OnInitialise();
         AcquireManager<VehicleVfxManager>();
         pool = AcquireManager<BenchPool>();
+        if (withGame) game = AcquireManager<GameManager>();
     }
 };
 
@@ -89,13 +98,16 @@ struct Traffic {
     int frame = 0;
 
     int lanes;
+    GameManager* game = nullptr;
 
-    explicit Traffic(int count) : lanes(LanesFor(count)) {
+    explicit Traffic(int count, bool withGame = false) : lanes(LanesFor(count)) {
         engine::Runtime::Reset();
         engine::Time::SetFixedDeltaTime(0.02);
         (void)Quorvale::KilnAsyncExecution::OfRoot();
         auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<BenchInitialiser>();
+        initialiser->withGame = withGame;
         driver.Step();
+        game = initialiser->game;
         auto* blank = engine::SceneObject::CreateTemplate("MiniGameVehicle");
         blank->AddComponent<MiniGameVehicleStraightLine>();
         initialiser->pool->vehicleBlankTemplate = blank;
@@ -166,6 +178,55 @@ void BM_JunctionTrafficFrame(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_JunctionTrafficFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Twenty crash cameras, their boxes tiling the lanes' area in a 4 x 5 grid.
+std::vector<engine::Ref<CrashCamera>> CrashCameras(int lanes) {
+    std::vector<engine::Ref<CrashCamera>> cameras;
+    const float width = 5.0f * static_cast<float>(lanes) / 4.0f;
+    const float depth = LaneLength / 5.0f;
+    for (int i = 0; i < 20; ++i) {
+        const sys::Vector3 centre{-2.5f + width * (static_cast<float>(i % 4) + 0.5f), 0.0f,
+                                  depth * (static_cast<float>(i / 4) + 0.5f)};
+        auto* box = engine::SceneObject::Create("Coverage");
+        box->transform().SetPosition(centre);
+        box->transform().SetLocalScale({width, 6.0f, depth});
+        box->SetActive(false);
+        auto* object = engine::SceneObject::Create("Crash Camera");
+        object->transform().SetPosition(centre + sys::Vector3{0.0f, 10.0f, -8.0f});
+        auto* camera = object->AddComponent<CrashCamera>();
+        camera->kilnCamera = object->AddComponent<engine::Camera>();
+        camera->focusCollider = box->AddComponent<engine::BoxCollider>();
+        cameras.emplace_back(camera);
+    }
+    return cameras;
+}
+
+void RunCrashCameraFrames(benchmark::State& state, bool withController) {
+    Traffic traffic(100, true);
+    auto cameras = CrashCameras(traffic.lanes);
+    std::shared_ptr<MiniGame::CrashCameraController> controller;
+    if (withController) {
+        controller = traffic.game->CreateManagedObject<MiniGame::CrashCameraController>(cameras);
+        controller->Initialise();
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (traffic.frame == FramesPerRun) {
+            state.PauseTiming();
+            traffic.Restart();
+            state.ResumeTiming();
+        }
+        const sys::Vector3 at = traffic.vehicles[next++ % traffic.vehicles.size()]->sceneObject().transform().position();
+        traffic.game->Trigger(NotificationVehicleDamage(nullptr, at));
+        traffic.Frame();
+    }
+    if (controller) controller->Dispose();
+    engine::Runtime::Reset();
+}
+void BM_JunctionFrameWithCrashCameras(benchmark::State& state) { RunCrashCameraFrames(state, true); }
+void BM_JunctionFrameWithoutCrashCameras(benchmark::State& state) { RunCrashCameraFrames(state, false); }
+BENCHMARK(BM_JunctionFrameWithCrashCameras)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JunctionFrameWithoutCrashCameras)->Unit(benchmark::kMicrosecond);
 
 // The vehicles' own part of the frame: each vehicle's per-frame step (its drive, the placement of its
 // transform, the route end), without the engine's phases and the physics step.

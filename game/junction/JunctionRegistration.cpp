@@ -4,6 +4,7 @@
 #include "engine/lang/json.hpp"
 #include "game/junction/camera/CameraFieldOfView.hpp"
 #include "game/junction/camera/CameraPerlinNoise.hpp"
+#include "game/junction/camera/CrashCamera.hpp"
 #include "game/junction/camera/GameCameraControl.hpp"
 #include "game/junction/damage/MiniGameObjectDamage.hpp"
 #include "game/junction/game/GameManager.hpp"
@@ -43,6 +44,7 @@ void RegisterJunctionTypes() {
     SceneComponents::Register<MiniGame::GameCameraControl>();
     SceneComponents::Register<GameCameraScreenRatioFieldOfView>();
     SceneComponents::Register<HorizontalFov>();
+    SceneComponents::Register<CrashCamera>();
     sys::RegisterTypes<CameraPerlinNoise::CoordinateAttributes, CameraPerlinNoise>();
     SceneComponents::Register<RackUpScreenControl>();
     SceneComponents::Register<::ShakeCalculator>();

@@ -17,6 +17,7 @@
 #include "game/junction/camera/GameCameraControl.hpp"
 #include "game/junction/game/GameManager.hpp"
 #include "tests/framework/core/execution/test_support.hpp"
+#include "tests/game/junction/game_manager_initialiser.hpp"
 #include "tests/support/source_dir.hpp"
 #include "engine/core/content/files.hpp"
 #include "engine/core/scene/scene_format.hpp"
@@ -24,16 +25,7 @@
 namespace Fennmoor::MiniGame {
 namespace {
 
-class CameraRigInitialiser : public engine::ComponentT<CameraRigInitialiser, Quorvale::Initialiser> {
-public:
-    GameManager* game = nullptr;
-
-protected:
-    void OnInitialise() override {
-        Quorvale::Initialiser::OnInitialise();
-        game = AcquireManager<GameManager>();
-    }
-};
+using CameraRigInitialiser = test_support::GameManagerInitialiser;
 
 class GameCameraTest : public Quorvale::testing::ExecutionTest {
 protected:
