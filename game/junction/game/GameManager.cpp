@@ -31,6 +31,7 @@
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/town/DataStorageCashVanSpawnRulesNode.hpp"
 #include "game/junction/GameModeManager.hpp"
+#include "game/junction/camera/CrashCameraController.hpp"
 #include "game/junction/JunctionNotifications.hpp"
 #include "game/junction/MiniGameSceneSoundController.hpp"
 #include "game/junction/damage/MiniGameObjectDamage.hpp"
@@ -69,6 +70,15 @@ void GameManager::OnInitialise() {
     });
     Listen<NotificationInGameScoreUpdated>(
         this, [this](const NotificationInGameScoreUpdated& updated) { OnInGameScoreUpdated(updated.percentageComplete); });
+    // The hand-over's list names components; only crash cameras among them are used.
+    std::vector<engine::Ref<CrashCamera>> crashCameras;
+    if (GameModeManager* mode = GameMode()) {
+        for (const auto& component : mode->CrashCameraList) {
+            if (auto* camera = dynamic_cast<CrashCamera*>(component.get())) crashCameras.emplace_back(camera);
+        }
+    }
+    crashCameraController = CreateManagedObject<MiniGame::CrashCameraController>(std::move(crashCameras));
+    crashCameraController->Initialise();
 }
 
 void GameManager::OnActivate(bool firstActivation) {
@@ -540,6 +550,7 @@ void GameManager::ContinueToResults() {
     auto profile = PlayerProfile();
     const int hard = profile ? profile->GetCurrency("hard") : 0;
     resultsShown = true;
+    if (crashCameraController) crashCameraController->Deactivate();
     if (resultsScreen != nullptr) {
         resultsScreen->InitialiseRackUpData(playerGameCurrencyOnGameStart, hard, main, bonus, maximum, stars, starIntervalFraction);
         resultsScreen->Display();

@@ -26,6 +26,7 @@ class RoadManager;
 class VehiclePoolManager;
 
 namespace MiniGame {
+class CrashCameraController;
 class MiniGameSceneSoundController;
 }
 
@@ -237,6 +238,8 @@ private:
     IPlayScene noPlayScene;
     std::unique_ptr<IPlayScene> ownPlayScene;
     std::unique_ptr<IGameHud> ownHud;
+    // The crash cameras of the hand-over's list; held by the manager's object list as well.
+    std::shared_ptr<MiniGame::CrashCameraController> crashCameraController;
     bool exiting = false;
     bool resultsShown = false;
     std::vector<std::shared_ptr<Quorvale::Timing::ITimer>> timers;
