@@ -17,7 +17,6 @@
 #include "engine/physics/collider.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/ui/UiManager.hpp"
-#include "game/junction/GameModeManager.hpp"
 #include "game/junction/TrafficNotifications.hpp"
 #include "game/junction/camera/CrashCamera.hpp"
 #include "game/junction/camera/CrashCameraController.hpp"
@@ -265,19 +264,6 @@ TEST_F(CrashCameraTest, TheContentCamerasCoverTheJunctionAndStartOff) {
 
 // The game manager's own controller takes the crash cameras the map handed over (other components
 // in the list are passed by) and shows them for the game's requests.
-class HandOverInitialiser : public engine::ComponentT<HandOverInitialiser, Quorvale::Initialiser> {
-public:
-    GameManager* game = nullptr;
-    std::vector<engine::Ref<engine::Component>> handedOver;
-
-protected:
-    void OnInitialise() override {
-        Quorvale::Initialiser::OnInitialise();
-        AcquireManager<GameModeManager>()->Reset(0, handedOver, nullptr, {}, {});
-        game = AcquireManager<GameManager>();
-    }
-};
-
 class CrashCameraHandOverTest : public CrashCameraTest {
 protected:
     void SetUp() override { ExecutionTest::SetUp(); }
@@ -286,9 +272,9 @@ protected:
 TEST_F(CrashCameraHandOverTest, TheGameShowsTheHandedOverCameras) {
     cameras = {Camera("West", west, {10.0f, 10.0f, 10.0f})};
     auto* object = engine::SceneObject::Create("Initialiser");
-    auto* initialiser = object->AddComponent<HandOverInitialiser>();
-    initialiser->handedOver = {engine::Ref<engine::Component>(cameras.front()),
-                               engine::Ref<engine::Component>(cameras.front()->kilnCamera.get())};
+    auto* initialiser = object->AddComponent<CrashCameraInitialiser>();
+    initialiser->handedOverCrashCameras = {engine::Ref<engine::Component>(cameras.front()),
+                                              engine::Ref<engine::Component>(cameras.front()->kilnCamera.get())};
     Step();
     ASSERT_NE(initialiser->game, nullptr);
     EXPECT_EQ(Shown(), "");
