@@ -7,6 +7,8 @@
 #include "game/junction/camera/CrashCamera.hpp"
 #include "game/junction/camera/GameCameraControl.hpp"
 #include "game/junction/damage/MiniGameObjectDamage.hpp"
+#include "game/junction/MiniGameAutoController.hpp"
+#include "game/junction/game/FennModeController.hpp"
 #include "game/junction/game/GameManager.hpp"
 #include "game/junction/game/GameRoads.hpp"
 #include "game/junction/game/PlayerTrafficLight.hpp"
@@ -47,6 +49,8 @@ void RegisterJunctionTypes() {
     SceneComponents::Register<CrashCamera>();
     sys::RegisterTypes<CameraPerlinNoise::CoordinateAttributes, CameraPerlinNoise>();
     SceneComponents::Register<RackUpScreenControl>();
+    SceneComponents::Register<FennModeController>();
+    SceneComponents::Register<MiniGameAutoController>();
     SceneComponents::Register<::ShakeCalculator>();
     SceneComponents::Register<::TransformShake>();
     SceneComponents::Register<::StarSlamEventListener>();

@@ -102,8 +102,6 @@ void GameHud::OnPanelLoaded(const std::shared_ptr<Quorvale::Ui::UiManager::Panel
     }
     if (panelData->startButton) panelData->startButton->pressedAction.Subscribe([this] { OnStartButton(); });
     if (panelData->backButton) panelData->backButton->pressedAction.Subscribe([this] { BackButtonPressedEvent.Raise(); });
-    if (panelData->continueButton)
-        panelData->continueButton->pressedAction.Subscribe([this] { ContinueButtonPressedEvent.Raise(); });
     for (int i = 0; i < IconCount; ++i) {
         if (panelData->junctionPassedCellList) {
             auto cell = uiManager->CloneListElement<Quorvale::Ui::UiDataStorageNodeCell>(
@@ -154,6 +152,50 @@ void GameHud::OnStartButton() {
     SetState(panelData->scoreBoxSlide, State::Backward);
     SetState(panelData->trafficLightFade, State::Backward);
     SetState(panelData->backButtonSlide, State::Backward);
+}
+
+void GameHud::DisplayFennMode() {
+    if (!panelData) return;
+    using Animation = selector_states::ContinueButtonAnimation;
+    if (panelData->continueAnimationSelector) panelData->continueAnimationSelector->SetCurrentState(Animation::Slide);
+    if (auto slide = panelData->continueButtonSlide) {
+        slide->looping = false;
+        slide->SetAnimateState(State::End);
+        // Slid in: the button bounces.
+        if (!continueSlideSubscription) {
+            continueSlideSubscription = slide->reachedStartOfPlaybackEvent.Subscribe([this] {
+                if (continueSlideSubscription) panelData->continueButtonSlide->reachedStartOfPlaybackEvent.Unsubscribe(*continueSlideSubscription);
+                continueSlideSubscription.reset();
+                if (panelData->continueAnimationSelector) panelData->continueAnimationSelector->SetCurrentState(Animation::Bounce);
+                panelData->continueButtonSlide->looping = true;
+                panelData->continueButtonSlide->SetAnimateState(State::Forward);
+            });
+        }
+        slide->SetAnimateState(State::Backward);
+    }
+    if (panelData->continueButton && !continueSubscription)
+        continueSubscription = panelData->continueButton->pressedAction.Subscribe([this] { OnContinueButton(); });
+}
+
+void GameHud::OnContinueButton() {
+    ContinueButtonPressedEvent.Raise();
+    HideFennMode();
+}
+
+void GameHud::HideFennMode() {
+    if (!panelData) return;
+    if (panelData->continueAnimationSelector)
+        panelData->continueAnimationSelector->SetCurrentState(selector_states::ContinueButtonAnimation::Slide);
+    auto slide = panelData->continueButtonSlide;
+    if (slide) {
+        if (continueSlideSubscription) slide->reachedStartOfPlaybackEvent.Unsubscribe(*continueSlideSubscription);
+        continueSlideSubscription.reset();
+        slide->looping = false;
+        slide->SetAnimateState(State::Start);
+    }
+    if (panelData->continueButton && continueSubscription) panelData->continueButton->pressedAction.Unsubscribe(*continueSubscription);
+    continueSubscription.reset();
+    if (slide) slide->SetAnimateState(State::Forward);
 }
 
 void GameHud::Update(float laneFullTimerProgress, int miniGameProgress) {

@@ -5,6 +5,7 @@
 // wobble, the outcome and the celebration effect of a won game. It writes only into the panel's
 // data nodes.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,11 @@ public:
     void DisplayEndMainGameplay(GameState gameState) override;
     void HideMainGameplayHud() override;
     void LoadParticleAsset(const sys::Vector3& position) override;
+    // The continue button slides in and then bounces; its press runs the continue step (the
+    // event, then the button hides). Hiding removes the press handler.
+    void DisplayFennMode() override;
+    void HideFennMode() override;
+    sys::Event<>* ContinueButtonEvent() override { return &ContinueButtonPressedEvent; }
 
     // The main money shown; the statistics' figure is read each frame.
     void SetStatistics(const GameManager::ISessionStatistics* statistics) { sessionStatistics = statistics; }
@@ -97,6 +103,7 @@ private:
     void OnPanelLoaded(const std::shared_ptr<Quorvale::Ui::UiManager::Panel>& panel);
     void OnStartButton();
     void OnBonus(BonusType type);
+    void OnContinueButton();
 
     Quorvale::Manager& owner;
     Quorvale::Ui::UiManager* uiManager;
@@ -113,6 +120,7 @@ private:
     // Game time; far in the past so that the first bonus sounds.
     double timeLastBonusAudioPlayed = -1.0e9;
     bool startPressed = false;
+    std::optional<sys::SubscriptionId> continueSubscription, continueSlideSubscription;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

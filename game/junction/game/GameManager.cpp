@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/camera/camera.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/transform.hpp"
@@ -17,6 +18,7 @@
 #include "framework/core/time/TimingManager.hpp"
 #include "framework/core/time/UpdateDependentTimer.hpp"
 #include "framework/ui/loading/LoadingScreen.hpp"
+#include "game/junction/game/FennModeController.hpp"
 #include "game/junction/game/GameHud.hpp"
 #include "game/junction/game/GamePlayScene.hpp"
 #include "game/junction/game/RackUpScreenControl.hpp"
@@ -33,6 +35,7 @@
 #include "game/junction/GameModeManager.hpp"
 #include "game/junction/camera/CrashCameraController.hpp"
 #include "game/junction/JunctionNotifications.hpp"
+#include "game/junction/MiniGameAutoController.hpp"
 #include "game/junction/MiniGameSceneSoundController.hpp"
 #include "game/junction/damage/MiniGameObjectDamage.hpp"
 #include "game/junction/roads/RoadController.hpp"
@@ -91,6 +94,8 @@ void GameManager::OnActivate(bool firstActivation) {
 }
 
 void GameManager::OnShutdown() {
+    // A script waiting for a tap holds time still; the next scene must not start frozen.
+    if (autoController) autoController->Stop();
     ownPlayScene.reset();
     SharedManager::OnShutdown();
 }
@@ -187,6 +192,7 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
         gameHud = hud.get();
         ownHud = std::move(hud);
     }
+    SetUpSceneControllers(roots);
     gameHud->Load();
     if (resultsScreen != nullptr) resultsScreen->Load();
     Hud().OpenCurrencyOverlay([] {});
@@ -248,6 +254,38 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
     }
 }
 
+void GameManager::SetUpSceneControllers(const std::vector<engine::SceneObject*>& roots) {
+    const bool hadFenn = static_cast<bool>(fennModeController), hadScript = static_cast<bool>(autoController);
+    for (engine::SceneObject* root : roots) {
+        if (root == nullptr) continue;
+        if (!fennModeController) fennModeController = root->GetComponentInChildren<FennModeController>(true);
+        if (!autoController) autoController = root->GetComponentInChildren<MiniGameAutoController>(false);
+    }
+    engine::Ref<GameManager> self(this);
+    if (fennModeController && !hadFenn) {
+        if (fennModeController->Manager() == nullptr) RegisterManagedBehaviour(fennModeController.get());
+        fennModeController->FennModeEndedEvent.Subscribe([self] {
+            if (self && !self->resultsShown) self->ContinueToResults();
+        });
+    }
+    if (autoController && !hadScript) {
+        if (autoController->Manager() == nullptr) RegisterManagedBehaviour(autoController.get());
+        auto* roads = AcquiredManager<RoadManagerGame>();
+        autoController->SetRoadManager(roads ? roads : dynamic_cast<RoadManagerGame*>(roadManager));
+    }
+}
+
+FennModeController* GameManager::FennMode() const { return fennModeController.get(); }
+MiniGameAutoController* GameManager::AutoController() const { return autoController.get(); }
+
+engine::Camera* GameManager::SceneCamera() const {
+    auto shown = [](engine::Camera* camera) { return camera != nullptr && camera->isActiveAndEnabled() ? camera : nullptr; };
+    const auto* crash = crashCameraController ? crashCameraController->CurrentRequest() : nullptr;
+    if (crash != nullptr && crash->Camera)
+        if (engine::Camera* camera = shown(crash->Camera->kilnCamera.get())) return camera;
+    return shown(Play().GameCamera());
+}
+
 void GameManager::OnLoadSceneAssetsComplete() {
     updating = true;
     if (gameHud != nullptr) gameHud->UpdateTrafficLight(Play().IsPlayerLightInGoState());
@@ -277,9 +315,11 @@ void GameManager::OnStartButtonPressed() {
     if (ControllerAnimation.empty()) {
         if (roadManager) roadManager->StartTraffic();
         Play().IgnoreUserControl(false);
-    } else if (resultsScreen != nullptr) {
+    } else {
         // The scripted game plays the animation; its results show no chest reveal.
-        resultsScreen->SkipChestReveal();
+        if (autoController) autoController->Play(ControllerAnimation);
+        else Quorvale::DebugLogging::LogError(LogCategory, "No scripted-game controller for \"" + ControllerAnimation + "\"");
+        if (resultsScreen != nullptr) resultsScreen->SkipChestReveal();
     }
     gameStartTime = Quorvale::Timing::MonotonicTime::now();
     if (auto* music = AcquiredManager<FennmoorMusicManager>()) {
@@ -536,7 +576,12 @@ void GameManager::Fail(GameState ending) {
         if (roadManager) roadManager->EnableSpawnVehicles(false);
     });
     if (gameHud != nullptr) gameHud->DisplayEndMainGameplay(ending);
-    // Fenn mode comes with its controller; until then a failed game always goes on after the delay.
+    // Fenn mode ends with its continue button; a scene without its controller goes on after the delay.
+    if (enabledFennMode && fennModeController) {
+        fennModeController->EnableFennMode();
+        return;
+    }
+    if (enabledFennMode) Quorvale::DebugLogging::LogError(LogCategory, "Fenn mode is on but the scene has no FennModeController");
     After(delayBeforeDisplayingResults, [this] { ContinueToResults(); });
 }
 
@@ -598,6 +643,9 @@ void GameManager::Exit() {
     // A second continue or back press while the loading screen comes up starts nothing.
     if (exiting) return;
     exiting = true;
+    // Leaving while a script waits for a tap would start the map with time standing still.
+    if (autoController) autoController->Stop();
+    engine::Time::SetTimeScale(1.0);
     Listen<Quorvale::Ui::NotificationOnLoadingScreenFullyVisible>(
         this, [this](const Quorvale::Ui::NotificationOnLoadingScreenFullyVisible&) { OnExitLoadingScreenVisible(); });
     Trigger(NotificationRackupScreenConfirmed(cashVanWasAvailable, sessionStatistics && sessionStatistics->HasPassedCashVan(),

@@ -17,9 +17,15 @@
 #include "game/data/records/town/DataStorageMiniGameNode.hpp"
 #include "game/junction/shared/SharedManager.hpp"
 
+namespace engine {
+class Camera;
+}
+
 namespace Fennmoor {
 
+class FennModeController;
 class IDailyChallengeManager;
+class MiniGameAutoController;
 class GameModeManager;
 class IMiniGameVehicle;
 class RoadManager;
@@ -72,6 +78,10 @@ public:
         virtual void HideMainGameplayHud() {}
         virtual void LoadParticleAsset(const sys::Vector3&) {}
         virtual void Close() {}
+        // Fenn mode's continue button: shown, hidden, and the event its press raises.
+        virtual void DisplayFennMode() {}
+        virtual void HideFennMode() {}
+        virtual sys::Event<>* ContinueButtonEvent() { return nullptr; }
     };
     // The results screen (RackUpScreenControl).
     class IResultsScreen {
@@ -112,6 +122,7 @@ public:
         virtual void EnableAlmostCompleteMode(bool) {}
         virtual void AlmostCompleteZoom(float) {}
         virtual void EnterVictoryMode() {}
+        virtual engine::Camera* GameCamera() const { return nullptr; }
     };
 
     static constexpr int keepSpawningTrafficAfterCrashDurationInSeconds = 2;
@@ -184,6 +195,13 @@ public:
     static int StarsFor(int score, float fraction);
     // The results screen has opened.
     bool ResultsShown() const noexcept { return resultsShown; }
+    // The camera that shows the scene: the crash camera shown, else the game camera; null when
+    // neither is on.
+    engine::Camera* SceneCamera() const;
+    FennModeController* FennMode() const;
+    MiniGameAutoController* AutoController() const;
+    // After seconds of game time (a timer on the timing manager; the per-frame step without one).
+    void After(double seconds, std::function<void()> action);
 
     // From the end of the scene's asset loading on: the shared HUD's refresh.
     void Update() override;
@@ -220,13 +238,14 @@ private:
     void SendCompleteCommand(int main, int bonus, int percentage);
     void Victory();
     void Fail(GameState ending);
-    // After seconds of game time (a timer on the timing manager; at once without one).
-    void After(double seconds, std::function<void()> action);
+    // The scene's Fenn-mode and scripted-game controllers (once the HUD exists).
+    void SetUpSceneControllers(const std::vector<engine::SceneObject*>& roots);
     void ContinueToResults();
     void BuyCashVan();
     void OnExitLoadingScreenVisible();
     IDailyChallengeManager* ChallengeManager() const;
     IPlayScene& Play() { return playScene ? *playScene : ownPlayScene ? *ownPlayScene : noPlayScene; }
+    const IPlayScene& Play() const { return playScene ? *playScene : ownPlayScene ? *ownPlayScene : noPlayScene; }
 
     GameState state = GameState::Start;
     bool updating = false;
@@ -240,6 +259,8 @@ private:
     std::unique_ptr<IGameHud> ownHud;
     // The crash cameras of the hand-over's list; held by the manager's object list as well.
     std::shared_ptr<MiniGame::CrashCameraController> crashCameraController;
+    engine::Ref<FennModeController> fennModeController;
+    engine::Ref<MiniGameAutoController> autoController;
     bool exiting = false;
     bool resultsShown = false;
     std::vector<std::shared_ptr<Quorvale::Timing::ITimer>> timers;

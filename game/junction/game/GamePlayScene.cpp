@@ -124,4 +124,6 @@ void GamePlayScene::EnterVictoryMode() {
     if (camera) camera->EnterVictoryMode();
 }
 
+engine::Camera* GamePlayScene::GameCamera() const { return camera ? camera->cam.get() : nullptr; }
+
 }  // namespace Fennmoor

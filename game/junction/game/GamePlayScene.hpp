@@ -52,6 +52,7 @@ public:
     void EnableAlmostCompleteMode(bool enable) override;
     void AlmostCompleteZoom(float fraction) override;
     void EnterVictoryMode() override;
+    engine::Camera* GameCamera() const override;
 
     GameTrafficLightControl* Light() const { return light.get(); }
     LaneFullTimer* Timer() const { return timer.get(); }

@@ -16,21 +16,11 @@
 #include "game/junction/game/GamePlayScene.hpp"
 #include "game/junction/game/PlayerTrafficLight.hpp"
 #include "tests/game/junction/game_fixture.hpp"
+#include "tests/game/junction/played_crossroads.hpp"
 #include "tests/game/junction/roots_scene.hpp"
 
 namespace Fennmoor::GameRulesTests {
 namespace {
-
-class PlayedCrossroadsInitialiser : public engine::ComponentT<PlayedCrossroadsInitialiser, GameRulesInitialiser> {
-public:
-    GameManager* game = nullptr;
-
-protected:
-    void OnInitialise() override {
-        GameRulesInitialiser::OnInitialise();
-        game = AcquireManager<GameManager>();
-    }
-};
 
 // Records what the endings show; the light's state is how the toggles come back.
 class RecordingHud : public GameManager::IGameHud {

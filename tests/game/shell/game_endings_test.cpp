@@ -18,6 +18,7 @@
 #include "framework/ui/loading/LoadingScreen.hpp"
 #include "game/data/records/town/DataStorageVehicle.hpp"
 #include "game/junction/JunctionNotifications.hpp"
+#include "game/junction/game/FennModeController.hpp"
 #include "game/junction/game/GameHud.hpp"
 #include "game/junction/game/MiniGameSessionStatisticsManager.hpp"
 #include "game/junction/game/RackUpScreenControl.hpp"
@@ -182,10 +183,11 @@ protected:
     }
 
     // The scene set-up, the assets' end and the start answer; the panels are open after it.
-    void Open(std::uint32_t seed, float crossingRate) {
+    void Open(std::uint32_t seed, float crossingRate, std::vector<engine::SceneObject*> moreRoots = {}) {
         junction = std::make_unique<ScriptedJunction>(*game, seed, crossingRate);
         game->SetPlayScene(junction.get());
-        game->OnAssetSceneLoaded(std::make_shared<RootsScene>(std::vector<engine::SceneObject*>{rackObject}), nullptr);
+        moreRoots.insert(moreRoots.begin(), rackObject);
+        game->OnAssetSceneLoaded(std::make_shared<RootsScene>(moreRoots), nullptr);
         game->Trigger(Quorvale::NotificationLoadSceneAssetsComplete());
         ASSERT_TRUE(PumpUntil([&] { return Hud() && Hud()->PanelData() && Results()->PanelData(); })) << ::testing::PrintToString(reports);
     }
@@ -461,6 +463,36 @@ TEST_F(GameEndingsTest, ATapFinishesTheRunningAnimationsAndTheExitRunsOnce) {
     game->Trigger(Quorvale::Ui::NotificationOnLoadingScreenFullyVisible(nullptr));
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(Hud()->UiPanel()) << "the exit closes the HUD";
+}
+
+TEST_F(GameEndingsTest, FennModeWaitsForTheHudsContinueButtonWhichReactsOnce) {
+    using ButtonAnimation = selector_states::ContinueButtonAnimation;
+    auto* fenn = engine::SceneObject::Create("FennMode")->AddComponent<FennModeController>();
+    game->enabledFennMode = true;
+    Open(7, 0.0f, {&fenn->sceneObject()});
+    int continued = 0;
+    Hud()->ContinueButtonPressedEvent.Subscribe([&] { ++continued; });
+    const auto& panel = *Hud()->PanelData();
+    Press(panel.continueButton);
+    EXPECT_EQ(continued, 0) << "the continue button before the mode";
+
+    game->OnStartButtonPressed();
+    ASSERT_TRUE(PlayUntil([&] { return game->State() != GameState::PlayingGame; }));
+    ASSERT_EQ(game->State(), GameState::TrafficJam);
+    EXPECT_TRUE(fenn->ModeEnabled());
+    // The button slides in, then bounces; the results wait for it.
+    EXPECT_TRUE(PlayUntil([&] { return panel.continueButtonSlide->looping; })) << "the button never bounced";
+    EXPECT_EQ(panel.continueAnimationSelector->CurrentState(), ButtonAnimation::Bounce);
+    EXPECT_EQ(panel.continueButtonSlide->AnimateState(), Animate::State::Forward);
+    EXPECT_FALSE(game->ResultsShown());
+
+    Press(panel.continueButton);
+    Press(panel.continueButton);
+    EXPECT_EQ(continued, 1);
+    EXPECT_TRUE(game->ResultsShown());
+    EXPECT_FALSE(fenn->ModeEnabled());
+    EXPECT_EQ(panel.continueAnimationSelector->CurrentState(), ButtonAnimation::Slide);
+    EXPECT_FALSE(panel.continueButtonSlide->looping);
 }
 
 }  // namespace
