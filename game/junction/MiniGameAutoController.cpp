@@ -1,6 +1,7 @@
 #include "game/junction/MiniGameAutoController.hpp"
 
 #include "engine/core/animation/animation.hpp"
+#include "engine/core/scene/scene_refs.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/lang/methods.hpp"
 #include "framework/core/time/OneShotTimer.hpp"
@@ -142,7 +143,8 @@ void MiniGameAutoController::Describe(sys::TypeBuilder<MiniGameAutoController>& 
     t.Named("Fennmoor.MiniGameAutoController", "game_junction");
     t.Field("onboardingAnimation", &MiniGameAutoController::onboardingAnimation);
     t.Field("trafficLightControl", &MiniGameAutoController::trafficLightControl);
-    t.Field("playerLaneControllers", &MiniGameAutoController::playerLaneControllers);
+    engine::DescribeRefList<MiniGameAutoController, GameLaneController>(t, "playerLaneControllers",
+                                                                        &MiniGameAutoController::playerLaneControllers);
     t.Field("intersectingLaneController", &MiniGameAutoController::intersectingLaneController);
     sys::Methods::Register("SpawnVehicleInLane1", &MiniGameAutoController::SpawnVehicleInLane1);
     sys::Methods::Register("SpawnVehicleInLane2", &MiniGameAutoController::SpawnVehicleInLane2);

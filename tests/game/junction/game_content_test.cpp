@@ -7,7 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/content/files.hpp"
+#include "engine/core/animation/animation.hpp"
 #include "engine/lang/enum.hpp"
+#include "engine/lang/methods.hpp"
+#include "game/junction/MiniGameAutoController.hpp"
+#include "game/junction/game/FennModeController.hpp"
 #include "game/junction/game/PlayerTrafficLight.hpp"
 #include "tests/game/junction/game_fixture.hpp"
 #include "tests/support/source_dir.hpp"
@@ -68,6 +72,44 @@ TEST_F(GameSceneContentTest, TheGameSceneHasParkedCarsAPropAndTheControls) {
     EXPECT_EQ(props, 1);
     EXPECT_EQ(controls, 3);
     EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+// The onboarding data names "tap_to_switch" for the first game.
+TEST_F(GameSceneContentTest, TheGameScenesScriptAsksForTheFourScriptStagesThroughTheControllersOperations) {
+    const std::string file = "scenes/Game.scene.json";
+    roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(GameContent(file), file),
+                                       engine::Scenes::GetActiveScene());
+    Step();
+    MiniGameAutoController* controller = nullptr;
+    FennModeController* fenn = nullptr;
+    for (engine::SceneObject* root : roots) {
+        if (!controller) controller = root->GetComponentInChildren<MiniGameAutoController>(false);
+        if (!fenn) fenn = root->GetComponentInChildren<FennModeController>(true);
+    }
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(fenn, nullptr);
+    EXPECT_NE(fenn->tapLayerMask, 0);
+    ASSERT_TRUE(controller->onboardingAnimation);
+    ASSERT_TRUE(controller->trafficLightControl);
+    auto clip = controller->onboardingAnimation->GetClip("tap_to_switch");
+    ASSERT_TRUE(clip);
+    const sys::Type* type = sys::TypeRegistry::Instance().Find(typeid(*controller));
+    ASSERT_NE(type, nullptr);
+    int requests = 0, spawns = 0;
+    for (const auto& event : clip->events()) {
+        SCOPED_TRACE(event.functionName);
+        // A request needs the game around it; the other operations run on their own.
+        if (event.functionName == "RequestPlayerTapScreen") {
+            ++requests;
+            continue;
+        }
+        EXPECT_TRUE(sys::Methods::Invoke(*type, dynamic_cast<void*>(controller), event.functionName, {}));
+        if (event.functionName.rfind("Spawn", 0) == 0) ++spawns;
+    }
+    EXPECT_EQ(requests, 4);
+    EXPECT_EQ(controller->nextVehicleSpawnIndex, spawns);
+    EXPECT_LE(spawns, static_cast<int>(MiniGameAutoController::spawnVehicleOrder.size()));
+    EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
 }
 
 }  // namespace
