@@ -179,7 +179,9 @@ void BM_JunctionTrafficFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_JunctionTrafficFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Twenty crash cameras, their boxes tiling the lanes' area in a 4 x 5 grid.
+// Twenty crash cameras, their boxes tiling the lanes' area in a 4 x 5 grid; switched off, as the
+// scene holds them until the controller shows one (so the frame without the controller does not
+// update twenty cameras).
 std::vector<engine::Ref<CrashCamera>> CrashCameras(int lanes) {
     std::vector<engine::Ref<CrashCamera>> cameras;
     const float width = 5.0f * static_cast<float>(lanes) / 4.0f;
@@ -196,6 +198,7 @@ std::vector<engine::Ref<CrashCamera>> CrashCameras(int lanes) {
         auto* camera = object->AddComponent<CrashCamera>();
         camera->kilnCamera = object->AddComponent<engine::Camera>();
         camera->focusCollider = box->AddComponent<engine::BoxCollider>();
+        object->SetActive(false);
         cameras.emplace_back(camera);
     }
     return cameras;

@@ -15,6 +15,26 @@ namespace {
 engine::Transform* CameraTransform(const engine::Ref<engine::Camera>& camera) {
     return camera ? &camera->sceneObject().transform() : nullptr;
 }
+
+// The box's pose applied level by level (each level's scale, rotation and position; their inverses
+// from the root down): the points the level matrices give, without building and inverting 4 x 4
+// matrices for every camera a request tests.
+sys::Vector3 ToWorld(const engine::Transform& box, sys::Vector3 point) {
+    for (const engine::Transform* level = &box; level; level = level->parent())
+        point = level->localRotation() * sys::Vector3::Scale(level->localScale(), point) + level->localPosition();
+    return point;
+}
+
+// False for a box flattened to nothing somewhere on its way to the root: it covers no point.
+bool ToLocal(const engine::Transform& box, const sys::Vector3& world, sys::Vector3& local) {
+    sys::Vector3 point = world;
+    if (const engine::Transform* parent = box.parent(); parent && !ToLocal(*parent, world, point)) return false;
+    const sys::Vector3& scale = box.localScale();
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return false;
+    const sys::Vector3 turned = sys::Quaternion::Inverse(box.localRotation()) * (point - box.localPosition());
+    local = {turned.x / scale.x, turned.y / scale.y, turned.z / scale.z};
+    return true;
+}
 }  // namespace
 
 CrashCamera::CrashCamera(const CrashCamera& other)
@@ -56,8 +76,10 @@ bool CrashCamera::TestWorldPoint(const sys::Vector3& point, float& squaredDistan
     if (!focusCollider) return false;
     const engine::Transform& box = focusCollider->sceneObject().transform();
     const sys::Vector3 centre = focusCollider->center();
-    squaredDistance = (point - box.localToWorldMatrix().MultiplyPoint3x4(centre)).sqrMagnitude();
-    const sys::Vector3 local = box.worldToLocalMatrix().MultiplyPoint3x4(point) - centre;
+    squaredDistance = (point - ToWorld(box, centre)).sqrMagnitude();
+    sys::Vector3 local;
+    if (!ToLocal(box, point, local)) return false;
+    local = local - centre;
     const sys::Vector3 half = focusCollider->size() * 0.5f;
     return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
 }

@@ -2,6 +2,7 @@
 // priorities and positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -203,6 +204,47 @@ TEST_F(CrashCameraTest, TheControllerShowsTheCoveringCameraByPriorityAndTime) {
 TEST_F(CrashCameraTest, ExplosionIdsRankByTheirSize) {
     const std::pair<const char*, float> ids[] = {{"Small", 3.0f}, {"Medium", 4.0f}, {"Large", 5.0f}, {"large", 3.0f}, {"", 3.0f}};
     for (const auto& [id, priority] : ids) EXPECT_EQ(CrashCameraController::ExplosionPriority(id), priority) << id;
+}
+
+// A coverage box turned, moved and scaled through its parent, with its centre off its origin: the
+// point test agrees with the box's own matrices inside, outside and on every face's side.
+TEST_F(CrashCameraTest, ATurnedScaledCoverageBoxUnderAParentCoversWhatItsMatricesSay) {
+    auto* parent = engine::SceneObject::Create("Coverage");
+    parent->transform().SetPosition({10.0f, 1.0f, -4.0f});
+    parent->transform().SetRotation(sys::Quaternion::Euler(0.0f, 90.0f, 30.0f));
+    parent->transform().SetLocalScale({2.0f, 1.0f, 3.0f});
+    auto* boxObject = engine::SceneObject::Create("Box");
+    boxObject->transform().SetParent(&parent->transform(), false);
+    boxObject->transform().SetLocalPosition({1.0f, 0.0f, 2.0f});
+    boxObject->transform().SetLocalRotation(sys::Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    auto* box = boxObject->AddComponent<engine::BoxCollider>();
+    box->SetSize({2.0f, 4.0f, 3.0f});
+    box->SetCenter({0.5f, 0.0f, -1.0f});
+    auto* camera = engine::SceneObject::Create("Crash Camera")->AddComponent<CrashCamera>();
+    camera->focusCollider = box;
+    const sys::Matrix4x4 toWorld = boxObject->transform().localToWorldMatrix();
+    const sys::Matrix4x4 toLocal = boxObject->transform().worldToLocalMatrix();
+    int inside = 0;
+    for (float x = -2.0f; x <= 2.0f; x += 0.25f)
+        for (float y = -3.0f; y <= 3.0f; y += 0.5f)
+            for (float z = -2.5f; z <= 2.5f; z += 0.25f) {
+                const sys::Vector3 local = sys::Vector3{x, y, z} + box->center();
+                const sys::Vector3 world = toWorld.MultiplyPoint3x4(local);
+                const sys::Vector3 back = toLocal.MultiplyPoint3x4(world) - box->center();
+                // Points within rounding of a face say nothing about the test.
+                const sys::Vector3 half = box->size() * 0.5f;
+                const float margin = std::min({half.x - std::abs(back.x), half.y - std::abs(back.y), half.z - std::abs(back.z)});
+                if (std::abs(margin) < 1e-3f) continue;
+                float squared = 0.0f;
+                EXPECT_EQ(camera->TestWorldPoint(world, squared), margin > 0.0f) << x << ", " << y << ", " << z;
+                EXPECT_NEAR(squared, (world - toWorld.MultiplyPoint3x4(box->center())).sqrMagnitude(), 1e-3f);
+                inside += margin > 0.0f;
+            }
+    EXPECT_GT(inside, 100);
+    // Flattened to nothing, the box covers no point.
+    parent->transform().SetLocalScale({2.0f, 0.0f, 3.0f});
+    float squared = 0.0f;
+    EXPECT_FALSE(camera->TestWorldPoint(toWorld.MultiplyPoint3x4(box->center()), squared));
 }
 
 TEST_F(CrashCameraTest, ACameraDriftsWithinItsBoundsAndReturnsToRest) {
