@@ -16,7 +16,8 @@ namespace Fennmoor {
 class MapDecoration : public engine::ComponentT<MapDecoration, Quorvale::ManagedBehaviour<DecorationManager>>,
                       public Quorvale::ITouchableBehaviour {
 public:
-    // The touch cubes' layer, named "TouchableScenery" in the map's layer table.
+    // The touch cubes' layer, by its name; the map's registration gives the name its number.
+    static inline const char* const TouchableSceneryLayerName = "TouchableScenery";
     static constexpr int TouchableSceneryLayer = 9;
     static constexpr float CellSize = 7.0f;
 

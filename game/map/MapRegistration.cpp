@@ -1,5 +1,6 @@
 #include "game/map/MapRegistration.hpp"
 
+#include "engine/core/scene/layers.hpp"
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 #include "game/map/BuildingHighlightAccessor.hpp"
@@ -23,6 +24,7 @@ void RegisterMapTypes() {
     SceneComponents::Register<BuildingHighlightAccessor>();
     sys::RegisterTypes<EventMaterialPointer>();
     SceneComponents::Register<MapSceneRoot>();
+    engine::Layers::SetName(MapDecoration::TouchableSceneryLayer, MapDecoration::TouchableSceneryLayerName);
 }
 
 }  // namespace Fennmoor
