@@ -36,7 +36,8 @@ void MiniGameAutoController::Play(const std::string& animationName) {
 
 void MiniGameAutoController::Stop() {
     if (onboardingAnimation) onboardingAnimation->Stop();
-    StopListener(this);
+    // Already released by a manager shutting down: its subscriptions went with it.
+    if (Manager() != nullptr) StopListener(this);
     for (const auto& timer : timers)
         if (timer) timer->Cancel();
     timers.clear();
