@@ -79,7 +79,8 @@ void MiniGameAutoController::RequestPlayerTapScreen() {
     IgnoreUserControl(false);
     engine::Time::SetTimeScale(0.0);
     awaitingTap = true;
-    Listen<Quorvale::NotificationFirstTouchBegun>(this, [this](const Quorvale::NotificationFirstTouchBegun&) { OnFirstTouch(); });
+    Listen<Quorvale::NotificationFirstTouchBegun>(
+        this, [this](const Quorvale::NotificationFirstTouchBegun&) { OnFirstTouch(); });
 }
 
 void MiniGameAutoController::OnFirstTouch() {

@@ -33,7 +33,8 @@ class GameManager;
 class GameTrafficLightControl;
 class RoadManagerGame;
 
-class MiniGameAutoController : public engine::ComponentT<MiniGameAutoController, Quorvale::ManagedBehaviour<GameManager>> {
+class MiniGameAutoController
+    : public engine::ComponentT<MiniGameAutoController, Quorvale::ManagedBehaviour<GameManager>> {
 public:
     static inline const Quorvale::DebugLogging::Category LogCategory{"Fennmoor.MiniGameAutoController"};
     using AutoStage = MiniGameAutoStage;
@@ -107,4 +108,5 @@ public:
 
 }  // namespace Fennmoor
 
-SYS_ENUM(Fennmoor::NotificationMiniGameAutoStageEvent::State, "NotificationMiniGameAutoStageEvent+State", Enter, Complete)
+SYS_ENUM(Fennmoor::NotificationMiniGameAutoStageEvent::State, "NotificationMiniGameAutoStageEvent+State", Enter,
+         Complete)

@@ -44,9 +44,11 @@ void Layers::SetName(int layer, const std::string& name) {
     std::string& slot = Names()[static_cast<std::size_t>(layer)];
     if (slot == name) return;
     if (!slot.empty())
-        throw sys::InvalidOperationException("Layer " + std::to_string(layer) + " is named \"" + slot + "\" already, not \"" + name + "\".");
+        throw sys::InvalidOperationException("Layer " + std::to_string(layer) + " is named \"" + slot +
+                                             "\" already, not \"" + name + "\".");
     if (const int other = NameToLayer(name); other >= 0)
-        throw sys::InvalidOperationException("The layer name \"" + name + "\" belongs to layer " + std::to_string(other) + ".");
+        throw sys::InvalidOperationException("The layer name \"" + name + "\" belongs to layer " +
+                                             std::to_string(other) + ".");
     slot = name;
 }
 

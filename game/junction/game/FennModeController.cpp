@@ -57,7 +57,8 @@ void FennModeController::OnTap(const Quorvale::NotificationSingleTouchAndLift& t
     if (camera == nullptr) return;
     const sys::Vector2 at = tap.TapTouchData->Position;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay({at.x, at.y, 0.0f}), hit, sys::Mathf::Infinity, tapLayerMask))
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay({at.x, at.y, 0.0f}), hit, sys::Mathf::Infinity,
+                                  tapLayerMask))
         return;
     Trigger(NotificationTapsplosion());
     Trigger(NotificationExplosion(explosionId, hit.point, true, false, nullptr));

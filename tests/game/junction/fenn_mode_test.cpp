@@ -47,10 +47,11 @@ public:
 class Explosions : public Quorvale::NotificationManagement::INotificationListener {
 public:
     void Attach(Quorvale::NotificationManagement::NotificationManager& bus) {
-        bus.Listen<NotificationTapsplosion>(this, [this](const NotificationTapsplosion&) { log.push_back("Tapsplosion"); });
+        bus.Listen<NotificationTapsplosion>(this,
+                                            [this](const NotificationTapsplosion&) { log.push_back("Tapsplosion"); });
         bus.Listen<NotificationExplosion>(this, [this](const NotificationExplosion& n) {
-            log.push_back("Explosion " + n.ExplosionId + (n.IgnoreMass ? " ignoring mass" : "") + (n.IncludeSmoke ? " with smoke" : "") +
-                          (n.ObjectTransform ? " on an object" : ""));
+            log.push_back("Explosion " + n.ExplosionId + (n.IgnoreMass ? " ignoring mass" : "") +
+                          (n.IncludeSmoke ? " with smoke" : "") + (n.ObjectTransform ? " on an object" : ""));
             points.push_back(n.Position);
         });
     }

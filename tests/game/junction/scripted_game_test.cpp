@@ -51,7 +51,8 @@ protected:
             vehicle->mass = 1;
             VehicleRows()[id] = vehicle;
         }
-        MakeTemplates({MiniGameAutoController::spawnVehicleOrder.begin(), MiniGameAutoController::spawnVehicleOrder.end()});
+        MakeTemplates(
+            {MiniGameAutoController::spawnVehicleOrder.begin(), MiniGameAutoController::spawnVehicleOrder.end()});
         Build({3, 1});
         auto* components = engine::SceneObject::Create("GameScene");
         lightControl = components->AddComponent<GameTrafficLightControl>();
@@ -65,10 +66,16 @@ protected:
         animation->SetPlayAutomatically(false);
         auto clip = std::make_shared<engine::AnimationClip>("fixture_script");
         std::vector<engine::AnimationClip::Event> events;
-        for (const auto& [time, operation] : std::vector<std::pair<float, const char*>>{
-                 {0.0f, "SpawnVehicleInIntersectingLane"}, {0.1f, "SpawnVehicleInLane1"}, {0.2f, "SpawnVehicleInLane2"},
-                 {0.3f, "SpawnVehicleInLane3"}, {1.5f, "SpawnVehicleInIntersectingLane"}, {8.0f, "RequestPlayerTapScreen"},
-                 {12.0f, "RequestPlayerTapScreen"}, {13.0f, "RequestPlayerTapScreen"}, {14.0f, "RequestPlayerTapScreen"}}) {
+        for (const auto& [time, operation] :
+             std::vector<std::pair<float, const char*>>{{0.0f, "SpawnVehicleInIntersectingLane"},
+                                                        {0.1f, "SpawnVehicleInLane1"},
+                                                        {0.2f, "SpawnVehicleInLane2"},
+                                                        {0.3f, "SpawnVehicleInLane3"},
+                                                        {1.5f, "SpawnVehicleInIntersectingLane"},
+                                                        {8.0f, "RequestPlayerTapScreen"},
+                                                        {12.0f, "RequestPlayerTapScreen"},
+                                                        {13.0f, "RequestPlayerTapScreen"},
+                                                        {14.0f, "RequestPlayerTapScreen"}}) {
             engine::AnimationClip::Event event;
             event.time = time;
             event.functionName = operation;
@@ -90,14 +97,16 @@ protected:
         Game().SetGameHud(&hud);
         Game().OnAssetSceneLoaded(std::make_shared<RootsScene>(sceneRoots), nullptr);
         Game().Trigger(Quorvale::NotificationLoadSceneAssetsComplete());
-        Bus().Listen<NotificationMiniGameAutoStageEvent>(&stageEar, [this](const NotificationMiniGameAutoStageEvent& stage) {
-            stages.push_back(Describe(stage.AutoStage, stage.StageState));
-            if (stage.StageState != StageState::Enter) return;
-            if (stage.AutoStage == Stage::CollectMoney1) passesAtMoneyTip = {playerPasses, crossingPasses};
-        });
-        Bus().Listen<NotificationVehiclePassedJunction>(&stageEar, [this](const NotificationVehiclePassedJunction& passed) {
-            ++(passed.Vehicle && passed.Vehicle->InPlayerLane() ? playerPasses : crossingPasses);
-        });
+        Bus().Listen<NotificationMiniGameAutoStageEvent>(
+            &stageEar, [this](const NotificationMiniGameAutoStageEvent& stage) {
+                stages.push_back(Describe(stage.AutoStage, stage.StageState));
+                if (stage.StageState != StageState::Enter) return;
+                if (stage.AutoStage == Stage::CollectMoney1) passesAtMoneyTip = {playerPasses, crossingPasses};
+            });
+        Bus().Listen<NotificationVehiclePassedJunction>(
+            &stageEar, [this](const NotificationVehiclePassedJunction& passed) {
+                ++(passed.Vehicle && passed.Vehicle->InPlayerLane() ? playerPasses : crossingPasses);
+            });
         Frame();
     }
     void TearDown() override {
@@ -117,7 +126,8 @@ protected:
     std::vector<sys::Vector3> VehiclePositions() const {
         std::vector<sys::Vector3> positions;
         for (GameLaneController* lane : Lanes(true))
-            if (lane->lastSpawnedVehicle) positions.push_back(lane->lastSpawnedVehicle->sceneObject().transform().position());
+            if (lane->lastSpawnedVehicle)
+                positions.push_back(lane->lastSpawnedVehicle->sceneObject().transform().position());
         if (GameLaneController* crossing = Lanes(false).front(); crossing->lastSpawnedVehicle)
             positions.push_back(crossing->lastSpawnedVehicle->sceneObject().transform().position());
         return positions;
@@ -154,7 +164,8 @@ TEST_F(ScriptedGameTest, TheScriptAsksForSixTapsAndThePlayerTakesOverAfterTheLas
 
     std::vector<std::string> lightAfterTaps;
     double takeoverAt = -1.0, crossingStartedAt = -1.0;
-    for (int frame = 0; frame < 1200 && (crossingStartedAt < 0.0 || engine::Time::time() < crossingStartedAt + 2.0); ++frame) {
+    for (int frame = 0; frame < 1200 && (crossingStartedAt < 0.0 || engine::Time::time() < crossingStartedAt + 2.0);
+         ++frame) {
         if (controller->AwaitingTap() || engine::Time::timeScale() == 0.0) {
             // Time stands still while a tap is awaited (and during the money tip's short delay). A
             // drive places its vehicle where its last step took it before it steps: one frame on.
@@ -171,7 +182,8 @@ TEST_F(ScriptedGameTest, TheScriptAsksForSixTapsAndThePlayerTakesOverAfterTheLas
             Tap();
             ASSERT_EQ(stages.size(), messages + 1) << "a tap made no stage message";
             lightAfterTaps.push_back(stages.back() + (Light(true)->InGoState() ? ", go" : ", stop"));
-            if (stages.back() == Describe(Stage::PlayerInCharge, StageState::Complete)) takeoverAt = engine::Time::time();
+            if (stages.back() == Describe(Stage::PlayerInCharge, StageState::Complete))
+                takeoverAt = engine::Time::time();
             continue;
         }
         Frame();
@@ -179,14 +191,15 @@ TEST_F(ScriptedGameTest, TheScriptAsksForSixTapsAndThePlayerTakesOverAfterTheLas
     }
 
     // Each tap's message names the stage its request announced, one below the next one.
-    EXPECT_EQ(stages, (std::vector<std::string>{
-                          "GoGreen1 requested", "GoGreen1 tapped", "CollectMoney1 requested", "CollectMoney1 tapped",
-                          "CollectMoney2 requested", "CollectMoney2 tapped", "GoRed1 requested", "GoRed1 tapped",
-                          "GoGreen2 requested", "GoGreen2 tapped", "PlayerInCharge requested", "PlayerInCharge tapped"}));
+    EXPECT_EQ(stages,
+              (std::vector<std::string>{"GoGreen1 requested", "GoGreen1 tapped", "CollectMoney1 requested",
+                                        "CollectMoney1 tapped", "CollectMoney2 requested", "CollectMoney2 tapped",
+                                        "GoRed1 requested", "GoRed1 tapped", "GoGreen2 requested", "GoGreen2 tapped",
+                                        "PlayerInCharge requested", "PlayerInCharge tapped"}));
     // The money taps leave the light alone; the script's own taps switch it.
-    EXPECT_EQ(lightAfterTaps, (std::vector<std::string>{"GoGreen1 tapped, go", "CollectMoney1 tapped, go",
-                                                       "CollectMoney2 tapped, go", "GoRed1 tapped, stop",
-                                                       "GoGreen2 tapped, go", "PlayerInCharge tapped, stop"}));
+    EXPECT_EQ(lightAfterTaps,
+              (std::vector<std::string>{"GoGreen1 tapped, go", "CollectMoney1 tapped, go", "CollectMoney2 tapped, go",
+                                        "GoRed1 tapped, stop", "GoGreen2 tapped, go", "PlayerInCharge tapped, stop"}));
     // The tip comes with the third player vehicle; the three crossing ones, through first, do not count.
     EXPECT_EQ(passesAtMoneyTip, std::make_pair(3, 3));
     EXPECT_EQ(controller->nextAutoStage, MiniGameAutoController::TotalAutoStages);
@@ -197,7 +210,8 @@ TEST_F(ScriptedGameTest, TheScriptAsksForSixTapsAndThePlayerTakesOverAfterTheLas
     EXPECT_FALSE(playerRoadOnAtLastRequest) << "the takeover came with the request";
     EXPECT_TRUE(Lanes(true).front()->spawnVehicles);
     ASSERT_GT(crossingStartedAt, 0.0) << "the crossing road never started";
-    EXPECT_NEAR(crossingStartedAt - takeoverAt, MiniGameAutoController::delayBetweenEnablingPlayerAndIntersectingTraffic, 0.03);
+    EXPECT_NEAR(crossingStartedAt - takeoverAt,
+                MiniGameAutoController::delayBetweenEnablingPlayerAndIntersectingTraffic, 0.03);
     EXPECT_FALSE(lightControl->ignoreUserControl);
     EXPECT_EQ(engine::Time::timeScale(), 1.0);
     EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
