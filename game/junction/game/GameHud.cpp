@@ -164,11 +164,12 @@ void GameHud::DisplayFennMode() {
         // Slid in: the button bounces.
         if (!continueSlideSubscription) {
             continueSlideSubscription = slide->reachedStartOfPlaybackEvent.Subscribe([this] {
-                if (continueSlideSubscription) panelData->continueButtonSlide->reachedStartOfPlaybackEvent.Unsubscribe(*continueSlideSubscription);
+                auto& button = *panelData->continueButtonSlide;
+                if (continueSlideSubscription) button.reachedStartOfPlaybackEvent.Unsubscribe(*continueSlideSubscription);
                 continueSlideSubscription.reset();
-                if (panelData->continueAnimationSelector) panelData->continueAnimationSelector->SetCurrentState(Animation::Bounce);
-                panelData->continueButtonSlide->looping = true;
-                panelData->continueButtonSlide->SetAnimateState(State::Forward);
+                if (auto selector = panelData->continueAnimationSelector) selector->SetCurrentState(Animation::Bounce);
+                button.looping = true;
+                button.SetAnimateState(State::Forward);
             });
         }
         slide->SetAnimateState(State::Backward);
@@ -193,7 +194,8 @@ void GameHud::HideFennMode() {
         slide->looping = false;
         slide->SetAnimateState(State::Start);
     }
-    if (panelData->continueButton && continueSubscription) panelData->continueButton->pressedAction.Unsubscribe(*continueSubscription);
+    if (panelData->continueButton && continueSubscription)
+        panelData->continueButton->pressedAction.Unsubscribe(*continueSubscription);
     continueSubscription.reset();
     if (slide) slide->SetAnimateState(State::Forward);
 }

@@ -279,7 +279,9 @@ FennModeController* GameManager::FennMode() const { return fennModeController.ge
 MiniGameAutoController* GameManager::AutoController() const { return autoController.get(); }
 
 engine::Camera* GameManager::SceneCamera() const {
-    auto shown = [](engine::Camera* camera) { return camera != nullptr && camera->isActiveAndEnabled() ? camera : nullptr; };
+    auto shown = [](engine::Camera* camera) {
+        return camera != nullptr && camera->isActiveAndEnabled() ? camera : nullptr;
+    };
     const auto* crash = crashCameraController ? crashCameraController->CurrentRequest() : nullptr;
     if (crash != nullptr && crash->Camera)
         if (engine::Camera* camera = shown(crash->Camera->kilnCamera.get())) return camera;
@@ -318,7 +320,8 @@ void GameManager::OnStartButtonPressed() {
     } else {
         // The scripted game plays the animation; its results show no chest reveal.
         if (autoController) autoController->Play(ControllerAnimation);
-        else Quorvale::DebugLogging::LogError(LogCategory, "No scripted-game controller for \"" + ControllerAnimation + "\"");
+        else
+            Quorvale::DebugLogging::LogError(LogCategory, "No scripted-game controller for \"" + ControllerAnimation + "\"");
         if (resultsScreen != nullptr) resultsScreen->SkipChestReveal();
     }
     gameStartTime = Quorvale::Timing::MonotonicTime::now();
@@ -581,7 +584,8 @@ void GameManager::Fail(GameState ending) {
         fennModeController->EnableFennMode();
         return;
     }
-    if (enabledFennMode) Quorvale::DebugLogging::LogError(LogCategory, "Fenn mode is on but the scene has no FennModeController");
+    if (enabledFennMode)
+        Quorvale::DebugLogging::LogError(LogCategory, "Fenn mode is on but the scene has no FennModeController");
     After(delayBeforeDisplayingResults, [this] { ContinueToResults(); });
 }
 

@@ -233,7 +233,8 @@ TEST_F(CrashCameraTest, ATurnedScaledCoverageBoxUnderAParentCoversWhatItsMatrice
                 const sys::Vector3 back = toLocal.MultiplyPoint3x4(world) - box->center();
                 // Points within rounding of a face say nothing about the test.
                 const sys::Vector3 half = box->size() * 0.5f;
-                const float margin = std::min({half.x - std::abs(back.x), half.y - std::abs(back.y), half.z - std::abs(back.z)});
+                const float margin =
+                    std::min({half.x - std::abs(back.x), half.y - std::abs(back.y), half.z - std::abs(back.z)});
                 if (std::abs(margin) < 1e-3f) continue;
                 float squared = 0.0f;
                 EXPECT_EQ(camera->TestWorldPoint(world, squared), margin > 0.0f) << x << ", " << y << ", " << z;
