@@ -124,6 +124,7 @@ void GameHud::OnPanelLoaded(const std::shared_ptr<Quorvale::Ui::UiManager::Panel
             }
         }
     }
+    if (trafficLightInGoState) UpdateTrafficLight(*trafficLightInGoState);
     if (panelData->startAnimationSelector) panelData->startAnimationSelector->SetCurrentState(selector_states::ContinueButtonAnimation::Bounce);
     if (auto slide = panelData->startButtonSlide) {
         slide->looping = true;
@@ -183,6 +184,7 @@ void GameHud::Update(float laneFullTimerProgress, int miniGameProgress) {
 }
 
 void GameHud::UpdateTrafficLight(bool inGoState) {
+    trafficLightInGoState = inGoState;
     if (panelData && panelData->trafficLightState)
         panelData->trafficLightState->SetCurrentState(inGoState ? selector_states::TrafficLightState::Go
                                                                 : selector_states::TrafficLightState::Stop);

@@ -5,6 +5,7 @@
 // wobble, the outcome and the celebration effect of a won game. It writes only into the panel's
 // data nodes.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,9 @@ private:
     // Game time; far in the past so that the first bonus sounds.
     double timeLastBonusAudioPlayed = -1.0e9;
     bool startPressed = false;
+    // The light's state as last told: shown once the panel has loaded, which may be after the
+    // scene's assets completed.
+    std::optional<bool> trafficLightInGoState;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
