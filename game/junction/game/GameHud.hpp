@@ -19,6 +19,7 @@ class UiDataStorageNodeSelectorMiniGameBonusType;
 namespace Quorvale::Ui {
 class UiDataStorageNodeAnimate;
 class UiDataStorageNodeCell;
+class UiDataStorageNodeList;
 class UiDataStorageNodeTransform;
 }  // namespace Quorvale::Ui
 
@@ -37,16 +38,19 @@ public:
     static inline const char* const bonusAudioClipName = "bonus1";
     static constexpr float minBonusAudioClipSeparationTime = 0.2f;
 
-    // An icon of one of the two lists: its cell and the cell's animation node.
+    // An icon of one of the two lists: its cell and the cell's animation node. The cell's widget is
+    // shown in its list from a play to the animation's end only, so idle icons cost no frame work.
     class AnimatedIcon {
     public:
         AnimatedIcon(std::shared_ptr<Quorvale::Ui::UiDataStorageNodeCell> cell,
-                     std::shared_ptr<Quorvale::Ui::UiDataStorageNodeAnimate> animate);
+                     std::shared_ptr<Quorvale::Ui::UiDataStorageNodeAnimate> animate,
+                     std::shared_ptr<Quorvale::Ui::UiDataStorageNodeList> list = nullptr);
         // Playing while the animation runs forward.
         bool IsPlaying() const;
         void Play();
         std::shared_ptr<Quorvale::Ui::UiDataStorageNodeCell> cell;
         std::shared_ptr<Quorvale::Ui::UiDataStorageNodeAnimate> animateData;
+        std::shared_ptr<Quorvale::Ui::UiDataStorageNodeList> list;
     };
     class PassedJunctionIcon : public AnimatedIcon {
     public:
@@ -117,6 +121,7 @@ private:
     // The light's state as last told: shown once the panel has loaded, which may be after the
     // scene's assets completed.
     std::optional<bool> trafficLightInGoState;
+    std::optional<int> shownMainMoney;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

@@ -527,20 +527,28 @@ TEST_F(GameEndingsTest, TheHudShowsTheLightToldBeforeItsPanelOpenedAndItsIconsEn
     passing.stationary = 1.0f;
     for (int i = 0; i < 13; ++i) game->Trigger(NotificationVehiclePassedJunction(&passing, {1.0f, 0.0f, 2.0f}));
     initialiser->GameSessionStatisticsManager()->Trigger(NotificationMiniGameBonus(BonusType::RushHour));
-    Step();
-    for (const char* list : {"junctionPassedCellList", "bonusIconCellList"}) {
+    // The rows shown: those of the icons playing.
+    const auto shown = [&](const char* list) {
         engine::SceneObject* widgets = HudObject(list);
-        ASSERT_NE(widgets, nullptr) << list;
         int rows = 0;
-        for (int i = 0; i < widgets->transform().childCount(); ++i) rows += widgets->transform().GetChild(i)->sceneObject().activeSelf();
-        EXPECT_EQ(rows, GameHud::IconCount) << list;
-    }
+        for (int i = 0; widgets && i < widgets->transform().childCount(); ++i)
+            rows += widgets->transform().GetChild(i)->sceneObject().activeSelf();
+        return rows;
+    };
+    Step();
+    EXPECT_EQ(shown("junctionPassedCellList"), GameHud::IconCount);
+    EXPECT_EQ(shown("bonusIconCellList"), 1);
     const auto& icons = Hud()->PassedJunctionIcons();
     const auto playing = [&] { return std::count_if(icons.begin(), icons.end(), [](const GameHud::PassedJunctionIcon& i) { return i.IsPlaying(); }); };
     EXPECT_EQ(playing(), 12);
     ASSERT_TRUE(PlayUntil([&] { return playing() == 0 && !Hud()->BonusIcons()[0].IsPlaying(); })) << "the icons never ended";
+    Step();
+    EXPECT_EQ(shown("junctionPassedCellList"), 0) << "an ended icon's widget is hidden";
+    EXPECT_EQ(shown("bonusIconCellList"), 0);
     game->Trigger(NotificationVehiclePassedJunction(&passing, {1.0f, 0.0f, 2.0f}));
     EXPECT_EQ(playing(), 1) << "an ended icon plays again";
+    Step();
+    EXPECT_EQ(shown("junctionPassedCellList"), 1);
 }
 
 TEST_F(GameEndingsTest, EachStarShownSlamsOnceAndTheScoreShakesBackToRest) {
