@@ -271,24 +271,30 @@ void GameHud::HideMainGameplayHud() {
     if (panelData) SetState(panelData->scoreBoxSlide, State::Forward);
 }
 
-void GameHud::LoadParticleAsset(const sys::Vector3& position) {
+void GameHud::LoadParticleAsset(const sys::Vector3& position, std::function<void()> completionAction) {
     auto* initialiser = owner.Initialiser();
     auto* scene = dynamic_cast<Quorvale::SceneInitialiser*>(initialiser);
     auto* assets = scene ? dynamic_cast<Quorvale::AssetManagement::AssetManager*>(scene->AssetManager()) : nullptr;
     if (assets == nullptr) return;
     Quorvale::Manager* bus = &owner;
     std::weak_ptr<bool> live = alive;
+    auto placed = [bus, live, position, completion = std::move(completionAction)](engine::SceneObject* copy) {
+        if (!live.lock() || copy == nullptr) return;
+        copy->transform().SetPosition(position);
+        copy->SetActive(true);
+        auto clip = std::make_shared<Quorvale::AudioManagement::AudioClipProperties>("fireworks1", 0.0f, false);
+        clip->volume = 1.0f;
+        try {
+            bus->Trigger(Quorvale::NotificationPlayAudioClip(clip, nullptr, 0.0f));
+        } catch (const sys::Exception& e) {
+            // A mixer missing from the data: the effect stands and the completion runs all the same.
+            Quorvale::DebugLogging::LogError(LogCategory, std::string("The celebration did not sound: ") + e.what());
+        }
+        if (completion) completion();
+    };
     assets->template CloneAsset<engine::SceneObject>(
         "prefab_vfx_building_upgrade",
-        std::make_shared<Quorvale::DefaultAsynchronousOperation<engine::SceneObject*>>([bus, live, position](engine::SceneObject* copy) {
-            if (!live.lock() || copy == nullptr) return;
-            copy->transform().SetPosition(position);
-            copy->SetActive(true);
-            auto clip = std::make_shared<Quorvale::AudioManagement::AudioClipProperties>("fireworks1", 0.0f, false);
-            clip->volume = 1.0f;
-            bus->Trigger(Quorvale::NotificationPlayAudioClip(clip, nullptr, 0.0f));
-        }),
-        nullptr);
+        std::make_shared<Quorvale::DefaultAsynchronousOperation<engine::SceneObject*>>(std::move(placed)), nullptr);
 }
 
 void GameHud::Close() {

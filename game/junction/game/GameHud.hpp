@@ -4,6 +4,7 @@
 // icons that pop up for passing vehicles and bonuses, the cash-van icon, the almost-complete
 // wobble, the outcome and the celebration effect of a won game. It writes only into the panel's
 // data nodes.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,7 +88,9 @@ public:
     void SetAlmostCompleteFraction(float fraction) override;
     void DisplayEndMainGameplay(GameState gameState) override;
     void HideMainGameplayHud() override;
-    void LoadParticleAsset(const sys::Vector3& position) override;
+    void LoadParticleAsset(const sys::Vector3& position) override { LoadParticleAsset(position, nullptr); }
+    // The celebration effect at the position, its sound, then the completion (when given).
+    void LoadParticleAsset(const sys::Vector3& position, std::function<void()> completionAction);
 
     // The main money shown; the statistics' figure is read each frame.
     void SetStatistics(const GameManager::ISessionStatistics* statistics) { sessionStatistics = statistics; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "game/ui/panels/UiDataPanels.hpp"
 #include "tests/game/junction/roots_scene.hpp"
 #include "tests/game/shell/game_scene_fixture.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace Fennmoor::ShellTests {
 namespace {
@@ -622,6 +624,21 @@ TEST_F(GameEndingsTest, TheMiniStoreBuysTheVanOnlyForAPackThatCoversItAndAnOverl
     shared.MiniStoreClosed();
     shared.MiniStorePurchased(cost);
     EXPECT_FALSE(game->paidToRefillPot);
+}
+
+TEST_F(GameEndingsTest, TheCelebrationRunsItsCompletionEvenWhenItsSoundFails) {
+    // The celebration effect's template, which the content leaves to the application's assets.
+    fs::create_directories(content.root() / "content/templates");
+    std::ofstream(content.root() / "content/templates/prefab_vfx_building_upgrade.template.json")
+        << R"({ "format": 1, "objects": [ { "name": "prefab_vfx_building_upgrade" } ] })";
+    Open(45, 0.0f);
+    // The test data has no game mixer, so the audio manager refuses the fireworks.
+    test_support::LogCapture log;
+    int done = 0;
+    Hud()->LoadParticleAsset({5.0f, 0.0f, 7.0f}, [&] { ++done; });
+    ASSERT_TRUE(PumpUntil([&] { return done > 0; })) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(log.Contains("The celebration did not sound")) << ::testing::PrintToString(log.Texts());
 }
 
 }  // namespace
