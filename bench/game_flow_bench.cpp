@@ -1,7 +1,7 @@
 // A whole junction game headless: 90 s of game time (frames of 0.02 s) in which vehicles pass the
-// junction and score, with the game HUD and then the results screen on their panels from content/,
-// against the same game counted without the two panels. The first reports the game time simulated
-// per wall second; the ratio of the two is the panels' share of a game.
+// junction and score, then 10 s of results, with the game HUD and the results screen on their
+// panels from content/, against the same game, frame for frame, without the two panels. Each
+// reports the game time simulated per wall second; the ratio of the two is the panels' share.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,16 +9,20 @@
 #include <string>
 
 #include "engine/core/content/content.hpp"
+#include "engine/core/registration.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/scene.hpp"
 #include "engine/core/services/application.hpp"
 #include "engine/core/time/runtime.hpp"
+#include "engine/ui/components.hpp"
 #include "framework/assets/AssetManager.hpp"
 #include "framework/core/execution/KilnAsyncExecution.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
+#include "framework/ui/UiComponents.hpp"
 #include "framework/ui/UiManager.hpp"
 #include "game/junction/JunctionNotifications.hpp"
+#include "game/junction/JunctionRegistration.hpp"
 #include "game/junction/game/GameHud.hpp"
 #include "game/junction/game/GameManager.hpp"
 #include "game/junction/game/MiniGameSessionStatisticsManager.hpp"
@@ -113,9 +117,10 @@ void PlayGame(bool panels) {
         results->InitialiseRackUpData(0, 0, stats->CashCollectedIgnoringBonuses(), stats->BonusCashCollected(),
                                       stats->JunctionCapacityAtStartOfGameplay(), 2, 0.33f);
         results->Display();
-        for (int frame = 0; frame < ResultsFrames; ++frame) driver.Step();
-        benchmark::DoNotOptimize(results->ListeningForTaps());
     }
+    // The results' 10 s are frames of the game in both cases: without the panels they show nothing.
+    for (int frame = 0; frame < ResultsFrames; ++frame) driver.Step();
+    if (results) benchmark::DoNotOptimize(results->ListeningForTaps());
     benchmark::DoNotOptimize(initialiser->statistics->Score());
     hud.reset();
 }
@@ -127,16 +132,21 @@ void Setup() {
     static auto settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
     settings->Set("content", (std::filesystem::path(fm_support::SourceDir()) / "content").string());
     static engine::ScopedSettings scope(settings);
+    // The panels' widgets and the results' stars and shake, as the program registers them.
+    engine::RegisterCoreTypes();
+    engine::ui::RegisterUiTypes();
+    Quorvale::Ui::RegisterUiTypes();
     RegisterGamePanelTypes();
+    RegisterJunctionTypes();
     engine::Content::RegisterScenes();
 }
 
 void RunGames(benchmark::State& state, bool panels) {
     Setup();
     for (auto _ : state) PlayGame(panels);
-    // 90 s of game time per game, against the wall time.
+    // 100 s of game time per game (the play and the results), against the wall time.
     state.counters["game_s_per_wall_s"] =
-        benchmark::Counter(90.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(100.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine::Runtime::Reset();
 }
 

@@ -12,6 +12,7 @@
 #include "framework/audio/NotificationPlayAudioClip.hpp"
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
 #include "framework/core/managers/SceneInitialiser.hpp"
+#include "framework/ui/nodes/UiDataStorageNodeList.hpp"
 #include "game/audio/FennmoorAudioManager.hpp"
 #include "game/junction/JunctionNotifications.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
@@ -37,12 +38,22 @@ void SetState(const std::shared_ptr<Animate>& animate, State state) {
 }  // namespace
 
 GameHud::AnimatedIcon::AnimatedIcon(std::shared_ptr<Quorvale::Ui::UiDataStorageNodeCell> iconCell,
-                                    std::shared_ptr<Animate> animate)
-    : cell(std::move(iconCell)), animateData(std::move(animate)) {}
+                                    std::shared_ptr<Animate> animate, std::shared_ptr<Quorvale::Ui::UiDataStorageNodeList> iconList)
+    : cell(std::move(iconCell)), animateData(std::move(animate)), list(std::move(iconList)) {
+    if (!animateData || !list || !cell) return;
+    std::weak_ptr<Quorvale::Ui::UiDataStorageNodeList> weakList = list;
+    std::weak_ptr<Quorvale::Ui::UiDataStorageNodeCell> weakCell = cell;
+    animateData->reachedEndOfPlaybackEvent.Subscribe([weakList, weakCell] {
+        auto shown = weakList.lock();
+        auto own = weakCell.lock();
+        if (shown && own) shown->DisableNode(own);
+    });
+}
 
 bool GameHud::AnimatedIcon::IsPlaying() const { return animateData && animateData->AnimateState() == State::Forward; }
 
 void GameHud::AnimatedIcon::Play() {
+    if (list && cell) list->EnableNode(cell);
     SetState(animateData, State::Start);
     SetState(animateData, State::Forward);
 }
@@ -105,23 +116,24 @@ void GameHud::OnPanelLoaded(const std::shared_ptr<Quorvale::Ui::UiManager::Panel
     for (int i = 0; i < IconCount; ++i) {
         if (panelData->junctionPassedCellList) {
             auto cell = uiManager->CloneListElement<Quorvale::Ui::UiDataStorageNodeCell>(
-                *uiPanel, *panelData->junctionPassedCellList, "passed" + std::to_string(i), false);
+                *uiPanel, *panelData->junctionPassedCellList, "passed" + std::to_string(i), true);
             if (cell) {
-                PassedJunctionIcon icon(cell, Match(*cell, panelData->passedJunctionAnimate));
+                PassedJunctionIcon icon(cell, Match(*cell, panelData->passedJunctionAnimate), panelData->junctionPassedCellList);
                 icon.transformData = Match(*cell, panelData->passedJunctionTransform);
                 passedJunctionIcons.push_back(std::move(icon));
             }
         }
         if (panelData->bonusIconCellList) {
             auto cell = uiManager->CloneListElement<Quorvale::Ui::UiDataStorageNodeCell>(
-                *uiPanel, *panelData->bonusIconCellList, "bonus" + std::to_string(i), false);
+                *uiPanel, *panelData->bonusIconCellList, "bonus" + std::to_string(i), true);
             if (cell) {
-                BonusIcon icon(cell, Match(*cell, panelData->bonusIconAnimate));
+                BonusIcon icon(cell, Match(*cell, panelData->bonusIconAnimate), panelData->bonusIconCellList);
                 icon.selectorData = Match(*cell, panelData->bonusIconSelector);
                 bonusIcons.push_back(std::move(icon));
             }
         }
     }
+    if (trafficLightInGoState) UpdateTrafficLight(*trafficLightInGoState);
     if (panelData->startAnimationSelector) panelData->startAnimationSelector->SetCurrentState(selector_states::ContinueButtonAnimation::Bounce);
     if (auto slide = panelData->startButtonSlide) {
         slide->looping = true;
@@ -203,7 +215,11 @@ void GameHud::HideFennMode() {
 void GameHud::Update(float laneFullTimerProgress, int miniGameProgress) {
     if (!panelData) return;
     const int main = sessionStatistics ? sessionStatistics->CashCollectedIgnoringBonuses() : 0;
-    if (panelData->scoreText) panelData->scoreText->text.SetValue(std::to_string(main));
+    // The text is written when the money changes, not every frame.
+    if (panelData->scoreText && main != shownMainMoney) {
+        panelData->scoreText->text.SetValue(std::to_string(main));
+        shownMainMoney = main;
+    }
     if (panelData->laneFullProgress) panelData->laneFullProgress->SetProgress(laneFullTimerProgress);
     if (panelData->scoreProgress) panelData->scoreProgress->SetProgress(static_cast<float>(miniGameProgress) / 100.0f);
     // One pop a frame, so a jump of several points pops on several frames.
@@ -227,6 +243,7 @@ void GameHud::Update(float laneFullTimerProgress, int miniGameProgress) {
 }
 
 void GameHud::UpdateTrafficLight(bool inGoState) {
+    trafficLightInGoState = inGoState;
     if (panelData && panelData->trafficLightState)
         panelData->trafficLightState->SetCurrentState(inGoState ? selector_states::TrafficLightState::Go
                                                                 : selector_states::TrafficLightState::Stop);
@@ -298,30 +315,37 @@ void GameHud::HideMainGameplayHud() {
     if (panelData) SetState(panelData->scoreBoxSlide, State::Forward);
 }
 
-void GameHud::LoadParticleAsset(const sys::Vector3& position) {
+void GameHud::LoadParticleAsset(const sys::Vector3& position, std::function<void()> completionAction) {
     auto* initialiser = owner.Initialiser();
     auto* scene = dynamic_cast<Quorvale::SceneInitialiser*>(initialiser);
     auto* assets = scene ? dynamic_cast<Quorvale::AssetManagement::AssetManager*>(scene->AssetManager()) : nullptr;
     if (assets == nullptr) return;
     Quorvale::Manager* bus = &owner;
     std::weak_ptr<bool> live = alive;
+    auto placed = [bus, live, position, completion = std::move(completionAction)](engine::SceneObject* copy) {
+        if (!live.lock() || copy == nullptr) return;
+        copy->transform().SetPosition(position);
+        copy->SetActive(true);
+        auto clip = std::make_shared<Quorvale::AudioManagement::AudioClipProperties>("fireworks1", 0.0f, false);
+        clip->volume = 1.0f;
+        try {
+            bus->Trigger(Quorvale::NotificationPlayAudioClip(clip, nullptr, 0.0f));
+        } catch (const sys::Exception& e) {
+            // A mixer missing from the data: the effect stands and the completion runs all the same.
+            Quorvale::DebugLogging::LogError(LogCategory, std::string("The celebration did not sound: ") + e.what());
+        }
+        if (completion) completion();
+    };
     assets->template CloneAsset<engine::SceneObject>(
         "prefab_vfx_building_upgrade",
-        std::make_shared<Quorvale::DefaultAsynchronousOperation<engine::SceneObject*>>([bus, live, position](engine::SceneObject* copy) {
-            if (!live.lock() || copy == nullptr) return;
-            copy->transform().SetPosition(position);
-            copy->SetActive(true);
-            auto clip = std::make_shared<Quorvale::AudioManagement::AudioClipProperties>("fireworks1", 0.0f, false);
-            clip->volume = 1.0f;
-            bus->Trigger(Quorvale::NotificationPlayAudioClip(clip, nullptr, 0.0f));
-        }),
-        nullptr);
+        std::make_shared<Quorvale::DefaultAsynchronousOperation<engine::SceneObject*>>(std::move(placed)), nullptr);
 }
 
 void GameHud::Close() {
     if (uiManager != nullptr && uiPanel) uiManager->Close(uiPanel);
     uiPanel.reset();
     panelData.reset();
+    shownMainMoney.reset();
     passedJunctionIcons.clear();
     bonusIcons.clear();
 }

@@ -4,6 +4,7 @@
 // icons that pop up for passing vehicles and bonuses, the cash-van icon, the almost-complete
 // wobble, the outcome and the celebration effect of a won game. It writes only into the panel's
 // data nodes.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ class UiDataStorageNodeSelectorMiniGameBonusType;
 namespace Quorvale::Ui {
 class UiDataStorageNodeAnimate;
 class UiDataStorageNodeCell;
+class UiDataStorageNodeList;
 class UiDataStorageNodeTransform;
 }  // namespace Quorvale::Ui
 
@@ -37,16 +39,19 @@ public:
     static inline const char* const bonusAudioClipName = "bonus1";
     static constexpr float minBonusAudioClipSeparationTime = 0.2f;
 
-    // An icon of one of the two lists: its cell and the cell's animation node.
+    // An icon of one of the two lists: its cell and the cell's animation node. The cell's widget is
+    // shown in its list from a play to the animation's end only, so idle icons cost no frame work.
     class AnimatedIcon {
     public:
         AnimatedIcon(std::shared_ptr<Quorvale::Ui::UiDataStorageNodeCell> cell,
-                     std::shared_ptr<Quorvale::Ui::UiDataStorageNodeAnimate> animate);
+                     std::shared_ptr<Quorvale::Ui::UiDataStorageNodeAnimate> animate,
+                     std::shared_ptr<Quorvale::Ui::UiDataStorageNodeList> list = nullptr);
         // Playing while the animation runs forward.
         bool IsPlaying() const;
         void Play();
         std::shared_ptr<Quorvale::Ui::UiDataStorageNodeCell> cell;
         std::shared_ptr<Quorvale::Ui::UiDataStorageNodeAnimate> animateData;
+        std::shared_ptr<Quorvale::Ui::UiDataStorageNodeList> list;
     };
     class PassedJunctionIcon : public AnimatedIcon {
     public:
@@ -83,12 +88,14 @@ public:
     void SetAlmostCompleteFraction(float fraction) override;
     void DisplayEndMainGameplay(GameState gameState) override;
     void HideMainGameplayHud() override;
-    void LoadParticleAsset(const sys::Vector3& position) override;
     // The continue button slides in and then bounces; its press runs the continue step (the
     // event, then the button hides). Hiding removes the press handler.
     void DisplayFennMode() override;
     void HideFennMode() override;
     sys::Event<>* ContinueButtonEvent() override { return &ContinueButtonPressedEvent; }
+    void LoadParticleAsset(const sys::Vector3& position) override { LoadParticleAsset(position, nullptr); }
+    // The celebration effect at the position, its sound, then the completion (when given).
+    void LoadParticleAsset(const sys::Vector3& position, std::function<void()> completionAction);
 
     // The main money shown; the statistics' figure is read each frame.
     void SetStatistics(const GameManager::ISessionStatistics* statistics) { sessionStatistics = statistics; }
@@ -121,6 +128,10 @@ private:
     double timeLastBonusAudioPlayed = -1.0e9;
     bool startPressed = false;
     std::optional<sys::SubscriptionId> continueSubscription, continueSlideSubscription;
+    // The light's state as last told: shown once the panel has loaded, which may be after the
+    // scene's assets completed.
+    std::optional<bool> trafficLightInGoState;
+    std::optional<int> shownMainMoney;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

@@ -290,6 +290,9 @@ engine::Camera* GameManager::SceneCamera() const {
 
 void GameManager::OnLoadSceneAssetsComplete() {
     updating = true;
+    // The map showed the loading screen on its way here; a scene entered without one has none to hide.
+    auto* loading = AcquiredManager<GameLoadingScreenManager>();
+    if (loading != nullptr && loading->CurrentScreen()) loading->Hide(nullptr);
     if (gameHud != nullptr) gameHud->UpdateTrafficLight(Play().IsPlayerLightInGoState());
     GameModeManager* mode = GameMode();
     const auto& session = Session();
@@ -426,8 +429,7 @@ void GameManager::OnTargetScoreReached() {
 }
 
 int GameManager::CashVanValue() const {
-    if (sessionStatistics == nullptr) return 0;
-    return sessionStatistics->CashCollectedShyOfFullJunctionCash() * sessionStatistics->MiniGameProgressPercentage() / 100;
+    return sessionStatistics ? CashVanValueOf(*sessionStatistics) : 0;
 }
 
 int GameManager::CashVanCost() const {
@@ -655,9 +657,14 @@ void GameManager::Exit() {
     Trigger(NotificationRackupScreenConfirmed(cashVanWasAvailable, sessionStatistics && sessionStatistics->HasPassedCashVan(),
                                               paidToRefillPot, amountPaidToRefillPot,
                                               sessionStatistics ? sessionStatistics->TotalCashCollected() : 0));
-    if (auto* loading = AcquiredManager<GameLoadingScreenManager>()) {
+    auto* loading = AcquiredManager<GameLoadingScreenManager>();
+    if (loading != nullptr && loading->Ready()) {
         loading->Display(GameLoadingScreenManager::LoadedToState::Map, Quorvale::Ui::LoadingScreen::DisplayFlags::None, nullptr);
+        return;
     }
+    // Without a screen to wait for, the player would stay on the results for ever.
+    Quorvale::DebugLogging::LogError(LogCategory, "No loading screen to show on the way to the map; leaving at once");
+    OnExitLoadingScreenVisible();
 }
 
 void GameManager::OnExitLoadingScreenVisible() {

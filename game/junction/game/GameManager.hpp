@@ -191,6 +191,10 @@ public:
     // Derived from the live statistics at each use; the cost is never below 1.
     int CashVanValue() const;
     int CashVanCost() const;
+    // Short of full x progress / 100, truncated.
+    static int CashVanValueOf(const ISessionStatistics& statistics) {
+        return statistics.CashCollectedShyOfFullJunctionCash() * statistics.MiniGameProgressPercentage() / 100;
+    }
     // 0 at score 0; else 3 above 0.66 of the target, 2 above 0.33, else 1.
     static int StarsFor(int score, float fraction);
     // The results screen has opened.

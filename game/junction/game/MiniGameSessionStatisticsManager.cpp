@@ -98,6 +98,10 @@ int MiniGameSessionStatisticsManager::BonusCashCollected() const {
     return Round(collected * (static_cast<float>(CashCollectedIgnoringBonuses()) * maxBonus));
 }
 
+int MiniGameSessionStatisticsManager::BonusCashCollectedWithCashVan() const {
+    return BonusCashCollected() + (hasPassedCashVan ? GameManager::CashVanValueOf(*this) : 0);
+}
+
 int MiniGameSessionStatisticsManager::TotalCashCollected() const { return CashCollectedIgnoringBonuses() + BonusCashCollected(); }
 
 int MiniGameSessionStatisticsManager::CashCollectedShyOfFullJunctionCash() const {

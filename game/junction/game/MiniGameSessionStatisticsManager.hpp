@@ -51,6 +51,8 @@ public:
     int PercentageOfFullCapacityJunctionCleared() const;
     int CashCollectedIgnoringBonuses() const override;
     int BonusCashCollected() const override;
+    // The bonus money and, once the cash van has passed, the money it carries (the cash van's value).
+    int BonusCashCollectedWithCashVan() const;
     int TotalCashCollected() const override;
     int CashCollectedShyOfFullJunctionCash() const override;
     int JunctionCapacityAtStartOfGameplay() const override { return fullJunctionCapacity; }

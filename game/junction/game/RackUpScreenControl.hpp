@@ -59,6 +59,7 @@ public:
     Quorvale::Execution::UpdateState OnUpdate() override;
 
     const std::shared_ptr<UiDataPanelRackUpScreen>& PanelData() const noexcept { return panelData; }
+    const std::shared_ptr<Quorvale::Ui::UiManager::Panel>& RackupPanel() const noexcept { return rackupPanel; }
     const std::vector<std::shared_ptr<Animate>>& CurrentPlayingAnimations() const noexcept { return currentPlayingAnimations; }
     bool IsDelayingChestReveal() const noexcept { return isDelayingChestReveal; }
     int LastStarDisplayed() const noexcept { return lastStarDisplayed; }

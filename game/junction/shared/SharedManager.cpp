@@ -14,6 +14,7 @@
 #include "game/data/records/town/DataStorageDecoration.hpp"
 #include "game/junction/vehicles/VehiclePoolManager.hpp"
 #include "game/session/ICommonInitialiser.hpp"
+#include "game/ui/manager/GameUiManager.hpp"
 
 namespace Fennmoor {
 
@@ -112,19 +113,47 @@ void SharedManager::OnPause(bool paused) {
 
 // ---- shared HUD ----
 
-void SharedManager::SharedHud::LoadPanel(const std::string& name, std::function<void()> loaded) {
+Quorvale::Ui::UiManager* SharedManager::SharedHud::UiManager() const {
+    // The game's scenes acquire the game's own UI manager.
     auto* ui = manager.AcquiredManager<Quorvale::Ui::UiManager>();
+    return ui != nullptr ? ui : manager.AcquiredManager<GameUiManager>();
+}
+
+void SharedManager::SharedHud::LoadPanel(const std::string& name, std::function<void(std::function<void()>)> loaded,
+                                        std::function<void()> failed) {
+    using PanelPointer = std::shared_ptr<Quorvale::Ui::UiManager::Panel>;
+    auto* ui = UiManager();
     if (ui == nullptr) {
         Quorvale::DebugLogging::LogWarning(LogCategory, "No UI manager to open " + name);
+        if (failed) failed();
         return;
     }
-    ui->Load<Quorvale::Ui::UiManager::Panel>(
-        name,
-        std::make_shared<Quorvale::DefaultAsynchronousOperation<std::shared_ptr<Quorvale::Ui::UiManager::Panel>>>(
-            [loaded](const std::shared_ptr<Quorvale::Ui::UiManager::Panel>&) {
-                if (loaded) loaded();
-            }),
-        nullptr, nullptr, false);
+    // The HUD may be gone by the time the load answers.
+    std::weak_ptr<char> live = alive;
+    if (failed) failed = [live, failed] {
+        if (live.lock()) failed();
+    };
+    auto operation = std::make_shared<Quorvale::DefaultAsynchronousOperation<PanelPointer>>(
+        [this, live, loaded](const PanelPointer& panel) {
+            if (!loaded || !live.lock()) return;
+            loaded([this, live, panel] {
+                if (!live.lock()) return;
+                if (auto* owner = UiManager(); owner != nullptr && panel) owner->Close(panel);
+            });
+        });
+    // A panel that does not open leaves the HUD free to ask again; its completion never runs.
+    operation->failedAction += [name, failed](const std::shared_ptr<Quorvale::IError>&) {
+        Quorvale::DebugLogging::LogWarning(LogCategory, "The panel " + name + " did not open");
+        if (failed) failed();
+    };
+    operation->exceptionAction += [name, failed](std::exception_ptr) {
+        Quorvale::DebugLogging::LogWarning(LogCategory, "The panel " + name + " did not open");
+        if (failed) failed();
+    };
+    operation->cancelAction += [failed] {
+        if (failed) failed();
+    };
+    ui->Load<Quorvale::Ui::UiManager::Panel>(name, operation, nullptr, nullptr, false);
 }
 
 void SharedManager::SharedHud::OpenCurrencyOverlay(std::function<void()> completion) {
@@ -132,8 +161,26 @@ void SharedManager::SharedHud::OpenCurrencyOverlay(std::function<void()> complet
         if (completion) completion();
         return;
     }
-    overlayOpen = true;
-    LoadPanel(CurrencyOverlayScene, std::move(completion));
+    if (overlayLoading) {
+        overlayCompletions.push_back(std::move(completion));
+        return;
+    }
+    overlayLoading = true;
+    overlayCompletions.push_back(std::move(completion));
+    LoadPanel(
+        CurrencyOverlayScene,
+        [this](const std::function<void()>&) {
+            overlayLoading = false;
+            overlayOpen = true;
+            auto completions = std::move(overlayCompletions);
+            overlayCompletions.clear();
+            for (auto& done : completions)
+                if (done) done();
+        },
+        [this] {
+            overlayLoading = false;
+            overlayCompletions.clear();
+        });
 }
 
 void SharedManager::SharedHud::OpenMiniStore(int hardCurrencyRequired, std::function<void()> completion) {
@@ -141,20 +188,32 @@ void SharedManager::SharedHud::OpenMiniStore(int hardCurrencyRequired, std::func
     miniStoreCompletion = std::move(completion);
     if (miniStoreOpen) return;
     miniStoreOpen = true;
-    LoadPanel(MiniStoreScene, nullptr);
+    LoadPanel(
+        MiniStoreScene,
+        [this](std::function<void()> close) {
+            // Closed (or bought) before it opened: nothing is left to show.
+            if (!miniStoreOpen) {
+                close();
+                return;
+            }
+            closeMiniStore = std::move(close);
+        },
+        [this] { MiniStoreClosed(); });
 }
 
 void SharedManager::SharedHud::MiniStorePurchased(int hardCurrencyBought) {
     if (!miniStoreOpen || hardCurrencyBought < miniStoreRequired) return;
     auto completion = std::move(miniStoreCompletion);
-    miniStoreCompletion = nullptr;
-    miniStoreOpen = false;
+    MiniStoreClosed();
     if (completion) completion();
 }
 
 void SharedManager::SharedHud::MiniStoreClosed() {
     miniStoreOpen = false;
     miniStoreCompletion = nullptr;
+    auto close = std::move(closeMiniStore);
+    closeMiniStore = nullptr;
+    if (close) close();
 }
 
 void SharedManager::SharedHud::Update() {}

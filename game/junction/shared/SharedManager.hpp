@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/core/logging/DebugLogging.hpp"
 #include "game/common/CommonManager.hpp"
@@ -14,7 +15,10 @@
 
 namespace Quorvale {
 class SceneManager;
+namespace Ui {
+class UiManager;
 }
+}  // namespace Quorvale
 
 namespace Fennmoor {
 
@@ -72,25 +76,33 @@ public:
 
     explicit SharedHud(SharedManager& owner) : manager(owner) {}
 
-    // Loads the overlay (once); the completion runs when it is open.
+    // Loads the overlay (once); the completion runs when it is open (never when it fails to open).
     void OpenCurrencyOverlay(std::function<void()> completion);
     // Opens the mini store for a purchase of at least hardCurrencyRequired.
     void OpenMiniStore(int hardCurrencyRequired, std::function<void()> completion);
-    // The store reports a bought hard-currency pack: the completion runs (and the store closes)
-    // only when it covers the amount asked for.
+    // The store reports a bought hard-currency pack: only one that covers the amount asked for
+    // runs the completion and closes the store.
     void MiniStorePurchased(int hardCurrencyBought);
-    // The store closed without such a purchase: nothing runs.
+    // The store closed (or failed to open) without such a purchase: nothing runs.
     void MiniStoreClosed();
     bool MiniStoreOpen() const noexcept { return miniStoreOpen; }
     bool CurrencyOverlayOpen() const noexcept { return overlayOpen; }
+    // The store's panel has opened and not closed since.
+    bool MiniStoreShown() const noexcept { return static_cast<bool>(closeMiniStore); }
 
     void Update();
 
 private:
-    void LoadPanel(const std::string& name, std::function<void()> loaded);
+    Quorvale::Ui::UiManager* UiManager() const;
+    // loaded gets the call that closes the opened panel.
+    void LoadPanel(const std::string& name, std::function<void(std::function<void()>)> loaded, std::function<void()> failed);
 
     SharedManager& manager;
     bool overlayOpen = false;
+    bool overlayLoading = false;
+    std::vector<std::function<void()>> overlayCompletions;
+    std::function<void()> closeMiniStore;
+    std::shared_ptr<char> alive = std::make_shared<char>();
     bool miniStoreOpen = false;
     int miniStoreRequired = 0;
     std::function<void()> miniStoreCompletion;

@@ -5,6 +5,7 @@
 #include "engine/audio/source.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/scene_format.hpp"
+#include "engine/core/scene/scene_refs.hpp"
 #include "engine/core/scene/transform.hpp"
 #include "engine/core/time/routine.hpp"
 #include "engine/core/time/runtime.hpp"
@@ -76,7 +77,7 @@ void StarSlamEventListener::OnStarSlam() {
 
 void RackupTransformShake::Describe(sys::TypeBuilder<RackupTransformShake>& t) {
     t.Named("RackupTransformShake", "Fennmoor").Base<TransformShake>();
-    t.Field("starSlamEventListeners", &RackupTransformShake::starSlamEventListeners);
+    engine::DescribeRefList(t, "starSlamEventListeners", &RackupTransformShake::starSlamEventListeners);
 }
 
 void RackupTransformShake::OnCreate() {

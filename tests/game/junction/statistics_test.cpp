@@ -123,6 +123,24 @@ TEST_F(StatisticsTest, TheMoneyFormulasRoundHalvesToEven) {
     }
 }
 
+TEST_F(StatisticsTest, TheBonusWithTheCashVanAddsTheVansValueOnceItHasPassed) {
+    // The worked example: bonus money 60, short of full 600 at progress 50, so the van carries 300.
+    stats->SetInitialValues(1000, 80);
+    stats->tuning.maxBonusPercentage = 50;
+    stats->tuning.nonStopBonusPercentage = 30;
+    stats->value = 10;
+    PassingVehicle scoring;
+    scoring.stationary = 0.0f;
+    Pass(scoring);
+    EXPECT_EQ(stats->BonusCashCollectedWithCashVan(), 60) << "no van yet";
+    PassingVehicle van;
+    van.type = GameManager::cashVanId;
+    van.player = false;
+    Pass(van);
+    EXPECT_EQ(stats->BonusCashCollectedWithCashVan(), 360);
+    EXPECT_EQ(stats->BonusCashCollected(), 60) << "the plain bonus leaves the van out";
+}
+
 TEST_F(StatisticsTest, BonusesComeInOrderBeforeTheScoreAndTheTotalStopsAt100) {
     stats->tuning.nonStopBonusPercentage = 40;
     stats->tuning.nearMissBonusPercentage = 40;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,10 +25,13 @@
 #include "game/junction/game/RackUpScreenControl.hpp"
 #include "game/session/RulesNotifications.hpp"
 #include "game/session/commands/GameCommands.hpp"
+#include "game/junction/vfx/ShakeCalculator.hpp"
+#include "game/ui/loading/GameLoadingScreenManager.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
 #include "tests/game/junction/roots_scene.hpp"
 #include "tests/game/shell/game_scene_fixture.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace Fennmoor::ShellTests {
 namespace {
@@ -35,12 +39,17 @@ namespace {
 namespace fs = std::filesystem;
 using Animate = Quorvale::Ui::UiDataStorageNodeAnimate;
 
-// The Game scene with the game UI manager, which the common initialiser does not acquire yet.
+// The Game scene with the game UI manager and the loading screen's manager, which the common
+// initialiser does not acquire yet.
 class PlayedGameInitialiser : public engine::ComponentT<PlayedGameInitialiser, GameInitialiser> {
+public:
+    GameLoadingScreenManager* loading = nullptr;
+
 protected:
     void OnInitialise() override {
         GameInitialiser::OnInitialise();
         AcquireManager<GameUiManager>();
+        loading = AcquireManager<GameLoadingScreenManager>();
     }
 };
 
@@ -151,11 +160,25 @@ protected:
         for (const char* scene : {"uiscene_game_hud", "uiscene_rackup"})
             fs::copy_file(source / "scenes" / (std::string(scene) + ".scene.json"), target / "scenes" / (std::string(scene) + ".scene.json"),
                           fs::copy_options::overwrite_existing);
+        // Any panel stands in for the mini store, whose own panel is not built; the currency overlay has none.
+        fs::copy_file(source / "scenes/uiscene_game_hud.scene.json", target / "scenes/uiscene_ministore_menu.scene.json",
+                      fs::copy_options::overwrite_existing);
         for (const char* asset : {"gamehud", "rackup"})
             fs::copy_file(source / "Resources" / "Ui" / (std::string(asset) + ".json"), target / "Resources" / "Ui" / (std::string(asset) + ".json"),
                           fs::copy_options::overwrite_existing);
+        // The loading screen is the game UI's panel fixture.
+        const fs::path fixture = fs::path(fm_support::SourceDir()) / "tests/game/ui/content";
+        fs::copy_file(fixture / "scenes/uiscene_loading_screen.scene.json", target / "scenes/uiscene_loading_screen.scene.json",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fixture / "Resources/Ui/loadingscreen.json", target / "Resources/Ui/loadingscreen.json",
+                      fs::copy_options::overwrite_existing);
         engine::Content::RegisterScenes();
         EnterGame<PlayedGameInitialiser>();
+        loading = static_cast<PlayedGameInitialiser*>(initialiser)->loading;
+        ASSERT_NE(loading, nullptr);
+        loading->Initialise(false);
+        ASSERT_TRUE(PumpUntil([&] { return loading->Ready(); }));
+        loading->DefaultScreen()->PanelData()->mainLoadingTransition->SetAnimationTimeValues(0.09f);
         auto* data = initialiser->GetDataManager();
         auto& levels = data->MiniGameData()->miniGameDifficultyLevels;
         levels.assign(4, {});
@@ -206,6 +229,28 @@ protected:
         return false;
     }
 
+    // The first object of the panel's scene that has a T.
+    template <class T>
+    static T* InPanel(const Quorvale::Ui::UiManager::Panel& panel) {
+        for (engine::SceneObject* root : panel.Scene->RootGameObjectList())
+            if (T* found = root ? root->GetComponentInChildren<T>(true) : nullptr) return found;
+        return nullptr;
+    }
+    static engine::SceneObject* Named(engine::SceneObject& parent, const std::string& name) {
+        for (int i = 0; i < parent.transform().childCount(); ++i) {
+            engine::SceneObject& child = parent.transform().GetChild(i)->sceneObject();
+            if (child.name() == name) return &child;
+            if (engine::SceneObject* deeper = Named(child, name)) return deeper;
+        }
+        return nullptr;
+    }
+    engine::SceneObject* HudObject(const std::string& name) const {
+        for (engine::SceneObject* root : Hud()->UiPanel()->Scene->RootGameObjectList())
+            if (engine::SceneObject* found = root ? Named(*root, name) : nullptr) return found;
+        return nullptr;
+    }
+
+    GameLoadingScreenManager* loading = nullptr;
     engine::SceneObject* rackObject = nullptr;
     std::unique_ptr<ScriptedJunction> junction;
     std::vector<AnalyticsParameters> payloads;
@@ -493,6 +538,139 @@ TEST_F(GameEndingsTest, FennModeWaitsForTheHudsContinueButtonWhichReactsOnce) {
     EXPECT_FALSE(fenn->ModeEnabled());
     EXPECT_EQ(panel.continueAnimationSelector->CurrentState(), ButtonAnimation::Slide);
     EXPECT_FALSE(panel.continueButtonSlide->looping);
+}
+
+TEST_F(GameEndingsTest, TheHudShowsTheLightToldBeforeItsPanelOpenedAndItsIconsEndOnTheirWidgets) {
+    // The scene's assets complete before the panel has loaded, with the player's light at stop.
+    Open(41, 0.0f);
+    Step();
+    const auto& light = Hud()->PanelData()->trafficLightState;
+    EXPECT_EQ(light->CurrentState(), selector_states::TrafficLightState::Stop);
+    ASSERT_NE(HudObject("Stop"), nullptr);
+    EXPECT_TRUE(HudObject("Stop")->activeSelf());
+    EXPECT_FALSE(HudObject("Go")->activeSelf());
+    junction->go = true;
+    game->OnUserLightStateToggled(true);
+    Step();
+    EXPECT_EQ(light->CurrentState(), selector_states::TrafficLightState::Go);
+    EXPECT_TRUE(HudObject("Go")->activeSelf());
+    EXPECT_FALSE(HudObject("Stop")->activeSelf());
+
+    // Each icon has a widget of its own, whose animation ends and frees the icon.
+    ScriptedVehicle passing;
+    passing.stationary = 1.0f;
+    for (int i = 0; i < 13; ++i) game->Trigger(NotificationVehiclePassedJunction(&passing, {1.0f, 0.0f, 2.0f}));
+    initialiser->GameSessionStatisticsManager()->Trigger(NotificationMiniGameBonus(BonusType::RushHour));
+    // The rows shown: those of the icons playing.
+    const auto shown = [&](const char* list) {
+        engine::SceneObject* widgets = HudObject(list);
+        int rows = 0;
+        for (int i = 0; widgets && i < widgets->transform().childCount(); ++i)
+            rows += widgets->transform().GetChild(i)->sceneObject().activeSelf();
+        return rows;
+    };
+    Step();
+    EXPECT_EQ(shown("junctionPassedCellList"), GameHud::IconCount);
+    EXPECT_EQ(shown("bonusIconCellList"), 1);
+    const auto& icons = Hud()->PassedJunctionIcons();
+    const auto playing = [&] { return std::count_if(icons.begin(), icons.end(), [](const GameHud::PassedJunctionIcon& i) { return i.IsPlaying(); }); };
+    EXPECT_EQ(playing(), 12);
+    ASSERT_TRUE(PlayUntil([&] { return playing() == 0 && !Hud()->BonusIcons()[0].IsPlaying(); })) << "the icons never ended";
+    Step();
+    EXPECT_EQ(shown("junctionPassedCellList"), 0) << "an ended icon's widget is hidden";
+    EXPECT_EQ(shown("bonusIconCellList"), 0);
+    game->Trigger(NotificationVehiclePassedJunction(&passing, {1.0f, 0.0f, 2.0f}));
+    EXPECT_EQ(playing(), 1) << "an ended icon plays again";
+    Step();
+    EXPECT_EQ(shown("junctionPassedCellList"), 1);
+}
+
+TEST_F(GameEndingsTest, EachStarShownSlamsOnceAndTheScoreShakesBackToRest) {
+    Open(42, 0.0f);
+    RackUpScreenControl* results = Results();
+    auto* stars = InPanel<StarSlamEventListener>(*results->RackupPanel());
+    auto* shake = InPanel<RackupTransformShake>(*results->RackupPanel());
+    ASSERT_NE(stars, nullptr);
+    ASSERT_NE(shake, nullptr);
+    int slams = 0;
+    stars->SlamEvent.Subscribe([&] { ++slams; });
+    const sys::Vector3 rest = shake->transform().localPosition();
+    results->InitialiseRackUpData(0, 0, 300, 0, 1000, 3, 0.33f);
+    results->LiftChestDelay();
+    results->Display();
+    ASSERT_TRUE(PlayUntil([&] { return results->LastStarDisplayed() == 3; }));
+    ASSERT_TRUE(PlayUntil([&] { return slams == 3; })) << "slams: " << slams;
+    Step(50);
+    EXPECT_EQ(slams, 3) << "three slams, then rest";
+    EXPECT_EQ(shake->activeShakes, 0);
+    EXPECT_EQ(shake->transform().localPosition(), rest);
+}
+
+TEST_F(GameEndingsTest, TheLoadingScreenGoesWhenTheAssetsAreCompleteAndCoversTheWayBackToTheMap) {
+    // The map shows the screen on its way into the game.
+    loading->Display(GameLoadingScreenManager::LoadedToState::MiniGame, Quorvale::Ui::LoadingScreen::DisplayFlags::Instant, nullptr);
+    ASSERT_TRUE(loading->CurrentScreen());
+    Open(43, 0.0f);
+    ASSERT_TRUE(PumpUntil([&] { return !loading->CurrentScreen(); })) << "the screen stayed over the game";
+    int exits = 0;
+    game->Listen<NotificationMiniGameExit>(&ear, std::function<void(const NotificationMiniGameExit&)>([&](const NotificationMiniGameExit&) { ++exits; }));
+    Press(Hud()->PanelData()->backButton);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(exits, 0) << "the game leaves only once the screen covers it";
+    EXPECT_EQ(loading->CurrentScreen(), loading->DefaultScreen());
+    ASSERT_TRUE(PumpUntil([&] { return exits == 1; }));
+    EXPECT_FALSE(Hud()->UiPanel());
+}
+
+TEST_F(GameEndingsTest, TheMiniStoreBuysTheVanOnlyForAPackThatCoversItAndAnOverlayThatFailsRunsNothing) {
+    Open(44, 0.0f);
+    Press(Hud()->PanelData()->startButton);
+    auto& shared = game->Hud();
+    // The overlay's panel does not exist: its completion never runs and the HUD may ask again.
+    int overlays = 0;
+    shared.OpenCurrencyOverlay([&] { ++overlays; });
+    Step(5);
+    EXPECT_FALSE(shared.CurrencyOverlayOpen());
+    EXPECT_EQ(overlays, 0);
+
+    // Not enough hard currency: the van waits for the store.
+    profile->AlterCurrency("hard", -profile->GetCurrency("hard"));
+    game->OnBuyCashVanButtonPressed();
+    const int cost = game->CashVanCost();
+    EXPECT_FALSE(game->paidToRefillPot);
+    ASSERT_TRUE(PumpUntil([&] { return shared.MiniStoreShown(); }));
+    shared.MiniStorePurchased(cost - 1);
+    EXPECT_FALSE(game->paidToRefillPot) << "a pack short of the cost buys nothing";
+    EXPECT_TRUE(shared.MiniStoreShown());
+    profile->AddCurrency("hard", cost);  // the pack the store sold
+    shared.MiniStorePurchased(cost);
+    EXPECT_TRUE(game->paidToRefillPot);
+    EXPECT_EQ(game->amountPaidToRefillPot, cost);
+    EXPECT_FALSE(shared.MiniStoreOpen());
+    EXPECT_FALSE(shared.MiniStoreShown()) << "the store closes after the purchase";
+    // Closing without a purchase runs nothing.
+    game->paidToRefillPot = false;
+    profile->AlterCurrency("hard", -profile->GetCurrency("hard"));
+    game->OnBuyCashVanButtonPressed();
+    ASSERT_TRUE(PumpUntil([&] { return shared.MiniStoreShown(); }));
+    shared.MiniStoreClosed();
+    shared.MiniStorePurchased(cost);
+    EXPECT_FALSE(game->paidToRefillPot);
+}
+
+TEST_F(GameEndingsTest, TheCelebrationRunsItsCompletionEvenWhenItsSoundFails) {
+    // The celebration effect's template, which the content leaves to the application's assets.
+    fs::create_directories(content.root() / "content/templates");
+    std::ofstream(content.root() / "content/templates/prefab_vfx_building_upgrade.template.json")
+        << R"({ "format": 1, "objects": [ { "name": "prefab_vfx_building_upgrade" } ] })";
+    Open(45, 0.0f);
+    // The test data has no game mixer, so the audio manager refuses the fireworks.
+    test_support::LogCapture log;
+    int done = 0;
+    Hud()->LoadParticleAsset({5.0f, 0.0f, 7.0f}, [&] { ++done; });
+    ASSERT_TRUE(PumpUntil([&] { return done > 0; })) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(log.Contains("The celebration did not sound")) << ::testing::PrintToString(log.Texts());
 }
 
 }  // namespace

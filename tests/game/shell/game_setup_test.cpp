@@ -301,6 +301,15 @@ TEST_F(GameSetupTest, AResumeAfterMoreThanTheTimeOutRestartsTheGame) {
 // The set-up's steps over the game's roads and pool: the player road's lanes (and no other) take
 // the end-of-route flag of an event game, so their routes end at the animation's start; and the
 // pool loads the cash van's model and keeps one switched-off cash van.
+TEST_F(GameSetupTest, WithoutALoadingScreenTheExitGoesStraightOnAndOnlyOnce) {
+    int exits = 0;
+    game->Listen<NotificationMiniGameExit>(&ear, std::function<void(const NotificationMiniGameExit&)>([&](const NotificationMiniGameExit&) { ++exits; }));
+    game->Exit();
+    EXPECT_EQ(exits, 1) << "no screen to wait for: the player is not left on the results";
+    game->Exit();
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(GameSetupTest, TheSetUpFlagsThePlayerLanesAndCachesTheCashVan) {
     Junctions(2);
     mode->Reset(1, {}, nullptr, sys::Vector3::zero, Positions);
