@@ -1,0 +1,14 @@
+#pragma once
+// What every measuring or viewing tool asks of the engine when it starts: 60 frames a second and
+// the best quality level.
+#include <string>
+
+namespace Fennmoor::DevTools {
+
+// Target frame rate 60; then, with firstLowerCase, the first level whose lower-case name is
+// "fantastic", else every level named exactly "Fantastic" (applying expensive changes).
+void AskForFantasticQuality(bool firstLowerCase);
+// "##.##": at most two decimals, no trailing zeros, no leading zero ("" for 0).
+std::string FormatHashes(float value);
+
+}  // namespace Fennmoor::DevTools
