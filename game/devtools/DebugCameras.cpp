@@ -14,18 +14,6 @@
 
 namespace Fennmoor {
 
-namespace {
-
-float PitchOf(const engine::Transform& transform) {
-    float pitch = transform.localRotation().eulerAngles().x;
-    return pitch > 180.0f ? pitch - 360.0f : pitch;
-}
-
-// The fraction of the way a smoothed value moves toward its target in a frame.
-float Approach(float smoothing, float deltaTime) { return 1.0f - std::pow(smoothing, deltaTime); }
-
-}  // namespace
-
 // ---- FlyCamera ----
 
 void FlyCamera::Update() {
@@ -72,7 +60,7 @@ void TouchCamera::TwoTouches(const sys::Vector2& first, const sys::Vector2& seco
         const float g = distance - previousTouchDistance;
         if (std::abs(d.y) > std::abs(d.x) && std::abs(d.y) > g) {
             if (tiltTransform) {
-                float pitch = sys::Mathf::Clamp(PitchOf(*tiltTransform) - d.y * tiltScale, minTilt, maxTilt);
+                float pitch = sys::Mathf::Clamp(DevTools::PitchOf(*tiltTransform) - d.y * tiltScale, minTilt, maxTilt);
                 tiltTransform->SetLocalRotation(sys::Quaternion::Euler(pitch, 0.0f, 0.0f));
             }
         } else if (zoomTransform) {
@@ -92,7 +80,7 @@ void TouchCamera::Update() {
     if (touches == 1) {
         const sys::Vector2 delta = engine::Input::GetTouch(0).deltaPosition;
         const sys::Vector3 target{-delta.x, 0.0f, -delta.y};
-        inputMotion = sys::Vector3::LerpUnclamped(inputMotion, target, Approach(inputSmoothing, dt));
+        inputMotion = sys::Vector3::LerpUnclamped(inputMotion, target, DevTools::Approach(inputSmoothing, dt));
         const float along = sys::Mathf::InverseLerp(minZoom, maxZoom, Distance());
         motion = inputMotion * sys::Mathf::Lerp(minimumMovementScale, maximumMovementScale, along);
         hasPreviousDoubleTouch = false;
@@ -102,7 +90,7 @@ void TouchCamera::Update() {
         hasPreviousDoubleTouch = false;
         inputMotion = sys::Vector3::zero;
     }
-    motion = sys::Vector3::LerpUnclamped(motion, sys::Vector3::zero, Approach(motionSmoothing, dt));
+    motion = sys::Vector3::LerpUnclamped(motion, sys::Vector3::zero, DevTools::Approach(motionSmoothing, dt));
     if (motion.sqrMagnitude() > 0.001f) {
         engine::Transform& t = transform();
         t.SetLocalPosition(t.localPosition() + t.localRotation() * motion);

@@ -6,19 +6,9 @@
 #include "engine/lang/json.hpp"
 #include "engine/physics/physics.hpp"
 #include "framework/collections/gestures/InputGestureData.hpp"
+#include "game/devtools/DevToolsSetup.hpp"
 
 namespace Fennmoor {
-
-namespace {
-
-float Approach(float smoothing, float deltaTime) { return 1.0f - std::pow(smoothing, deltaTime); }
-
-float PitchOf(const engine::Transform& transform) {
-    float pitch = transform.localRotation().eulerAngles().x;
-    return pitch > 180.0f ? pitch - 360.0f : pitch;
-}
-
-}  // namespace
 
 bool DemoMapCamera::GroundHit(const sys::Vector2& screenPosition, sys::Vector3& point) const {
     if (!mapCamera) return false;
@@ -51,7 +41,7 @@ void DemoMapCamera::ContinueDrag(const sys::Vector2& screenPosition, float delta
     if (sample.sqrMagnitude() < velocitySmoothingMinimum * velocitySmoothingMinimum) minimumVelocityTimer += deltaTime;
     else minimumVelocityTimer = 0.0f;
     if (minimumVelocityTimer >= velocitySmoothingTimeout) velocity = sys::Vector3::zero;
-    else velocity = sys::Vector3::LerpUnclamped(velocity, sample, Approach(velocitySmoothing, deltaTime));
+    else velocity = sys::Vector3::LerpUnclamped(velocity, sample, DevTools::Approach(velocitySmoothing, deltaTime));
 }
 
 void DemoMapCamera::Update() { Step(static_cast<float>(engine::Time::deltaTime())); }
@@ -61,7 +51,7 @@ void DemoMapCamera::Step(float deltaTime) {
     engine::Transform& rig = *rotationTransform;
     if (!dragging) {
         if (inertiaMode == InertiaMode::Damping) {
-            velocity = sys::Vector3::LerpUnclamped(velocity, sys::Vector3::zero, Approach(inertiaSmoothing, deltaTime));
+            velocity = sys::Vector3::LerpUnclamped(velocity, sys::Vector3::zero, DevTools::Approach(inertiaSmoothing, deltaTime));
             if (velocity.sqrMagnitude() > 0.001f) rig.SetLocalPosition(rig.localPosition() + velocity * deltaTime);
             else velocity = sys::Vector3::zero;
         } else {
@@ -75,7 +65,7 @@ void DemoMapCamera::Step(float deltaTime) {
         }
         sys::Vector3 p = rig.localPosition();
         if (std::abs(p.x) > movementLimit.x || std::abs(p.z) > movementLimit.y) {
-            const float f = Approach(limitSmoothing, deltaTime);
+            const float f = DevTools::Approach(limitSmoothing, deltaTime);
             auto pull = [f](float value, float limit) {
                 if (std::abs(value) <= limit) return value;
                 return std::copysign(sys::Mathf::Lerp(std::abs(value), limit, f), value);
@@ -140,7 +130,7 @@ void DemoMapCamera::OnRotate(const std::shared_ptr<Quorvale::InputRotateData>& r
 
 void DemoMapCamera::Tilt(float change) {
     if (!tiltTransform) return;
-    const float pitch = sys::Mathf::Clamp(PitchOf(*tiltTransform) - tiltSpeed * change, tiltLimit.x, tiltLimit.y);
+    const float pitch = sys::Mathf::Clamp(DevTools::PitchOf(*tiltTransform) - tiltSpeed * change, tiltLimit.x, tiltLimit.y);
     tiltTransform->SetLocalRotation(sys::Quaternion::Euler(pitch, 0.0f, 0.0f));
 }
 

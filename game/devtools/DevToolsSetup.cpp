@@ -6,6 +6,7 @@
 
 #include "engine/core/services/application.hpp"
 #include "engine/core/services/quality.hpp"
+#include "engine/core/scene/transform.hpp"
 
 namespace Fennmoor::DevTools {
 
@@ -34,6 +35,13 @@ std::string FormatHashes(float value) {
     std::size_t digits = negative ? 1 : 0;
     if (text.size() > digits && text[digits] == '0') text.erase(digits, 1);
     return text == "-" ? std::string() : text;
+}
+
+float Approach(float smoothing, float deltaTime) { return 1.0f - std::pow(smoothing, deltaTime); }
+
+float PitchOf(const engine::Transform& transform) {
+    float pitch = transform.localRotation().eulerAngles().x;
+    return pitch > 180.0f ? pitch - 360.0f : pitch;
 }
 
 }  // namespace Fennmoor::DevTools

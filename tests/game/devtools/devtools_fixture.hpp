@@ -39,6 +39,7 @@ protected:
         engine::SceneCatalog::Clear();
         engine::QualitySettings::Reset();
         engine::Application::SetTargetFrameRate(-1);
+        engine::Input::Reset();
         previousQuit = engine::Application::SetQuitHook([this] {
             ++quits;
             engine::Runtime::Current().RequestQuit();
@@ -51,6 +52,7 @@ protected:
         engine::QualitySettings::Reset();
         engine::Content::ForgetTemplates();
         engine::Input::SetSource(nullptr);
+        engine::Input::Reset();
         Quorvale::AndroidHelper::ResetCache();
     }
     void WriteContent(const std::string& relative, const std::string& text) {
