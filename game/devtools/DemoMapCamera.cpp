@@ -6,6 +6,7 @@
 #include "engine/lang/json.hpp"
 #include "engine/physics/physics.hpp"
 #include "framework/collections/gestures/InputGestureData.hpp"
+#include "framework/core/touch/TouchManager.hpp"
 #include "game/devtools/DevToolsSetup.hpp"
 
 namespace Fennmoor {
@@ -42,6 +43,22 @@ void DemoMapCamera::ContinueDrag(const sys::Vector2& screenPosition, float delta
     else minimumVelocityTimer = 0.0f;
     if (minimumVelocityTimer >= velocitySmoothingTimeout) velocity = sys::Vector3::zero;
     else velocity = sys::Vector3::LerpUnclamped(velocity, sample, DevTools::Approach(velocitySmoothing, deltaTime));
+}
+
+void DemoMapCamera::OnInitialise(DemoManager* ownerManager) {
+    ManagedBehaviour::OnInitialise(ownerManager);
+    using namespace Quorvale;
+    Listen<NotificationFirstTouchBegun>(this, [this](const NotificationFirstTouchBegun& n) {
+        if (n.NewTouch) BeginDrag(n.NewTouch->Position);
+    });
+    Listen<NotificationSingleTouchContinues>(this, [this](const NotificationSingleTouchContinues& n) {
+        if (n.ContinuedTouch) ContinueDrag(n.ContinuedTouch->Position, static_cast<float>(engine::Time::deltaTime()));
+    });
+    Listen<NotificationTouchedLifted>(this, [this](const NotificationTouchedLifted&) { EndDrag(); });
+    Listen<NotificationNoTouches>(this, [this](const NotificationNoTouches&) { EndDrag(); });
+    Listen<NotificationInputTilt>(this, [this](const NotificationInputTilt& n) { OnTilt(n.TiltData); });
+    Listen<NotificationInputZoom>(this, [this](const NotificationInputZoom& n) { OnZoom(n.ZoomData); });
+    Listen<NotificationInputRotate>(this, [this](const NotificationInputRotate& n) { OnRotate(n.RotateData); });
 }
 
 void DemoMapCamera::Update() { Step(static_cast<float>(engine::Time::deltaTime())); }

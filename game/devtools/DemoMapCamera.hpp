@@ -1,8 +1,8 @@
 #pragma once
 // The demo scene's free camera rig: a drag keeps the ground point under the finger, the rig
 // coasts after it and is pulled back inside its limits; two-finger gestures tilt, zoom or turn it,
-// whichever changed most. The touch side is fed by the caller (the demo's manager hands it the
-// touch manager's notifications).
+// whichever changed most. Registered with the demo's manager, it follows the touch manager's
+// notifications.
 #include <memory>
 
 #include "engine/core/camera/camera.hpp"
@@ -12,6 +12,8 @@
 #include "engine/lang/enum.hpp"
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"
+#include "framework/core/managers/ManagedBehaviour.hpp"
+#include "game/devtools/DemoManager.hpp"
 
 namespace Quorvale {
 class InputTiltData;
@@ -21,7 +23,7 @@ class InputRotateData;
 
 namespace Fennmoor {
 
-class DemoMapCamera final : public engine::ComponentT<DemoMapCamera> {
+class DemoMapCamera final : public engine::ComponentT<DemoMapCamera, Quorvale::ManagedBehaviour<DemoManager>> {
 public:
     enum class InertiaMode { Deceleration = 0, Damping = 1 };
     enum class Operation { None = 0, Tilt = 1, Zoom = 2, Rotate = 3 };
@@ -67,6 +69,8 @@ public:
     // Coast, pull back and limit the turn for one frame.
     void Step(float deltaTime);
     void Update() override;
+    // Registration: subscribes to the touch and gesture notifications.
+    void OnInitialise(DemoManager* ownerManager) override;
 
     // The gesture that wins among those present (a null one is absent).
     Operation ChooseOperation(const Quorvale::InputTiltData* tilt, const Quorvale::InputZoomData* zoom,

@@ -3,7 +3,9 @@
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 #include "game/devtools/DebugCameras.hpp"
+#include "game/devtools/DemoManager.hpp"
 #include "game/devtools/DemoMapCamera.hpp"
+#include "game/devtools/DemoSceneInitialiser.hpp"
 #include "game/devtools/FpsDisplay.hpp"
 #include "game/devtools/PerformanceTest.hpp"
 
@@ -23,6 +25,8 @@ void RegisterDevToolsTypes() {
     SceneComponents::Register<TrackMouseMovement>();
     SceneComponents::Register<AddSceneToBuild>();
     SceneComponents::Register<DemoMapCamera>();
+    SceneComponents::Register<DemoManager>();
+    SceneComponents::Register<DemoSceneInitialiser>();
 }
 
 }  // namespace Fennmoor

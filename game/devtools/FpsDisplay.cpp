@@ -9,7 +9,10 @@
 
 namespace Fennmoor {
 
-void FpsDisplay::OnCreate() { DevTools::AskForFantasticQuality(false); }
+void FpsDisplay::OnInitialise(DemoManager* ownerManager) {
+    ManagedBehaviour::OnInitialise(ownerManager);
+    DevTools::AskForFantasticQuality(false);
+}
 
 void FpsDisplay::OnEnable() { guiSubscription_ = engine::GUI::Pass().Subscribe(this, &FpsDisplay::OnGui); }
 

@@ -1,12 +1,15 @@
 #pragma once
-// The on-screen frame rate and quality-level display of test and demo scenes.
+// The on-screen frame rate and quality-level display of test and demo scenes, a managed
+// component of the demo's manager.
 #include "engine/core/scene/component.hpp"
 #include "engine/lang/event.hpp"
 #include "engine/lang/types.hpp"
+#include "framework/core/managers/ManagedBehaviour.hpp"
+#include "game/devtools/DemoManager.hpp"
 
 namespace Fennmoor {
 
-class FpsDisplay final : public engine::ComponentT<FpsDisplay> {
+class FpsDisplay final : public engine::ComponentT<FpsDisplay, Quorvale::ManagedBehaviour<DemoManager>> {
 public:
     bool showFps = false;
     bool showQuality = false;
@@ -18,8 +21,8 @@ public:
     FpsDisplay(const FpsDisplay& other)
         : ComponentT(other), showFps(other.showFps), showQuality(other.showQuality) {}
 
-    // Target frame rate 60 and every level named "Fantastic".
-    void OnCreate() override;
+    // After the base registration: target frame rate 60 and every level named "Fantastic".
+    void OnInitialise(DemoManager* ownerManager) override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -35,7 +35,11 @@ class FpsDisplayGui : public DevToolsTest {};
 TEST_F(FpsDisplayGui, DrawsTheRateAndOneButtonPerLevelAndSwitchesOnPress) {
     engine::QualitySettings::SetNames({"Fastest", "Fantastic", "Simple"});
     auto* display = engine::SceneObject::Create("FPSDisplay")->AddComponent<FpsDisplay>();
-    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1) << "creation picks the level named Fantastic";
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+    auto* manager = engine::SceneObject::Create("demo")->AddComponent<Fennmoor::DemoManager>();
+    manager->RegisterManagedBehaviour(display);
+    EXPECT_EQ(display->Manager(), manager);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1) << "registration picks the level named Fantastic";
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     display->showFps = true;
     display->showQuality = true;
