@@ -1,13 +1,18 @@
 #include "game/devtools/DemoSceneInitialiser.hpp"
 
 #include "engine/lang/json.hpp"
+#include "framework/assets/AssetManager.hpp"
 #include "framework/core/logging/DebugManager.hpp"
+#include "framework/core/scenes/SceneManager.hpp"
 #include "framework/core/touch/TouchManager.hpp"
 #include "game/devtools/DemoManager.hpp"
 
 namespace Fennmoor {
 
 void DemoSceneInitialiser::OnInitialise() {
+    // The scene initialiser acquires its scene and asset managers through these bindings.
+    Quorvale::AssetManagement::AssetManager::Bind();
+    Quorvale::SceneManager::Bind();
     SceneInitialiser::OnInitialise();
     demoManager_ = AcquireManager<DemoManager>();
     touchManager_ = AcquireManager<Quorvale::TouchManager>();

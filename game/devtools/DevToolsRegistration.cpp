@@ -25,7 +25,6 @@ void RegisterDevToolsTypes() {
     SceneComponents::Register<TrackMouseMovement>();
     SceneComponents::Register<AddSceneToBuild>();
     SceneComponents::Register<DemoMapCamera>();
-    SceneComponents::Register<DemoManager>();
     SceneComponents::Register<DemoSceneInitialiser>();
 }
 
