@@ -572,7 +572,7 @@ void Runtime::RunFrame(double deltaSeconds, double realtimeSeconds) {
     RoutinePass(Pass::AfterUpdate);
     RunPhase(kLateList, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     RoutinePass(Pass::EndOfFrame);
-    // 6b. the immediate-mode GUI of developer overlays
+    // 6. (end) the immediate-mode GUI of developer overlays
     GUI::RunPass();
     // 7..8
     ProcessDeferredDestroys();
