@@ -85,6 +85,26 @@ TEST_F(DemoManagerScene, EndOfTheIntroHandsOverToTheMapCamera) {
     EXPECT_FALSE(assets->activeSelf());
 }
 
+TEST_F(DemoManagerScene, IntroPlaysUntilTheFirstPress) {
+    manager->TakeSceneObjects(roots);
+    auto* rig = engine::SceneObject::Create("prefab_map_camera_demo");
+    manager->OnMapCameraLoaded(rig->AddComponent<Fennmoor::DemoMapCamera>(), false);
+    engine::Ref<engine::Animation> flight(engine::SceneObject::Create("intro flight")->AddComponent<engine::Animation>());
+    manager->OnIntroCameraLoaded(flight.get());
+    EXPECT_TRUE(particles->isPlaying()) << "the intro's particles play again";
+    driver.Run(5);
+    EXPECT_TRUE(flight) << "no press yet";
+    EXPECT_FALSE(rig->activeSelf());
+    engine::InputScript script;
+    script.Frame().TouchDown(0, 100.0f, 100.0f);
+    Play(script);
+    driver.Run(3);
+    EXPECT_FALSE(flight) << "the first press ends the intro";
+    EXPECT_TRUE(rig->activeSelf());
+    EXPECT_TRUE(cars->activeSelf());
+    EXPECT_FALSE(assets->activeSelf());
+}
+
 TEST_F(DemoManagerScene, SkippedIntroLeavesTheMapCameraOn) {
     auto* rig = engine::SceneObject::Create("prefab_map_camera_demo");
     manager->OnMapCameraLoaded(rig->AddComponent<Fennmoor::DemoMapCamera>(), true);
