@@ -7,6 +7,7 @@
 #include "engine/core/input/input.hpp"
 #include "engine/core/services/application.hpp"
 #include "engine/core/services/log.hpp"
+#include "engine/core/services/screen_capture.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/render/screenshot.hpp"
@@ -114,6 +115,10 @@ void TouchCamera::Describe(sys::TypeBuilder<TouchCamera>& t) {
 }
 
 // ---- SuperSizeScreenShot ----
+
+void SuperSizeScreenShot::OnEnable() { engine::ScreenCapture::AddRequest(); }
+
+void SuperSizeScreenShot::OnDisable() { engine::ScreenCapture::RemoveRequest(); }
 
 void SuperSizeScreenShot::LateUpdate() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Space)) return;

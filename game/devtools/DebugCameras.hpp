@@ -69,6 +69,9 @@ public:
 
     SuperSizeScreenShot() = default;
     SuperSizeScreenShot(const SuperSizeScreenShot&) = default;
+    // While enabled it asks the front end to hand over the frames it draws.
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
     static void Describe(sys::TypeBuilder<SuperSizeScreenShot>& t);
 };

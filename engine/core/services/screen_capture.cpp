@@ -1,5 +1,7 @@
 #include "engine/core/services/screen_capture.hpp"
 
+#include <atomic>
+
 #include "engine/lang/errors.hpp"
 
 namespace engine {
@@ -9,7 +11,19 @@ HeldFrame& Held() {
     static HeldFrame frame;
     return frame;
 }
+std::atomic<int>& Requests() {
+    static std::atomic<int> requests{0};
+    return requests;
+}
 }  // namespace
+
+void ScreenCapture::AddRequest() { ++Requests(); }
+
+void ScreenCapture::RemoveRequest() {
+    if (Requests() > 0) --Requests();
+}
+
+bool ScreenCapture::Requested() { return Requests() > 0; }
 
 void ScreenCapture::Hold(HeldFrame frame) {
     if (frame.width < 0 || frame.height < 0 ||

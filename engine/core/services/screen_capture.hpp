@@ -15,6 +15,11 @@ struct HeldFrame {
 
 class ScreenCapture {
 public:
+    // Whether someone may capture: a front end hands over each frame it draws only while asked
+    // (reading the pixels back costs a frame's worth of bandwidth). Counted, one per asker.
+    static void AddRequest();
+    static void RemoveRequest();
+    static bool Requested();
     // A frame whose pixel count does not match its size is refused (argument error).
     static void Hold(HeldFrame frame);
     static const HeldFrame& Frame();
