@@ -38,6 +38,7 @@ LAYERS='
 350  game/hud               game/map
 350  game/meta
 355  game/shell
+357  game/devtools
 360  game/app
 900  bench
 900  fuzz

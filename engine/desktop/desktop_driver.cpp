@@ -1,5 +1,7 @@
 #include "engine/desktop/desktop_driver.hpp"
 
+#include "engine/core/services/screen_capture.hpp"
+
 #include <SDL.h>
 
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "engine/core/input/input.hpp"
 #include "engine/core/services/application.hpp"
+#include "engine/core/services/screen_capture.hpp"
 #include "engine/core/time/runtime.hpp"
 
 namespace engine::desktop {
@@ -83,6 +86,10 @@ bool DesktopDriver::Step() {
     drewLast_ = width > 0 && height > 0;
     if (drewLast_) {
         renderer_->Draw(width, height);
+        if (ScreenCapture::Requested()) {
+            render::RgbaImage frame = renderer_->ReadPixels(width, height);
+            ScreenCapture::Hold({frame.width, frame.height, std::move(frame.pixels)});
+        }
     } else {
         ++pausedFrames_;
     }

@@ -9,6 +9,7 @@
 #include "framework/session/SessionRegistration.hpp"
 #include "framework/ui/UiComponents.hpp"
 #include "game/data/DataRegistration.hpp"
+#include "game/devtools/DevToolsRegistration.hpp"
 #include "game/junction/JunctionRegistration.hpp"
 #include "game/map/MapRegistration.hpp"
 #include "game/session/SessionRegistration.hpp"
@@ -30,6 +31,7 @@ void RegisterProgramComponents() {
     Fennmoor::RegisterGamePanelTypes();
     Fennmoor::RegisterJunctionTypes();
     Fennmoor::RegisterMapTypes();
+    Fennmoor::RegisterDevToolsTypes();
 }
 
 }  // namespace Fennmoor

@@ -38,15 +38,24 @@ std::map<std::string, SceneBuilder>& Catalog() {
     static std::map<std::string, SceneBuilder> catalog;
     return catalog;
 }
+// Names in the order they were first registered: the build's scene list.
+std::vector<std::string>& BuildOrder() {
+    static std::vector<std::string> order;
+    return order;
+}
 }  // namespace
 
 void SceneCatalog::Register(const std::string& name, SceneBuilder builder) {
     if (name.empty()) throw sys::ArgumentException("A scene name cannot be empty.", "name");
     if (!builder) throw sys::ArgumentNullException("builder");
-    Catalog()[name] = std::move(builder);
+    auto [it, added] = Catalog().insert_or_assign(name, std::move(builder));
+    if (added) BuildOrder().push_back(name);
 }
 
-bool SceneCatalog::Unregister(const std::string& name) { return Catalog().erase(name) > 0; }
+bool SceneCatalog::Unregister(const std::string& name) {
+    std::erase(BuildOrder(), name);
+    return Catalog().erase(name) > 0;
+}
 bool SceneCatalog::Contains(const std::string& name) { return Catalog().count(name) > 0; }
 
 std::vector<std::string> SceneCatalog::Names() {
@@ -55,7 +64,32 @@ std::vector<std::string> SceneCatalog::Names() {
     return out;
 }
 
-void SceneCatalog::Clear() { Catalog().clear(); }
+void SceneCatalog::Clear() {
+    Catalog().clear();
+    BuildOrder().clear();
+}
+
+int SceneCatalog::BuildIndex(const std::string& name) {
+    const auto& order = BuildOrder();
+    auto it = std::find(order.begin(), order.end(), name);
+    return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
+int SceneCatalog::sceneCountInBuild() { return static_cast<int>(BuildOrder().size()); }
+
+std::string SceneCatalog::NameAtBuildIndex(int buildIndex) {
+    const auto& order = BuildOrder();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) return {};
+    return order[static_cast<std::size_t>(buildIndex)];
+}
+
+int Scene::buildIndex() const { return IsValid() ? SceneCatalog::BuildIndex(name()) : -1; }
+
+std::shared_ptr<LoadOperation> Scenes::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    std::string name = SceneCatalog::NameAtBuildIndex(buildIndex);
+    // An index outside the build fails as an unknown name does, with the index in the reason.
+    return LoadSceneAsync(name.empty() ? "#" + std::to_string(buildIndex) : name, mode);
+}
 
 SceneBuilder SceneCatalog::Find(const std::string& name) {
     auto it = Catalog().find(name);

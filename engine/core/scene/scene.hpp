@@ -35,6 +35,9 @@ public:
     SceneObject* CreateObject(std::string name = "New Object") const;
     // Whether this is the persistent area.
     bool isPersistentArea() const noexcept;
+    // The scene's index in the build's scene list (SceneCatalog::BuildIndex); -1 for a scene made
+    // in code or an invalid handle.
+    int buildIndex() const;
     friend bool operator==(const Scene& a, const Scene& b) noexcept { return a.data_ == b.data_; }
     const std::shared_ptr<detail::SceneData>& data() const noexcept { return data_; }
 
@@ -61,6 +64,14 @@ public:
     static void Clear();
     // The builder, or an empty function.
     static SceneBuilder Find(const std::string& name);
+
+    // The build's scene list: every registered name in the order it was first registered (the
+    // content folder registers its scenes sorted by name). Replacing a builder keeps the index.
+    // -1 for a name not registered.
+    static int BuildIndex(const std::string& name);
+    static int sceneCountInBuild();
+    // Empty for an index outside the list.
+    static std::string NameAtBuildIndex(int buildIndex);
 };
 
 // An asynchronous scene load or unload.
@@ -100,6 +111,8 @@ class Scenes {
 public:
     static std::shared_ptr<LoadOperation> LoadSceneAsync(const std::string& name,
                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    // The scene at that index of the build's list; an index outside it fails as an unknown name.
+    static std::shared_ptr<LoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<LoadOperation> UnloadSceneAsync(const Scene& scene);
     static std::shared_ptr<LoadOperation> UnloadSceneAsync(const std::string& name);
     // A new empty, live scene added to the loaded scenes. A name that is empty or already loaded is

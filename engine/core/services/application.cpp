@@ -175,6 +175,7 @@ struct ApplicationState {
     std::mutex mutex;
     std::atomic<bool> playing{false};
     std::atomic<bool> quitRequested{false};
+    std::atomic<int> targetFrameRate{-1};
     std::function<void()> quitHook;
     sys::Event<> quitting;
     sys::Event<const UnhandledExceptionEventArgs&> unhandledException;
@@ -221,6 +222,10 @@ std::string Application::Version() { return Settings::Current().GetString("versi
 bool Application::IsPlaying() { return AppState().playing.load(); }
 
 void Application::SetPlaying(bool playing) { AppState().playing = playing; }
+
+int Application::targetFrameRate() { return AppState().targetFrameRate.load(); }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { AppState().targetFrameRate = framesPerSecond; }
 
 void Application::Quit() {
     auto& state = AppState();
@@ -361,6 +366,13 @@ std::string Device::Model() {
     utsname name{};
     if (::uname(&name) == 0) return std::string("Linux ") + name.machine;
     return "Linux";
+}
+
+std::string Device::Name() {
+    if (auto value = Settings::Current().Get("device.name"); value && !value->empty()) return *value;
+    utsname name{};
+    if (::uname(&name) == 0) return name.nodename;
+    return "localhost";
 }
 
 namespace {

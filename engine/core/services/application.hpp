@@ -95,6 +95,11 @@ public:
     static bool IsPlaying();
     static void SetPlaying(bool playing);  // set by the runtime while its frame loop runs
 
+    // The frame rate the program asks for; -1 (the default) is the platform's own. Kept for a
+    // frame driver; the headless driver steps as it is told.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
     // Asks the runtime to quit after the current frame. Without a hook (no runtime yet) the
     // request is only remembered.
     static void Quit();
@@ -134,6 +139,8 @@ public:
     static std::string UniqueIdentifier();
     // Setting "device.model", else "Linux " + the machine name.
     static std::string Model();
+    // Setting "device.name", else the host name.
+    static std::string Name();
 
     // Settings "screen.width", "screen.height", "screen.dpi"; default 1080 x 1920 at 420 dpi.
     static int ScreenWidth();

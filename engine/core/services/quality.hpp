@@ -1,6 +1,9 @@
 #pragma once
 // The rendering quality the engine keeps (and a renderer reads): one value per setting, set by
 // the program at start-up from its device tables.
+#include <string>
+#include <vector>
+
 #include "engine/lang/enum.hpp"
 
 namespace engine {
@@ -33,6 +36,8 @@ struct QualityLevel {
     int vSyncCount = 0;
 };
 
+// The named quality levels a device offers, and which one is selected. The program installs the
+// names (none until it does); selecting an index outside them changes nothing.
 class QualitySettings {
 public:
     // The process's settings; written in place.
@@ -40,7 +45,42 @@ public:
         static QualityLevel level;
         return level;
     }
-    static void Reset() noexcept { Current() = QualityLevel{}; }
+    static void Reset() {
+        Current() = QualityLevel{};
+        Named() = {};
+    }
+
+    static const std::vector<std::string>& names() { return Named().names; }
+    // Selects the first level when the list is not empty.
+    static void SetNames(std::vector<std::string> levelNames) {
+        Named().names = std::move(levelNames);
+        Named().current = Named().names.empty() ? -1 : 0;
+    }
+    // -1 while there are no levels.
+    static int GetQualityLevel() { return Named().current; }
+    // The expensive changes (anti-aliasing) are a renderer's; kept for it to read.
+    static void SetQualityLevel(int index, bool applyExpensiveChanges = true) {
+        if (index < 0 || index >= static_cast<int>(Named().names.size())) return;
+        Named().current = index;
+        Named().appliedExpensiveChanges = applyExpensiveChanges;
+    }
+    // The current level's name; empty while there are none.
+    static std::string CurrentName() {
+        int i = Named().current;
+        return i < 0 ? std::string() : Named().names[static_cast<std::size_t>(i)];
+    }
+    static bool appliedExpensiveChanges() { return Named().appliedExpensiveChanges; }
+
+private:
+    struct NamedLevels {
+        std::vector<std::string> names;
+        int current = -1;
+        bool appliedExpensiveChanges = false;
+    };
+    static NamedLevels& Named() {
+        static NamedLevels levels;
+        return levels;
+    }
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/core/time/runtime.hpp"
+#include "engine/core/services/gui.hpp"
 
 #include "engine/core/services/application.hpp"
 #include "engine/core/time/clock.hpp"
@@ -151,6 +152,7 @@ void Runtime::Reset() {
         delete current_;
         current_ = nullptr;
     }
+    GUI::Reset();
     Create();
 }
 
@@ -570,6 +572,8 @@ void Runtime::RunFrame(double deltaSeconds, double realtimeSeconds) {
     RoutinePass(Pass::AfterUpdate);
     RunPhase(kLateList, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     RoutinePass(Pass::EndOfFrame);
+    // 6. (end) the immediate-mode GUI of developer overlays
+    GUI::RunPass();
     // 7..8
     ProcessDeferredDestroys();
     ProgressLoads();

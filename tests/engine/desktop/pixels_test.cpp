@@ -1,6 +1,7 @@
 // Frames drawn under Xvfb and read back: the 3D view, UI images under the canvas scaler, text,
 // scroll-rect clipping and canvas-group alpha land on the pixels they should.
 #include "engine/core/camera/camera.hpp"
+#include "engine/core/services/screen_capture.hpp"
 #include "engine/core/scene/transform.hpp"
 #include "engine/core/scene/mesh_filter.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -169,6 +170,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, ImagePixelsTest,
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+TEST_F(PixelsTest, AskedForTheFrameTheDriverHoldsWhatItDrew) {
+    FM_OPEN_OR_SKIP(driver, 64, 48)
+    MakeCamera({0.0f, 0.0f, -5.0f}, false);
+    MakeBox("Box", {0.0f, 0.0f, 0.0f}, sys::Color::red);
+    ScreenCapture::Clear();
+    ASSERT_TRUE(driver->Step());
+    EXPECT_TRUE(ScreenCapture::Frame().empty()) << "nobody asked: no read-back";
+    ScreenCapture::AddRequest();
+    ASSERT_TRUE(driver->Step());
+    ScreenCapture::RemoveRequest();
+    const HeldFrame held = ScreenCapture::Frame();
+    ScreenCapture::Clear();
+    const render::RgbaImage drawn = driver->Capture();
+    ASSERT_EQ(held.width, 64);
+    ASSERT_EQ(held.height, 48);
+    EXPECT_EQ(held.pixels, drawn.pixels);
+}
 
 TEST_F(PixelsTest, TextInkStaysInsideItsRectangle) {
     FM_OPEN_OR_SKIP(driver, 320, 240)
