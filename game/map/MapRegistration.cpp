@@ -4,6 +4,7 @@
 #include "engine/lang/json.hpp"
 #include "game/map/BuildingHighlightAccessor.hpp"
 #include "game/map/MapBuilding.hpp"
+#include "game/map/MapCamera.hpp"
 #include "game/map/MapDecoration.hpp"
 #include "game/map/MapLocators.hpp"
 #include "game/map/MapSceneRoot.hpp"
@@ -23,6 +24,8 @@ void RegisterMapTypes() {
     SceneComponents::Register<BuildingHighlightAccessor>();
     sys::RegisterTypes<EventMaterialPointer>();
     SceneComponents::Register<MapSceneRoot>();
+    sys::RegisterTypes<MapCameraMovementOperation, MapCameraMovementAngleOperation, MapCamera::CameraTransformInfo>();
+    SceneComponents::Register<MapCamera>();
 }
 
 }  // namespace Fennmoor
