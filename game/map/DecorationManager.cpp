@@ -64,7 +64,7 @@ std::shared_ptr<DataStorageDecoration> DecorationManager::GetDecorationData(cons
 
 engine::SceneObject* DecorationManager::CreateGrid(const sys::Vector3& junctionPosition, int junctionId) {
     engine::SceneObject* root = engine::SceneObject::Create("junctionGrid");
-    MapManager* map = AcquiredManager<MapManager>();
+    MapManager* map = Map();
     engine::SceneObject* piece = map ? map->gridPiece.get() : nullptr;
     try {
         for (int column = 0; column < numberOfX; ++column) {
@@ -254,7 +254,7 @@ void DecorationManager::GetEmptyBuildingCoordinates() {
 void DecorationManager::LoadDecorationAsset(const std::shared_ptr<Profile::Decoration>& decoration,
                                             const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
                                             std::function<void(MapDecoration*)> completion) {
-    MapManager* map = AcquiredManager<MapManager>();
+    MapManager* map = Map();
     auto parameters = DataManager::GetDefaultAssetParameters();
     parameters.Add("ObjectType", "deco");
     parameters.Add("Decoration", decoration->decorationId);
@@ -312,7 +312,7 @@ void DecorationManager::MoveDecoration(MapDecoration& decoration, const std::opt
 
 void DecorationManager::OnDecorationTouched(MapDecoration* decoration) {
     if (decoration == nullptr) return;
-    MapManager* map = AcquiredManager<MapManager>();
+    MapManager* map = Map();
     MapDecoration* selected = map ? map->SelectedDecoration() : nullptr;
     if (inDecorationMoveMode) {
         if (decoration == selected) {
@@ -381,16 +381,18 @@ int DecorationManager::GetOverallDecorationNumber() const {
 }
 
 int DecorationManager::GetBuildingWidth(const Profile::Building& building) const {
-    MapManager* map = AcquiredManager<MapManager>();
+    MapManager* map = Map();
     BuildingLocator* plot = map ? map->GetBuildingLocator(building.junctionId, building.location) : nullptr;
     return plot && plot->mapBuilding ? static_cast<int>(plot->mapBuilding->BuildingWidth()) : 0;
 }
 
 int DecorationManager::GetBuildingLength(const Profile::Building& building) const {
-    MapManager* map = AcquiredManager<MapManager>();
+    MapManager* map = Map();
     BuildingLocator* plot = map ? map->GetBuildingLocator(building.junctionId, building.location) : nullptr;
     return plot && plot->mapBuilding ? static_cast<int>(plot->mapBuilding->BuildingLength()) : 0;
 }
+
+MapManager* DecorationManager::Map() const { return AcquiredManager<MapManager>(); }
 
 std::shared_ptr<Profile> DecorationManager::PlayerProfile() const {
     auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());
@@ -425,7 +427,7 @@ void DecorationManager::SendDemolishDecorations(const std::vector<Profile::Coord
 }
 
 std::optional<sys::Vector3> DecorationManager::DragRayHit(const Quorvale::TouchData& touch) const {
-    MapManager* map = AcquiredManager<MapManager>();
+    MapManager* map = Map();
     MapCamera* camera = map ? map->Camera() : nullptr;
     if (camera == nullptr || camera->Camera() == nullptr) return std::nullopt;
     engine::RaycastHit hit;
@@ -435,7 +437,7 @@ std::optional<sys::Vector3> DecorationManager::DragRayHit(const Quorvale::TouchD
 }
 
 void DecorationManager::ScrollAllowed(bool allowed) {
-    MapManager* map = AcquiredManager<MapManager>();
+    MapManager* map = Map();
     if (MapCamera* camera = map ? map->Camera() : nullptr) camera->ScrollAllowed(allowed);
 }
 

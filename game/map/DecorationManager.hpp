@@ -27,6 +27,7 @@ class IAssetHandle;
 namespace Fennmoor {
 
 class MapDecoration;
+class MapManager;
 
 class DecorationManager : public engine::ComponentT<DecorationManager, CommonManager> {
 public:
@@ -115,6 +116,8 @@ public:
 protected:
     void OnInitialise() override;
 
+    // The scene's map manager.
+    virtual MapManager* Map() const;
     // The profile in use and whether it is a visited friend's; the commands' sending. The map's
     // scene reaches them through the common initialiser.
     virtual std::shared_ptr<Profile> PlayerProfile() const;

@@ -459,7 +459,10 @@ void MapManager::CompleteLoading() {
     CheckJunctionUnlock();
     loadingComplete = true;
     DisableDebris();
-    if (DecorationManager* decorations = Decorations()) {
+    DecorationManager* decorations = Decorations();
+    if (decorations != nullptr && !gridPiece) {
+        Quorvale::DebugLogging::LogWarning(LogCategory, "The decoration grid did not load: the plots are not reserved");
+    } else if (decorations != nullptr) {
         decorations->GetBuildingCoordinates(nullptr);
         decorations->GetEmptyBuildingCoordinates();
     }

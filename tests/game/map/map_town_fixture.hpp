@@ -61,8 +61,10 @@ public:
     std::vector<std::pair<int, int>> moveFrom;
     std::vector<std::vector<Profile::Coordinate>> demolitions;
     std::vector<bool> scrolls;
+    MapManager* map = nullptr;
 
 protected:
+    MapManager* Map() const override { return map; }
     std::shared_ptr<Profile> PlayerProfile() const override { return profile; }
     bool Visiting() const override { return visiting; }
     void SendMoveDecoration(const std::shared_ptr<Profile::Decoration>& decoration, int x, int y) override {
@@ -152,18 +154,20 @@ protected:
     void HideLoadingScreen() override {}
 };
 
-class TownInitialiser : public engine::ComponentT<TownInitialiser, Quorvale::Initialiser> {
+template <class TMap>
+class BasicTownInitialiser : public engine::ComponentT<BasicTownInitialiser<TMap>, Quorvale::Initialiser> {
 public:
-    TownMap* map = nullptr;
+    TMap* map = nullptr;
     TownDecorations* decorations = nullptr;
 
 protected:
     void OnInitialise() override {
         Quorvale::Initialiser::OnInitialise();
-        AcquireManager<Quorvale::Timing::TimingManager>();
-        map = AcquireManager<TownMap>();
-        decorations = AcquireManager<TownDecorations>();
+        this->template AcquireManager<Quorvale::Timing::TimingManager>();
+        map = this->template AcquireManager<TMap>();
+        decorations = this->template AcquireManager<TownDecorations>();
         map->decorations = decorations;
+        decorations->map = map;
     }
 };
 
@@ -214,15 +218,28 @@ class TownTest : public Quorvale::testing::ExecutionTest {
 protected:
     void SetUp() override {
         ExecutionTest::SetUp();
-        initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<TownInitialiser>();
+        Start<TownMap>();
+    }
+    // A fresh frame loop with a new town of the map type.
+    template <class TMap>
+    TMap* Restart() {
+        ExecutionTest::TearDown();
+        ExecutionTest::SetUp();
+        return Start<TMap>();
+    }
+
+    TownMap* map = nullptr;
+    TownDecorations* decorations = nullptr;
+
+private:
+    template <class TMap>
+    TMap* Start() {
+        auto* initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<BasicTownInitialiser<TMap>>();
         Step();
         map = initialiser->map;
         decorations = initialiser->decorations;
+        return initialiser->map;
     }
-
-    TownInitialiser* initialiser = nullptr;
-    TownMap* map = nullptr;
-    TownDecorations* decorations = nullptr;
 };
 
 }  // namespace Fennmoor::MapTownTests
