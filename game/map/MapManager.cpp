@@ -536,6 +536,20 @@ std::optional<std::string> MapManager::CurrentEventId() const {
     return accessor ? accessor->EventId() : std::nullopt;
 }
 
+void MapManager::LoadTexture(const std::string& name, std::function<void(const std::string&)> arrival) {
+    if (arrival) arrival(name);
+}
+
+std::int64_t MapManager::SessionTime() const {
+    const auto& session = Session();
+    return session ? session->CurrentTime() : 0;
+}
+
+std::int64_t MapManager::EventEndTime() const {
+    auto profile = TownProfile();
+    return profile && profile->EventData ? profile->EventData->endTime : 0;
+}
+
 bool MapManager::EventMetaDataLoaded() const {
     auto* data = DataManager();
     return data && data->EventMetaDataLoaded();

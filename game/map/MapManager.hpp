@@ -123,6 +123,12 @@ public:
     // asset's name and leaves arrival uncalled.
     virtual void RequestAsset(const std::string& name, bool clone, const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
                               AssetArrival arrival, std::function<void()> finaliseAction = nullptr);
+    // Textures are named assets: the arrival gets the name to set on a material.
+    virtual void LoadTexture(const std::string& name, std::function<void(const std::string&)> arrival);
+    virtual std::optional<std::string> CurrentEventId() const;
+    // The session's time and the profile's event end, seconds since 1970-01-01 UTC.
+    virtual std::int64_t SessionTime() const;
+    virtual std::int64_t EventEndTime() const;
     // Logs the asset that did not arrive; the steps that expect it go on without it.
     void ReportAssetFailure(const std::string& name);
     const std::vector<std::string>& FailedAssets() const noexcept { return failedAssets; }
@@ -134,7 +140,6 @@ protected:
     // The building's data record, null when the data has none.
     virtual std::shared_ptr<DataStorageBuilding> BuildingData(const std::string& type) const;
     virtual bool JunctionUnlocked(int junctionId) const;
-    virtual std::optional<std::string> CurrentEventId() const;
     virtual bool EventMetaDataLoaded() const;
     virtual int EventUnlockLevel() const;
     virtual DecorationManager* Decorations() const;

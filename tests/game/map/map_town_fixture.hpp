@@ -138,7 +138,17 @@ public:
     mutable std::vector<std::string> asked;
     std::vector<std::string> requested;
     std::vector<int> lightsCreated;
+    std::vector<std::string> textures;
+    std::int64_t now = 0;
+    std::int64_t eventEnd = 0;
     DecorationManager* decorations = nullptr;
+
+    void LoadTexture(const std::string& name, std::function<void(const std::string&)> arrival) override {
+        textures.push_back(name);
+        if (!failing.count(name)) arrival(name);
+    }
+    std::int64_t SessionTime() const override { return now; }
+    std::int64_t EventEndTime() const override { return eventEnd; }
 
 protected:
     std::shared_ptr<Profile> TownProfile() const override { return profile; }

@@ -255,6 +255,40 @@ TEST_F(MapTownLoadTest, AFailedLoadIsReportedByNameAndLoadingStillCompletes) {
     }
 }
 
+TEST_F(MapTownLoadTest, TheSceneRootGivesItsMaterialsTheRunningEventsTextures) {
+    // Event running, event ended, no event.
+    const std::tuple<const char*, std::optional<std::string>, std::int64_t, bool> cases[] = {
+        {"running", "spring", 99, true}, {"ended", "spring", 100, false}, {"no event", std::nullopt, 0, false}};
+    for (const auto& [name, eventId, now, loads] : cases) {
+        SCOPED_TRACE(name);
+        Restart<TownMap>();
+        map->profile = TownProfile(1);
+        map->eventId = eventId;
+        map->now = now;
+        map->eventEnd = 100;
+        auto roots = BuildMarkers({{0, kAllPlots}});
+        auto* root = roots.back()->GetComponent<MapSceneRoot>();
+        ASSERT_NE(root, nullptr);
+        auto flag = std::make_shared<engine::ui::Material>("flag");
+        auto banner = std::make_shared<engine::ui::Material>("banner");
+        flag->SetMainTexture("template");
+        banner->SetMainTexture("template");
+        root->materialPointer = {{flag, "flag"}, {banner, "banner"}};
+        Load(roots);
+        if (!loads) {
+            EXPECT_TRUE(map->textures.empty());
+            EXPECT_EQ(flag->mainTexture(), "template");
+            continue;
+        }
+        const std::vector<std::string> expected{"Category=textures;ObjectType=decoration;Event=spring;Decoration=flag",
+                                                "Category=textures;ObjectType=decoration;Event=spring;Decoration=banner"};
+        EXPECT_EQ(map->textures, expected);
+        EXPECT_EQ(flag->mainTexture(), expected[0]);
+        EXPECT_EQ(banner->mainTexture(), expected[1]);
+        EXPECT_EQ(root->eventTexture, expected[1]);
+    }
+}
+
 TEST_F(MapTownLoadTest, TheNewCameraTakesTheStoredTransform) {
     test_support::TempFolder folder;
     engine::ScopedPreferenceStore prefs{std::make_shared<engine::PreferenceStore>(folder.path())};
