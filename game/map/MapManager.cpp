@@ -18,6 +18,7 @@
 #include "game/data/records/settings/DataStorageGlobal.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 #include "game/map/DecorationManager.hpp"
+#include "game/map/EventManager.hpp"
 #include "game/map/MapBuilding.hpp"
 #include "game/map/MapCamera.hpp"
 #include "game/map/MapDecoration.hpp"
@@ -329,9 +330,7 @@ void MapManager::LoadEventBuildingAsset(const std::shared_ptr<Quorvale::IAssetHa
     std::string roads;
     if (eventId && !eventId->empty() && EventMetaDataLoaded() && cityLevel >= EventUnlockLevel()) {
         auto parameters = DataManager::GetDefaultAssetParameters();
-        parameters.Add("ObjectType", "event");
-        parameters.Add("Level", "level" + LevelText(GetEventBuildingLevel() + 1));
-        parameters.Add("EventId", *eventId);
+        EventManager::AddAssetMappingParameters(parameters, "level" + LevelText(GetEventBuildingLevel() + 1), *eventId);
         name = AssetName(parameters);
         if (name.empty()) throw sys::InvalidOperationException("Asset mapping for event building " + *eventId + " could not be found");
         roads = EventRoadsAsset;
