@@ -9,11 +9,15 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/scene_format.hpp"
 #include "engine/core/services/prefs.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/lang/errors.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 #include "tests/game/map/map_town_fixture.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/source_dir.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace Fennmoor::MapTownTests {
@@ -287,6 +291,34 @@ TEST_F(MapTownLoadTest, TheSceneRootGivesItsMaterialsTheRunningEventsTextures) {
         EXPECT_EQ(banner->mainTexture(), expected[1]);
         EXPECT_EQ(root->eventTexture, expected[1]);
     }
+}
+
+std::string Content(const std::string& relative) {
+    return engine::files::ReadAllText(std::filesystem::path(fm_support::SourceDir()) / "content" / relative);
+}
+
+TEST_F(MapTownLoadTest, TheContentMapSceneAndCameraTemplateLoad) {
+    const std::string sceneFile = "scenes/Map.scene.json";
+    auto roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(Content(sceneFile), sceneFile),
+                                            engine::Runtime::Current().ActiveScene());
+    map->profile = TownProfile(2);
+    map->CollectScene(roots);
+    ASSERT_EQ(map->JunctionLocatorList().size(), 3u);
+    for (const auto& junction : map->JunctionLocatorList()) EXPECT_EQ(junction->buildingLocators.size(), 4u);
+    EXPECT_NE(map->EventPlot(), nullptr);
+
+    const std::string cameraFile = "templates/prefab_map_camera.template.json";
+    auto templates = engine::SceneFormat::BuildTemplates(engine::SceneFormat::Parse(Content(cameraFile), cameraFile));
+    ASSERT_EQ(templates.size(), 1u);
+    auto* camera = engine::Instantiate(templates[0])->GetComponent<MapCamera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->rotationTransform && camera->tiltTransform && camera->zoomTransform && camera->mapCamera);
+    EXPECT_NEAR(camera->CurrentZoom(), 120.0f, 1e-4);
+    // The template's pose lies inside every operation's inner range, so nothing pulls it at rest.
+    EXPECT_FALSE(camera->tiltOperation.IsOutsideOfInnerLimits(camera->tiltTransform->localRotation().eulerAngles().x));
+    EXPECT_FALSE(camera->zoomOperation.IsOutsideOfInnerLimits(camera->zoomTransform->localPosition().z));
+    EXPECT_FALSE(camera->rotationOperation.IsOutsideOfInnerLimits(0.0f));
+    EXPECT_EQ(camera->planeLayerMask, 1 << 8);
 }
 
 TEST_F(MapTownLoadTest, TheNewCameraTakesTheStoredTransform) {
