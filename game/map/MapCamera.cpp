@@ -528,6 +528,24 @@ void MapCamera::GlideStep(float frameTime) {
         FinishGlide();
 }
 
+// ---- interpolator ----
+
+void MapCameraInterpolator::OnStart() {
+    if (!mapCamera) mapCamera = GetComponent<MapCamera>();
+}
+
+bool MapCameraInterpolator::SetTarget(int index, std::function<void()> completion) {
+    if (!mapCamera) mapCamera = GetComponent<MapCamera>();
+    if (index < 0 || index >= static_cast<int>(targetList.size()) || !mapCamera) return false;
+    mapCamera->InterpolateTo(targetList[static_cast<std::size_t>(index)], std::move(completion));
+    return true;
+}
+
+void MapCameraInterpolator::Describe(sys::TypeBuilder<MapCameraInterpolator>& t) {
+    t.Named("Fennmoor.MapCameraInterpolator", "game_map");
+    t.Field("targetList", &MapCameraInterpolator::targetList);
+}
+
 // ---- description ----
 
 void MapCameraMovementOperation::Describe(sys::TypeBuilder<MapCameraMovementOperation>& t) {

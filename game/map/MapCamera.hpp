@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/animation/animation_curve.hpp"
 #include "engine/core/camera/camera.hpp"
@@ -238,6 +239,23 @@ private:
     int disableReferenceCount = 0;
     std::set<DisableHandle*> disableHandleMap;
     std::unique_ptr<Quorvale::ReleaseToken> inputBlocker;
+};
+
+// The camera's glide targets, one per junction id.
+class MapCameraInterpolator : public engine::ComponentT<MapCameraInterpolator, Quorvale::ManagedBehaviour<CommonManager>> {
+public:
+    MapCameraInterpolator() = default;
+    MapCameraInterpolator(const MapCameraInterpolator&) = default;
+
+    void OnStart() override;
+    // Glides to the junction's target and answers true; false (nothing happens) past the list.
+    bool SetTarget(int index, std::function<void()> completion);
+    void SetCurrentTarget(int index) { SetTarget(index, nullptr); }
+
+    static void Describe(sys::TypeBuilder<MapCameraInterpolator>& t);
+
+    engine::Ref<MapCamera> mapCamera;
+    std::vector<MapCamera::Target> targetList;
 };
 
 }  // namespace Fennmoor

@@ -46,6 +46,7 @@ std::string MapManager::LevelText(int level) {
 EventJunctionLocator* MapManager::EventJunction() const noexcept { return eventJunctionLocator.get(); }
 EventBuildingLocator* MapManager::EventPlot() const noexcept { return eventBuildingLocator.get(); }
 MapCamera* MapManager::Camera() const noexcept { return mapCamera.get(); }
+MapCameraInterpolator* MapManager::CameraInterpolator() const noexcept { return mapCameraInterpolator.get(); }
 MapBuilding* MapManager::EmptyBuilding() const noexcept { return emptyBuilding.get(); }
 MapEventBuilding* MapManager::EventBuilding() const noexcept { return eventBuilding.get(); }
 
@@ -257,6 +258,10 @@ void MapManager::LoadTownAssets(const std::shared_ptr<Quorvale::IAssetHandle>& p
         }
         self->mapCamera = camera;
         self->RegisterManagedBehaviour(camera);
+        if (auto* interpolator = object->GetComponent<MapCameraInterpolator>()) {
+            self->mapCameraInterpolator = interpolator;
+            self->RegisterManagedBehaviour(interpolator);
+        }
         camera->RestoreCameraTransform(Quorvale::Json::JsonDrossikHelper::JsonDrossikHelperObject());
         self->Trigger(NotificationCameraLoaded());
     });

@@ -31,6 +31,7 @@ class EventJunctionLocator;
 class JunctionLocator;
 class MapBuilding;
 class MapCamera;
+class MapCameraInterpolator;
 class MapDecoration;
 class MapEventBuilding;
 class MapSceneRoot;
@@ -103,6 +104,7 @@ public:
     static std::string LevelText(int level);
 
     MapCamera* Camera() const noexcept;
+    MapCameraInterpolator* CameraInterpolator() const noexcept;
     MapBuilding* EmptyBuilding() const noexcept;
     MapEventBuilding* EventBuilding() const noexcept;
     engine::SceneObject* Background() const noexcept { return background.get(); }
@@ -161,6 +163,7 @@ private:
     engine::Ref<EventJunctionLocator> eventJunctionLocator;
     engine::Ref<EventBuildingLocator> eventBuildingLocator;
     engine::Ref<MapCamera> mapCamera;
+    engine::Ref<MapCameraInterpolator> mapCameraInterpolator;
     engine::Ref<MapBuilding> emptyBuilding;
     engine::Ref<engine::SceneObject> background;
     engine::Ref<MapEventBuilding> eventBuilding;

@@ -26,6 +26,7 @@ void RegisterMapTypes() {
     SceneComponents::Register<MapSceneRoot>();
     sys::RegisterTypes<MapCameraMovementOperation, MapCameraMovementAngleOperation, MapCamera::CameraTransformInfo>();
     SceneComponents::Register<MapCamera>();
+    SceneComponents::Register<MapCameraInterpolator>();
 }
 
 }  // namespace Fennmoor

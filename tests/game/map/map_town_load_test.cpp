@@ -319,6 +319,15 @@ TEST_F(MapTownLoadTest, TheContentMapSceneAndCameraTemplateLoad) {
     EXPECT_FALSE(camera->zoomOperation.IsOutsideOfInnerLimits(camera->zoomTransform->localPosition().z));
     EXPECT_FALSE(camera->rotationOperation.IsOutsideOfInnerLimits(0.0f));
     EXPECT_EQ(camera->planeLayerMask, 1 << 8);
+    // One glide target per junction of the scene; a junction past the list glides nowhere.
+    auto* interpolator = camera->GetComponent<MapCameraInterpolator>();
+    ASSERT_NE(interpolator, nullptr);
+    map->RegisterManagedBehaviour(camera);
+    EXPECT_FALSE(interpolator->SetTarget(3, nullptr));
+    EXPECT_FALSE(camera->Gliding());
+    EXPECT_TRUE(interpolator->SetTarget(2, nullptr));
+    ASSERT_TRUE(camera->Gliding());
+    EXPECT_NEAR(camera->interpolationTarget->position.x, 200.2f, 1e-3);
 }
 
 TEST_F(MapTownLoadTest, TheNewCameraTakesTheStoredTransform) {
