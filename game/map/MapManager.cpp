@@ -483,6 +483,15 @@ void MapManager::PlaceEventBuilding() {
     }
 }
 
+void MapManager::OnPause(bool paused) {
+    if (!paused) StartCoroutine(AnnounceReturnAfterFrame());
+}
+
+engine::Routine MapManager::AnnounceReturnAfterFrame() {
+    co_yield nullptr;
+    Trigger(NotificationReturnToMapFromApplicationPause());
+}
+
 void MapManager::LockCamera(bool isLocked) {
     if (mapCamera) mapCamera->locked = isLocked;
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/scene/ref.hpp"
+#include "engine/core/time/routine.hpp"
+#include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/common/Profile.hpp"
@@ -35,6 +37,9 @@ class MapCameraInterpolator;
 class MapDecoration;
 class MapEventBuilding;
 class MapSceneRoot;
+
+// Raised one frame after the application resumes on the map.
+class NotificationReturnToMapFromApplicationPause : public Quorvale::BaseNotification {};
 
 class MapManager : public engine::ComponentT<MapManager, SharedManager> {
 public:
@@ -110,6 +115,9 @@ public:
     engine::SceneObject* Background() const noexcept { return background.get(); }
     engine::SceneObject* SelectionTemplate(const std::string& key) const;
     void LockCamera(bool locked);
+    // In place of the shared manager's restart after a long pause: a resume is announced one
+    // frame later; a pause does nothing (the camera stores its own transform).
+    void OnPause(bool paused) override;
 
     // Building models loaded for the profile, waiting to be placed.
     std::vector<std::pair<engine::Ref<MapBuilding>, std::shared_ptr<Profile::Building>>> loadedBuildingMap;
@@ -153,6 +161,7 @@ protected:
     virtual void CheckJunctionUnlock() {}
 
 private:
+    engine::Routine AnnounceReturnAfterFrame();
     void Load3dUiElements(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     void LoadGrid(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     void PlaceEventBuilding();

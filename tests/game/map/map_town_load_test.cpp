@@ -293,6 +293,20 @@ TEST_F(MapTownLoadTest, TheSceneRootGivesItsMaterialsTheRunningEventsTextures) {
     }
 }
 
+TEST_F(MapTownLoadTest, AResumeIsAnnouncedOneFrameLaterAndAPauseDoesNothing) {
+    int announced = 0;
+    decorations->Listen<NotificationReturnToMapFromApplicationPause>(
+        decorations, [&](const NotificationReturnToMapFromApplicationPause&) { ++announced; });
+    map->OnPause(true);
+    Step(3);
+    EXPECT_EQ(announced, 0);
+    map->OnPause(false);
+    EXPECT_EQ(announced, 0);
+    Step(3);
+    EXPECT_EQ(announced, 1);
+    EXPECT_FALSE(map->PausedAt().has_value());  // the shared restart's bookkeeping stays off
+}
+
 std::string Content(const std::string& relative) {
     return engine::files::ReadAllText(std::filesystem::path(fm_support::SourceDir()) / "content" / relative);
 }
