@@ -483,6 +483,17 @@ void MapManager::PlaceEventBuilding() {
     }
 }
 
+void MapManager::Update() {
+    if (loadingComplete) SharedManager::Update();
+}
+
+void MapManager::OnDeactivate() {
+    junctionLocatorList.clear();
+    junctionListPopulated = false;
+    loadingComplete = false;
+    SharedManager::OnDeactivate();
+}
+
 void MapManager::OnPause(bool paused) {
     if (!paused) StartCoroutine(AnnounceReturnAfterFrame());
 }

@@ -118,6 +118,8 @@ public:
     // In place of the shared manager's restart after a long pause: a resume is announced one
     // frame later; a pause does nothing (the camera stores its own transform).
     void OnPause(bool paused) override;
+    // The map's frame, from the end of the completion step on: the shared manager's step.
+    void Update() override;
 
     // Building models loaded for the profile, waiting to be placed.
     std::vector<std::pair<engine::Ref<MapBuilding>, std::shared_ptr<Profile::Building>>> loadedBuildingMap;
@@ -144,6 +146,8 @@ public:
     const std::vector<std::string>& FailedAssets() const noexcept { return failedAssets; }
 
 protected:
+    // Clears the junction list.
+    void OnDeactivate() override;
     // The profile the town is placed from.
     virtual std::shared_ptr<Profile> TownProfile() const { return PlayerProfile(); }
     virtual bool Visiting() const;
