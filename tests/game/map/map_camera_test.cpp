@@ -155,6 +155,25 @@ TEST_F(MapCameraTest, APanWhoseGroundRayMissesMovesNothing) {
     EXPECT_FLOAT_EQ(X(), 0.0f);
 }
 
+TEST_F(MapCameraTest, ADecorationDragAtTheScreenEdgeScrollsOnlyWhenAllowed) {
+    const float w = static_cast<float>(engine::Camera::ScreenWidth());
+    const float h = static_cast<float>(engine::Camera::ScreenHeight());
+    // Touch, scrolling allowed, expected x and z change (20 units a second for 0.1 s).
+    const std::tuple<sys::Vector2, bool, float, float> cases[] = {
+        {{w / 10, h / 2}, true, -2.0f, 0.0f},  {{w - 1, h - 1}, true, 2.0f, 2.0f},
+        {{w / 2, h / 2}, true, 0.0f, 0.0f},    {{w / 10, h / 10}, false, 0.0f, 0.0f},
+    };
+    for (const auto& [touch, allowed, dx, dz] : cases) {
+        camera->rotationTransform->SetLocalPosition({});
+        camera->decorationLocked = false;
+        camera->ScrollAllowed(allowed);
+        camera->EdgeScroll(touch);
+        EXPECT_TRUE(camera->decorationLocked);
+        EXPECT_NEAR(X(), dx, 1e-4) << touch.x << "," << touch.y;
+        EXPECT_NEAR(camera->rotationTransform->localPosition().z, dz, 1e-4) << touch.x << "," << touch.y;
+    }
+}
+
 TEST_F(MapCameraTest, DisableHandlesCountAndASecondDisposalIsAnError) {
     auto first = camera->DisableCamera();
     auto second = camera->DisableCamera();

@@ -259,6 +259,19 @@ TEST_F(MapTownLoadTest, AFailedLoadIsReportedByNameAndLoadingStillCompletes) {
     }
 }
 
+TEST_F(MapTownLoadTest, AnUnmappedDecorationIsReportedAndTheRestOfTheTownLoads) {
+    map->profile = decorations->profile = TownProfile(1);
+    map->profile->DecorationList->push_back(std::make_shared<Profile::Decoration>(Profile::Coordinate(1, 1, true), "gnome"));
+    map->profile->DecorationList->push_back(std::make_shared<Profile::Decoration>(Profile::Coordinate(2, 1, true), "bench"));
+    map->unmapped.insert("ObjectType=deco;Decoration=gnome");
+    test_support::LogCapture log;
+    Load(BuildMarkers({{0, kAllPlots}}));
+    EXPECT_TRUE(log.Contains("Asset mapping for decoration gnome could not be found"));
+    EXPECT_TRUE(map->LoadingComplete());
+    ASSERT_TRUE(decorations->loadedDecorationMap);
+    EXPECT_EQ(decorations->loadedDecorationMap->Count(), 1);
+}
+
 TEST_F(MapTownLoadTest, TheSceneRootGivesItsMaterialsTheRunningEventsTextures) {
     // Event running, event ended, no event.
     const std::tuple<const char*, std::optional<std::string>, std::int64_t, bool> cases[] = {
