@@ -394,21 +394,23 @@ int DecorationManager::GetBuildingLength(const Profile::Building& building) cons
 
 MapManager* DecorationManager::Map() const { return AcquiredManager<MapManager>(); }
 
-std::shared_ptr<Profile> DecorationManager::PlayerProfile() const {
+std::shared_ptr<GameSessionManager::IGameCommandSession> DecorationManager::CommandSession() const {
     auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());
-    const auto& session = common ? common->CommandSession() : nullptr;
+    return common ? common->CommandSession() : nullptr;
+}
+
+std::shared_ptr<Profile> DecorationManager::PlayerProfile() const {
+    const auto session = CommandSession();
     return session ? session->PlayerProfile() : nullptr;
 }
 
 bool DecorationManager::Visiting() const {
-    auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());
-    const auto& session = common ? common->CommandSession() : nullptr;
+    const auto session = CommandSession();
     return session && session->Visiting();
 }
 
 void DecorationManager::SendMoveDecoration(const std::shared_ptr<Profile::Decoration>& decoration, int x, int y) {
-    auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());
-    const auto& session = common ? common->CommandSession() : nullptr;
+    const auto session = CommandSession();
     if (!session) return;
     auto command = session->CreateCommand<Common::MoveDecorationCommand>();
     command->decoration = decoration;
@@ -418,8 +420,7 @@ void DecorationManager::SendMoveDecoration(const std::shared_ptr<Profile::Decora
 }
 
 void DecorationManager::SendDemolishDecorations(const std::vector<Profile::Coordinate>& decorations) {
-    auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());
-    const auto& session = common ? common->CommandSession() : nullptr;
+    const auto session = CommandSession();
     if (!session) return;
     auto command = session->CreateCommand<Common::DemolishDecorationCommand>();
     command->decorations = decorations;

@@ -18,6 +18,7 @@
 #include "game/common/Profile.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/town/DataStorageDecoration.hpp"
+#include "game/session/GameSessionManager.hpp"
 
 namespace Quorvale {
 class TouchData;
@@ -129,6 +130,8 @@ protected:
     virtual void ScrollAllowed(bool allowed);
 
 private:
+    // The scene's command session through the common initialiser, or null.
+    std::shared_ptr<GameSessionManager::IGameCommandSession> CommandSession() const;
     bool FootprintCell(const Profile::Coordinate& cell, bool setInvalid, bool setValid, bool mark);
     CoordinateRef CellAt(const sys::Vector3& position);
     void Occupy(int x, int z);
