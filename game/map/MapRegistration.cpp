@@ -5,6 +5,7 @@
 #include "engine/lang/json.hpp"
 #include "game/map/BuildingHighlightAccessor.hpp"
 #include "game/map/MapBuilding.hpp"
+#include "game/map/MapCamera.hpp"
 #include "game/map/MapDecoration.hpp"
 #include "game/map/MapLocators.hpp"
 #include "game/map/MapSceneRoot.hpp"
@@ -25,6 +26,9 @@ void RegisterMapTypes() {
     sys::RegisterTypes<EventMaterialPointer>();
     SceneComponents::Register<MapSceneRoot>();
     engine::Layers::SetName(MapDecoration::TouchableSceneryLayer, MapDecoration::TouchableSceneryLayerName);
+    sys::RegisterTypes<MapCameraMovementOperation, MapCameraMovementAngleOperation, MapCamera::CameraTransformInfo>();
+    SceneComponents::Register<MapCamera>();
+    SceneComponents::Register<MapCameraInterpolator>();
 }
 
 }  // namespace Fennmoor

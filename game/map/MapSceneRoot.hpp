@@ -1,6 +1,7 @@
 #pragma once
 // The map scene's root object: the materials that show an event picture, each with the id of its
-// event texture. Loading the event's textures comes with the map's start-up.
+// event texture. When the map registers it during a running event, each material gets the
+// event's texture.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     MapSceneRoot() = default;
     MapSceneRoot(const MapSceneRoot&) = default;
     static void Describe(sys::TypeBuilder<MapSceneRoot>& t);
+
+    // Loads the current event's texture for every material; nothing once the event has ended.
+    void OnInitialise(MapManager* ownerManager) override;
 
     std::vector<EventMaterialPointer> materialPointer;
     // The last event texture loaded (a texture is its asset's name).

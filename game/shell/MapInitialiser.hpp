@@ -1,0 +1,45 @@
+#pragma once
+// The "Map" scene's initialiser: the common managers, then the map's own in a fixed order, with
+// the map's audio mixer. The map's vehicle pool and road manager come with its ambient traffic.
+#include "game/shell/CommonInitialiser.hpp"
+
+namespace Quorvale {
+class TouchManager;
+}
+
+namespace Fennmoor {
+
+class DecorationManager;
+class EventManager;
+class FennmoorMusicManager;
+class MapManager;
+class MapVfxManager;
+
+class MapInitialiser : public engine::ComponentT<MapInitialiser, CommonInitialiser> {
+public:
+    static inline const char* const MapAudioMixer = "MapAudioMixer";
+
+    MapInitialiser() = default;
+    MapInitialiser(const MapInitialiser& other) = default;
+
+    Quorvale::TouchManager* TouchManager() const noexcept { return touchManager_; }
+    Fennmoor::MapManager* MapManager() const noexcept { return mapManager_; }
+    FennmoorAudioManager* AudioManager() const noexcept { return GetAudioManager(); }
+    FennmoorMusicManager* MusicManager() const noexcept { return musicManager_; }
+    MapVfxManager* VfxManager() const noexcept { return vfxManager_; }
+    Fennmoor::DecorationManager* DecorationManager() const noexcept { return decorationManager_; }
+    Fennmoor::EventManager* EventManager() const noexcept { return eventManager_; }
+
+protected:
+    void OnInitialise() override;
+
+private:
+    Quorvale::TouchManager* touchManager_ = nullptr;
+    Fennmoor::MapManager* mapManager_ = nullptr;
+    FennmoorMusicManager* musicManager_ = nullptr;
+    MapVfxManager* vfxManager_ = nullptr;
+    Fennmoor::DecorationManager* decorationManager_ = nullptr;
+    Fennmoor::EventManager* eventManager_ = nullptr;
+};
+
+}  // namespace Fennmoor
