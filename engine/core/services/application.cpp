@@ -101,8 +101,13 @@ std::optional<std::string> Settings::Get(const std::string& key) const {
         std::lock_guard lock(mutex_);
         if (auto it = code_.find(key); it != code_.end()) return it->second;
         if (auto it = commandLine_.find(key); it != commandLine_.end()) return it->second;
+        if (auto it = environmentByKey_.find(key); it != environmentByKey_.end()) return it->second;
     }
-    return Environment(EnvironmentName(key));
+    // The environment is read once per key: widgets read the screen size every frame.
+    auto value = Environment(EnvironmentName(key));
+    std::lock_guard lock(mutex_);
+    environmentByKey_.emplace(key, value);
+    return value;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const {

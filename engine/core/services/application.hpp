@@ -56,6 +56,7 @@ private:
     EnvironmentLookup environment_;
     std::map<std::string, std::string> code_;
     std::map<std::string, std::string> commandLine_;
+    mutable std::map<std::string, std::optional<std::string>, std::less<>> environmentByKey_;
 };
 
 // Installs settings for a scope (tests) and puts the previous ones back at its end.

@@ -41,6 +41,27 @@ TEST(EngineSettings, CodeBeatsCommandLineBeatsEnvironmentBeatsDefault) {
     EXPECT_EQ(settings->GetString("device.model", ""), "cli-model");
 }
 
+TEST(EngineSettings, TheEnvironmentIsReadOncePerKeyAndStillLosesToLaterValues) {
+    int lookups = 0;
+    Settings settings([&lookups](const std::string& name) -> std::optional<std::string> {
+        ++lookups;
+        if (name == "FENNMOOR_SCREEN_WIDTH") return "720";
+        return std::nullopt;
+    });
+    EXPECT_EQ(settings.GetInt("screen.width", 1), 720);
+    EXPECT_EQ(settings.GetInt("screen.width", 1), 720);
+    EXPECT_EQ(settings.GetInt("screen.height", 5), 5);
+    EXPECT_EQ(settings.GetInt("screen.height", 5), 5);
+    EXPECT_EQ(lookups, 2) << "one look-up per key, a missing variable included";
+    // Values set later in code or on the command line still win over the remembered one.
+    settings.ParseCommandLine(std::vector<std::string>{"--set", "screen.width=640"});
+    EXPECT_EQ(settings.GetInt("screen.width", 1), 640);
+    settings.Set("screen.width", "480");
+    EXPECT_EQ(settings.GetInt("screen.width", 1), 480);
+    settings.Unset("screen.width");
+    EXPECT_EQ(settings.GetInt("screen.width", 1), 640);
+}
+
 TEST(EngineSettings, BadOptionsAndValues) {
     auto settings = SettingsWith({{"FENNMOOR_SCREEN_WIDTH", "wide"}});
     EXPECT_THROW(settings->ParseCommandLine(std::vector<std::string>{"--set", "novalue"}), sys::ArgumentException);
