@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.hpp"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace engine::ui {
@@ -100,7 +101,10 @@ RectTransform* RectTransform::parentRect() const {
 
 sys::Rect RectTransform::rect() const {
     RectTransform* parent = parentRect();
-    sys::Vector2 parentSize = parent ? parent->rect().size() : sys::Vector2{};
+    return RectWithin(parent ? parent->rect().size() : sys::Vector2{});
+}
+
+sys::Rect RectTransform::RectWithin(const sys::Vector2& parentSize) const {
     sys::Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
     return sys::Rect(-(pivot_ * size), size);
 }
@@ -123,7 +127,10 @@ void RectTransform::Sync() const {
     if (!hasOwner()) return;
     RectTransform* parent = parentRect();
     if (!parent) return;
-    sys::Rect parentRectangle = parent->rect();
+    PlaceWithin(parent->rect());
+}
+
+void RectTransform::PlaceWithin(const sys::Rect& parentRectangle) const {
     sys::Vector2 anchorMix{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
                            anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     sys::Vector2 reference = parentRectangle.min() + parentRectangle.size() * anchorMix;
@@ -138,7 +145,12 @@ void RectTransform::SyncChain() const {
     for (const RectTransform* at = this; at; at = at->parentRect()) chain.push_back(at);
     const RectTransform* top = chain.back();
     if (Canvas* canvas = top->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->UpdateRootPlacement();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    // Top down, each level's rectangle from its parent's, so a deep chain costs one pass.
+    sys::Rect parentRectangle = top->RectWithin({});
+    for (auto it = std::next(chain.rbegin()); it != chain.rend(); ++it) {
+        (*it)->PlaceWithin(parentRectangle);
+        parentRectangle = (*it)->RectWithin(parentRectangle.size());
+    }
 }
 
 void RectTransform::Describe(sys::TypeBuilder<RectTransform>& t) {

@@ -73,6 +73,10 @@ public:
 
 private:
     void Sync() const;
+    // The rectangle inside a parent of the given size, and the local position inside the parent's
+    // rectangle: one level of rect() and Sync().
+    sys::Rect RectWithin(const sys::Vector2& parentSize) const;
+    void PlaceWithin(const sys::Rect& parentRectangle) const;
     // Tells the dimension handlers of this object and its descendants.
     void NotifyDimensionsChanged() const;
     // Raises the transform's subtree stamp when a value changes (the rectangle may differ).
