@@ -55,7 +55,7 @@ std::shared_ptr<Profile> SharedManager::PlayerProfile() const {
 
 Fennmoor::DataManager* SharedManager::DataManager() const {
     ICommonInitialiser* common = Common();
-    return common ? common->GetDataManager() : AcquiredManager<Fennmoor::DataManager>();
+    return common ? common->DataManager() : AcquiredManager<Fennmoor::DataManager>();
 }
 
 Quorvale::SceneManager* SharedManager::SceneManager() const { return AcquiredManager<Quorvale::SceneManager>(); }

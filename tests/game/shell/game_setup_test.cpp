@@ -121,7 +121,7 @@ TEST_F(GameSetupTest, TheSceneMovesOntoThePlayedJunctionAndBareRoadsGoToTheOther
 }
 
 TEST_F(GameSetupTest, ADifficultyLevelPastTheTableUsesItsLastRow) {
-    auto& levels = initialiser->GetDataManager()->MiniGameData()->miniGameDifficultyLevels;
+    auto& levels = initialiser->DataManager()->MiniGameData()->miniGameDifficultyLevels;
     levels.resize(2);
     levels[0].targetScore = 100;
     levels[1].targetScore = 200;
@@ -137,7 +137,7 @@ TEST_F(GameSetupTest, ADifficultyLevelPastTheTableUsesItsLastRow) {
 // rules give that percentage.
 TEST_F(GameSetupTest, TheStartCommandGoesToTheEmulatedServerAndItsAnswerSetsTheCashVan) {
     int answers = 0;
-    initialiser->GetGameSessionManager()->Listen<GameSessionManager::GameSessionCommon::JunctionGameStartAction>(
+    initialiser->SessionManager()->Listen<GameSessionManager::GameSessionCommon::JunctionGameStartAction>(
         &ear, std::function<void(const GameSessionManager::GameSessionCommon::JunctionGameStartAction&)>(
                   [&](const GameSessionManager::GameSessionCommon::JunctionGameStartAction& a) {
                       if (a.mode == GameSessionManager::GameSessionCommon::ActionNotification::Mode::After) ++answers;
@@ -205,7 +205,7 @@ TEST_F(GameSetupTest, AnEventGameIsPrimedWithItsPointsAndNeverGetsACashVan) {
 // The town's vehicle weights: the city level's row, each owned building's level row (a second
 // building of the type adds them again) and each distinct decoration once.
 TEST_F(GameSetupTest, TheTownGivesThePoolItsWeightsEachDecorationOnce) {
-    auto* data = initialiser->GetDataManager();
+    auto* data = initialiser->DataManager();
     const std::string decorationId = data->DecorationIdList()[0];
     const std::string buildingId = data->BuildingIdList()[0];
     data->DecorationMap()[decorationId]->allowVehiclesWeighted = {{"van", 2}};
@@ -241,7 +241,7 @@ TEST_F(GameSetupTest, TheTownGivesThePoolItsWeightsEachDecorationOnce) {
 // A pause stores the session time and the resume clears it; a resume after the time-out while the
 // scene manager is still in a scene change (as the fixture's is) loads nothing.
 TEST_F(GameSetupTest, APauseKeepsTheSessionTimeAndABusySceneManagerIsNotInterrupted) {
-    auto globals = initialiser->GetDataManager()->Globals();
+    auto globals = initialiser->DataManager()->Globals();
     auto* scenes = game->SceneManager();
     ASSERT_NE(scenes, nullptr);
     ASSERT_TRUE(scenes->Busy());
@@ -269,7 +269,7 @@ TEST_F(GameSetupTest, AResumeAfterMoreThanTheTimeOutRestartsTheGame) {
     ASSERT_TRUE(PumpUntil([&] { return !scenes->Busy(); }));
     ASSERT_TRUE(game->Updating());
     const int timeout = 300;
-    initialiser->GetDataManager()->Globals()->gamePauseTimeout = timeout;
+    initialiser->DataManager()->Globals()->gamePauseTimeout = timeout;
     struct Case {
         const char* what;
         int away;
@@ -310,7 +310,7 @@ TEST_F(GameSetupTest, TheSetUpFlagsThePlayerLanesAndCachesTheCashVan) {
     parameters.SetItem("ObjectType", "vehicle");
     parameters.SetItem("Lod", std::to_string(pool->LodLevel()));
     parameters.SetItem("Identifier", GameManager::cashVanId);
-    const std::string vanAsset = initialiser->GetDataManager()->GetAssetName(parameters);
+    const std::string vanAsset = initialiser->DataManager()->GetAssetName(parameters);
     fs::create_directories(content.root() / "content/templates");
     std::ofstream(content.root() / "content/templates" / (vanAsset + ".template.json"))
         << R"({"format": 1, "objects": [{"name": "van", "components": [{"type": "Fennmoor.VehicleModel"}]}]})";
