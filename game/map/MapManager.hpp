@@ -15,6 +15,7 @@ class MapManager : public engine::ComponentT<MapManager, SharedManager> {
 public:
     class MapHud;
     using BuildingSize = Fennmoor::BuildingSize;
+    using ReasonsForPurchasing = Fennmoor::ReasonsForPurchasing;
 
     MapManager() = default;
     MapManager(const MapManager& other) : Quorvale::NotificationManagement::INotificationListener(), ComponentT(other) {}
