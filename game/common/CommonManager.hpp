@@ -15,8 +15,23 @@
 
 namespace Fennmoor {
 
+class CommonInitialiser;
+
 class CommonManager : public Quorvale::Manager {
 public:
+    // The initialiser that acquired this manager as the shell's CommonInitialiser, or null when it
+    // is of another kind (the shell's header makes the type complete where this is called).
+    template <class TInitialiser = Fennmoor::CommonInitialiser>
+    TInitialiser* CommonInitialiser() const {
+        return dynamic_cast<TInitialiser*>(Initialiser());
+    }
+    // The common initialiser's UI manager; a NullReferenceException under another initialiser.
+    template <class TInitialiser = Fennmoor::CommonInitialiser>
+    auto* UiManager() const {
+        auto* common = dynamic_cast<TInitialiser*>(Initialiser());
+        if (common == nullptr) throw sys::NullReferenceException();
+        return common->UiManager();
+    }
     // The manager of type TManager that the scene's initialiser acquired, or null.
     template <class TManager>
     TManager* AcquiredManager() const {

@@ -343,3 +343,37 @@ TEST_F(ManagerSetTest, MissingStoreServicesShowTheQuitDialogAndInitialisationGoe
 
 }  // namespace
 }  // namespace Fennmoor::ManagerSetTests
+
+namespace Fennmoor::ManagerSetTests {
+namespace {
+
+class OtherInit : public engine::ComponentT<OtherInit, Quorvale::Initialiser> {
+public:
+    EvaluatingManager* evaluating = nullptr;
+
+protected:
+    void OnInitialise() override {
+        Quorvale::Initialiser::OnInitialise();
+        evaluating = AcquireManager<EvaluatingManager>();
+    }
+};
+
+// A game manager reaches the others through its common initialiser; under another kind of
+// initialiser there is none, and the UI manager is a null reference.
+TEST_F(ManagerSetTest, AGameManagerReachesItsCommonInitialiser) {
+    ChangeScene("Landing");
+    SceneInit* landing = Current();
+    ASSERT_NE(landing, nullptr);
+    EvaluatingManager* evaluating = landing->EvaluatingManager();
+    EXPECT_EQ(evaluating->CommonInitialiser(), landing);
+    EXPECT_EQ(evaluating->UiManager(), landing->UiManager());
+    engine::Runtime::Reset();
+    auto* other = engine::SceneObject::Create("Other")->AddComponent<OtherInit>();
+    Step();
+    ASSERT_NE(other->evaluating, nullptr);
+    EXPECT_EQ(other->evaluating->CommonInitialiser(), nullptr);
+    EXPECT_THROW(other->evaluating->UiManager(), sys::NullReferenceException);
+}
+
+}  // namespace
+}  // namespace Fennmoor::ManagerSetTests
