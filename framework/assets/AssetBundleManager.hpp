@@ -68,6 +68,7 @@ public:
     void Setup(const std::string& baseUrl, std::uint32_t crc, std::shared_ptr<IDownloader> downloader);
     // "Download error handler has already been set" while another one is set; null clears it.
     void SetDownloadErrorHandler(BaseManager::IErrorHandler* handler);
+    BaseManager::IErrorHandler* DownloadErrorHandler() const noexcept { return errorHandler; }
 
     // Both the manifest and the mapping are loaded.
     bool Ready() const noexcept;

@@ -51,6 +51,7 @@ public:
     void SetCommandErrorHandler(BaseManager::IErrorHandler* handler);
     BaseManager::IErrorHandler* CommandErrorHandler() const noexcept { return commandErrorHandler; }
     void SetDelayHandler(IDelayHandler* handler);
+    IDelayHandler* DelayHandler() const noexcept { return commandDelayHandler; }
 
     // With a handler: its OnError(this, details, recoveryAction); without one the recovery action
     // runs at once when given. type, errorCode and errorHeader are for overriding managers.

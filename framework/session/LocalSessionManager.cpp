@@ -101,9 +101,8 @@ void LocalSessionManager::SendMessage(const std::shared_ptr<Networking::ISession
     const std::string resource = command->Resource();
     if (resource == LocalSessionConst::BootstrapResource) {
         auto model = CreateBootstrapModel();
-        model->manifest = "0";
-        model->metadata = "0";
-        complete(model, std::make_shared<Networking::DummyTransportResponse>(200));
+        const int status = FillBootstrapModel(*model);
+        complete(model, std::make_shared<Networking::DummyTransportResponse>(status));
     } else if (resource == LocalSessionConst::StartResource) {
         if (Io::File::Exists(*filePath)) {
             InitiateStartResponseModelCreation(complete);
@@ -113,6 +112,24 @@ void LocalSessionManager::SendMessage(const std::shared_ptr<Networking::ISession
     } else {
         ProcessUnhandledRemoteCommand(message, complete);
     }
+}
+
+int LocalSessionManager::FillBootstrapModel(BaseSessionManager::BaseSessionCommon::BaseBootstrapResponse& model) {
+    model.manifest = "0";
+    model.metadata = "0";
+    return 200;
+}
+
+bool LocalSessionManager::MoveAside(const Io::Path::SystemPath& path) {
+    std::string aside = path.PathString() + ".damaged";
+    for (int n = 1; Io::File::Exists(Io::Path::SystemPath(aside)); ++n) aside = path.PathString() + ".damaged." + std::to_string(n);
+    try {
+        Io::File::Move(path, Io::Path::SystemPath(aside));
+    } catch (...) {
+        DebugLogging::LogError(LogCategory, "A damaged file could not be moved aside (" + KindOf(std::current_exception()) + ")");
+        return false;
+    }
+    return true;
 }
 
 LocalSessionManager::StartModel LocalSessionManager::MakeDefaultStartModel() {
@@ -221,16 +238,8 @@ void LocalSessionManager::ReplaceDamagedProfile(const CompleteAction& completeAc
         completeAction(nullptr, std::make_shared<Networking::DummyTransportResponse>(400));
         return;
     }
-    std::string aside = filePath->PathString() + ".damaged";
-    for (int n = 1; Io::File::Exists(Io::Path::SystemPath(aside)); ++n) {
-        aside = filePath->PathString() + ".damaged." + std::to_string(n);
-    }
-    try {
-        Io::File::Move(*filePath, Io::Path::SystemPath(aside));
-    } catch (...) {
+    if (!MoveAside(*filePath)) {
         // Kept where it is: a new profile must not overwrite it.
-        DebugLogging::LogError(LogCategory, "The profile file is damaged and could not be moved aside (" +
-                                                KindOf(std::current_exception()) + ")");
         completeAction(nullptr, std::make_shared<Networking::DummyTransportResponse>(400));
         return;
     }

@@ -103,6 +103,8 @@ protected:
     // An answer outside 200-299 that the command did not handle.
     virtual void HandleError(const std::shared_ptr<Networking::ISessionMessage>& message, const Transport& transport) = 0;
     virtual std::shared_ptr<BaseSessionManager::BaseSessionCommon::BaseBootstrapResponse> CreateBootstrapModel() = 0;
+    // Fills the bootstrap answer and gives its status: manifest "0" and metadata "0" here.
+    virtual int FillBootstrapModel(BaseSessionManager::BaseSessionCommon::BaseBootstrapResponse& model);
     virtual std::shared_ptr<Data::ISharedDefaultData> CreateDefaultData(DataManagement::BaseDataManager* dataManager) = 0;
     // Makes the start answer from the existing profile file (LoadStartResponseModel<T> does).
     virtual void InitiateStartResponseModelCreation(CompleteAction completeAction) = 0;
@@ -118,6 +120,10 @@ protected:
 
     // The start answer of a new player: default data, an empty model, MakeDefault.
     StartModel MakeDefaultStartModel();
+    // Moves a damaged file aside to "<file>.damaged" (".damaged.1", ... when taken); false, with
+    // the error logged by its kind only, when it could not be moved.
+    static bool MoveAside(const Io::Path::SystemPath& path);
+    Io::FileManager* GetFileManager() const noexcept { return fileManager; }
 
 private:
     CompleteAction Completion(const std::shared_ptr<Networking::ISessionMessage>& message,

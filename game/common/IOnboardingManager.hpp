@@ -13,6 +13,8 @@ public:
     virtual bool Guided() const noexcept = 0;
     // The Game scene's managers exist: while guided, the flow's step sets the game's overrides.
     virtual void OnGameManagersReady(IMiniGameOverrides& game) { (void)game; }
+    // The new scene's initialiser has activated its managers.
+    virtual void ProcessSceneChange() {}
 };
 
 }  // namespace Fennmoor

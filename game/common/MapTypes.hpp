@@ -42,12 +42,27 @@ enum class TypeOfSocialMedia {
 // MapManager::BuildingSize.
 enum class BuildingSize { Unset = 0, Small = 1, Medium = 2, Large = 3 };
 
+// MapManager::ReasonsForPurchasing: why a spend popup asks for hard currency. The names are part of
+// the analytics vocabulary.
+enum class ReasonsForPurchasing {
+    Decorations = 0,
+    Upgrading = 1,
+    Building = 2,
+    Card = 3,
+    DollarPack = 4,
+    EventCoolDown = 5,
+    None = 6,
+    Production = 7,
+};
+
 // MapManager::MapHudHideMode: how the HUD animates on and off.
 enum class MapHudHideMode { Normal = 0, Quick = 1, Selection = 2 };
 
 }  // namespace Fennmoor
 
 SYS_ENUM(Fennmoor::BuildingSize, "MapManager+BuildingSize", Unset, Small, Medium, Large)
+SYS_ENUM(Fennmoor::ReasonsForPurchasing, "MapManager+ReasonsForPurchasing", Decorations, Upgrading, Building, Card,
+         DollarPack, EventCoolDown, None, Production)
 SYS_ENUM(Fennmoor::MapHudHideMode, "MapManager+MapHudHideMode", Normal, Quick, Selection)
 SYS_ENUM(Fennmoor::TypeOfSocialMedia, "MapManager+MapHud+TypeOfSocialMedia", Facebook, Twitter, Instagram, Youtube,
          GooglePlus, Pellbrook, Invite)

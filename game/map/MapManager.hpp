@@ -45,6 +45,7 @@ class MapManager : public engine::ComponentT<MapManager, SharedManager> {
 public:
     class MapHud;
     using BuildingSize = Fennmoor::BuildingSize;
+    using ReasonsForPurchasing = Fennmoor::ReasonsForPurchasing;
     using ParameterMap = Quorvale::Collections::Generic::Dictionary<std::string, std::string>;
     using AssetArrival = std::function<void(engine::SceneObject*)>;
 

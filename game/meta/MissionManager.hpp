@@ -21,7 +21,7 @@ public:
     // The profile's current mission id is not empty and has a row of the missions sheet.
     bool MissionsSystemActive() const {
         const std::optional<std::string> current = CurrentMissionId();
-        Fennmoor::DataManager* data = Common() ? Common()->GetDataManager() : nullptr;
+        Fennmoor::DataManager* data = Common() ? Common()->DataManager() : nullptr;
         return current && !current->empty() && data && data->MissionsMap().ContainsKey(*current);
     }
     // The progress of that mission: 0 unless it is the current one.

@@ -1,10 +1,11 @@
 #pragma once
-// The guided-flow switch the data manager asks, and the Game-scene hook: while guided, the current
-// step's row sets the junction game's overrides. The enumerations the onboarding script's rows are
+// The guided-flow switch the data manager asks, kept in the stored preference "Onboarding", and
+// the Game-scene hook: while guided, the current step's row sets the junction game's overrides. The enumerations the onboarding script's rows are
 // written in are in game/common/MetaTypes.hpp.
 #include <memory>
 
 #include "engine/core/scene/component.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "framework/core/managers/Manager.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "game/common/IMiniGameOverrides.hpp"
@@ -23,17 +24,38 @@ public:
     using PanelMode = OnboardingPanelMode;
     using WholeScreenBehaviour = OnboardingWholeScreenBehaviour;
 
+    // The stored preference that keeps the flow's step as an integer.
+    static inline const char* const onboardingKey = "Onboarding";
+
     // The data manager finds the flow through IOnboardingManager.
     static void Bind() { Quorvale::ManagerBinding<IOnboardingManager>::Bind<OnboardingManager>(); }
 
     // The flow's step; Done once the player has finished it.
     GuidedState CurrentState() const noexcept { return currentState; }
-    void SetCurrentState(GuidedState state) noexcept { currentState = state; }
+    // Stored and saved at once.
+    void SetCurrentState(GuidedState state) {
+        currentState = state;
+        engine::Preferences::SetInt(onboardingKey, static_cast<int>(state));
+        engine::Preferences::Save();
+    }
     // True while the guided first-time flow is not finished.
     bool Guided() const noexcept override { return currentState != GuidedState::Done; }
     // While guided: the extended complete command, the step's scripted game and, when the step
     // awards one, its chest. A step the data lacks sets nothing.
     void OnGameManagersReady(IMiniGameOverrides& game) override;
+    // The flow's scene handling comes with the meta-game.
+    void ProcessSceneChange() override {}
+
+protected:
+    // The stored step; a new player's (none stored) is stored as the introduction.
+    void OnInitialise() override {
+        Manager::OnInitialise();
+        if (engine::Preferences::HasKey(onboardingKey)) {
+            currentState = static_cast<GuidedState>(engine::Preferences::GetInt(onboardingKey));
+        } else {
+            SetCurrentState(GuidedState::Introduction);
+        }
+    }
 
 private:
     Fennmoor::DataManager* Data() const {

@@ -1,5 +1,6 @@
 #include "game/session/GameLocalSessionManager.hpp"
 
+#include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/economy/DataStorageCardPack.hpp"
 #include "game/data/records/economy/DataStorageCardRankCompletion.hpp"
@@ -101,10 +102,13 @@ void Local::OnInitialise(Quorvale::Networking::CommandSessionManager* ownerManag
     GameSessionCommon::OnInitialise(ownerManager);
     auto* manager = dynamic_cast<GameSessionManager*>(ownerManager);
     if (!manager) throw sys::InvalidOperationException("The local game session belongs to the game session manager");
-    auto* server = manager->GetSessionManager<GameLocalSessionManager>();
+    auto* server = LocalSessionManager();
     if (!server) throw sys::InvalidOperationException("The game session manager has no emulated server");
     SetDataManager(manager->GetDataManager());
-    server->Initialise(manager->GetDataManager(), manager, this, SessionIdentity() + ".json");
+    const std::string fileName = ProfileFileName();
+    // The name comes from the session identity: nothing but a plain file name may reach the path.
+    Quorvale::Game::SessionIdentityStorage::CheckPathSafe(SessionIdentity());
+    server->Initialise(manager->GetDataManager(), manager, this, fileName);
     std::weak_ptr<CommandSession> self = weak_from_this();
     AsynchronousExecutors().DeferExecution(
         [self] {

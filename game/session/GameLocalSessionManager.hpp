@@ -70,7 +70,7 @@ public:
     using GameCommandSessionCommon::EventId;
 
     // Answers one command through completeAction; "visit-friend" one frame later.
-    void ProcessResource(const std::shared_ptr<Quorvale::Networking::ISessionMessage>& message, CompleteAction completeAction);
+    virtual void ProcessResource(const std::shared_ptr<Quorvale::Networking::ISessionMessage>& message, CompleteAction completeAction);
     // A chest for a finished game (by the collected percentage) or of the override pack; an empty
     // answer, with transport set to status 204, when none can be made.
     Answer EmulateGenerateChest(const std::shared_ptr<Quorvale::Networking::ISessionMessage>& message, Transport& transport,
@@ -80,7 +80,9 @@ public:
     const Ref<Profile>& OwnProfile();
 
     GameSessionManager* OwningGameSessionManager() const;
-    GameLocalSessionManager* LocalSessionManager() const;
+    // The server this session answers on, and the name of its profile file.
+    virtual GameLocalSessionManager* LocalSessionManager() const;
+    virtual std::string ProfileFileName() const { return SessionIdentity() + ".json"; }
 };
 
 }  // namespace Fennmoor

@@ -1,5 +1,6 @@
 #include "game/session/GameSessionManager.hpp"
 
+#include "engine/core/services/application.hpp"
 #include "engine/core/services/browser.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/logging/DebugManager.hpp"
@@ -7,6 +8,7 @@
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/settings/DataStorageNetworkError.hpp"
+#include "game/session/GameEmbeddedBackendManager.hpp"
 #include "game/session/GameLocalSessionManager.hpp"
 
 namespace Fennmoor {
@@ -21,8 +23,18 @@ void GameSessionManager::OnRegister() {
     BaseSessionManager::OnRegister();
     AcquireSessionManager<RizArozarSessionManager>();
     AcquireSessionManager<GameLocalSessionManager>();
+    AcquireSessionManager<GameEmbeddedBackendManager>();
     dataManager_ = Initialiser()->AcquireManager<DataManager>();
     debugManager_ = Initialiser()->AcquireManager<Quorvale::DebugManager>();
+}
+
+GameSessionManager::BackendMode GameSessionManager::Mode() {
+    const std::string mode = engine::Settings::Current().GetString(BackendModeSetting, "embedded");
+    if (mode == "remote") return BackendMode::Remote;
+    if (mode != "embedded") {
+        Quorvale::DebugLogging::LogError(LogCategory, "Unknown backend mode \"" + mode + "\"; the embedded backend answers");
+    }
+    return BackendMode::Embedded;
 }
 
 void GameSessionManager::OnDeactivate() {

@@ -44,6 +44,7 @@ public:
     class GameSessionCommon;
     class GameSessionRizArozar;
     class GameSessionLocal;
+    class GameSessionEmbedded;
     class GameCommandSessionCommon;
     class IGameCommandSession;
     class IGameSessionAccessor;
@@ -55,6 +56,13 @@ public:
         std::string confirm;
         std::string url;
     };
+
+    // Which backend the remote session talks to: the embedded one inside the program (the
+    // default), or the game backend reached through the "rizarozar." settings.
+    enum class BackendMode { Embedded = 0, Remote = 1 };
+    static inline const char* const BackendModeSetting = "backend.mode";
+    // "embedded" or "remote"; any other value is logged and the embedded backend answers.
+    static BackendMode Mode();
 
     GameSessionManager() = default;
     // A copy holds no senders.

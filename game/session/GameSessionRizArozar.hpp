@@ -13,8 +13,8 @@ namespace Fennmoor {
 
 class GameSessionManager::GameSessionRizArozar : public GameSessionManager::GameCommandSessionCommon {
 public:
-    static inline const char* const BaseGameUrlSetting = "game.backendUrl";
-    static inline const char* const PublicGameApiKeySetting = "game.publicApiKey";
+    static inline const char* const BaseGameUrlSetting = "rizarozar.gameUrl";
+    static inline const char* const PublicGameApiKeySetting = "rizarozar.apiKey";
     static inline const char* const AdminApiKeySetting = "game.adminApiKey";
 
     // The secure base address of the game backend.

@@ -17,7 +17,7 @@ public:
     virtual const std::shared_ptr<GameSessionManager::IGameCommandSession>& CommandSession() const = 0;
     virtual const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& GameSession() const = 0;
     virtual bool OnboardingGuided() const = 0;
-    virtual Fennmoor::DataManager* GetDataManager() const noexcept = 0;
+    virtual Fennmoor::DataManager* DataManager() const noexcept = 0;
 };
 
 }  // namespace Fennmoor

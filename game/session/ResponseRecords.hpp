@@ -65,6 +65,13 @@ public:
     // Counter name to count in the order of the items; a repeated name is the map's
     // duplicate-key error.
     CounterMap Counters() const;
+    // An item at the end (answers made on the device).
+    void Add(std::string name, int count) {
+        auto item = std::make_shared<Item>();
+        item->name = std::move(name);
+        item->count = count;
+        items.push_back(std::move(item));
+    }
 
     static void Describe(sys::TypeBuilder<MultipleCountersResponse>& t);
 

@@ -22,7 +22,7 @@ void GameInitialiser::OnInitialise() {
     gameManager_ = AcquireManager<Fennmoor::GameManager>();
     touchManager_ = AcquireManager<Quorvale::TouchManager>();
     statisticsManager_ = AcquireManager<MiniGameSessionStatisticsManager>();
-    GetAudioManager()->SetActiveMixerKey(GameAudioMixer);
+    AudioManager()->SetActiveMixerKey(GameAudioMixer);
     musicManager_ = AcquireManager<FennmoorMusicManager>();
     gameManager_->SetRoadManager(roadManager_);
     gameManager_->SetStatistics(statisticsManager_);

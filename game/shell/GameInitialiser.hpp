@@ -31,7 +31,6 @@ public:
     Fennmoor::GameManager* GameManager() const noexcept { return gameManager_; }
     Quorvale::TouchManager* TouchManager() const noexcept { return touchManager_; }
     MiniGameSessionStatisticsManager* GameSessionStatisticsManager() const noexcept { return statisticsManager_; }
-    FennmoorAudioManager* AudioManager() const noexcept { return GetAudioManager(); }
     FennmoorMusicManager* MusicManager() const noexcept { return musicManager_; }
 
 protected:

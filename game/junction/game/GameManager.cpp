@@ -657,8 +657,8 @@ void GameManager::Exit() {
     Trigger(NotificationRackupScreenConfirmed(cashVanWasAvailable, sessionStatistics && sessionStatistics->HasPassedCashVan(),
                                               paidToRefillPot, amountPaidToRefillPot,
                                               sessionStatistics ? sessionStatistics->TotalCashCollected() : 0));
-    auto* loading = AcquiredManager<GameLoadingScreenManager>();
-    if (loading != nullptr && loading->Ready()) {
+    // Every game scene has the loading-screen manager; its screen exists once the start-up made it.
+    if (auto* loading = AcquiredManager<GameLoadingScreenManager>(); loading && loading->Ready()) {
         loading->Display(GameLoadingScreenManager::LoadedToState::Map, Quorvale::Ui::LoadingScreen::DisplayFlags::None, nullptr);
         return;
     }

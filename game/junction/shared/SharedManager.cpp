@@ -56,7 +56,7 @@ std::shared_ptr<Profile> SharedManager::PlayerProfile() const {
 
 Fennmoor::DataManager* SharedManager::DataManager() const {
     ICommonInitialiser* common = Common();
-    return common ? common->GetDataManager() : AcquiredManager<Fennmoor::DataManager>();
+    return common ? common->DataManager() : AcquiredManager<Fennmoor::DataManager>();
 }
 
 Quorvale::SceneManager* SharedManager::SceneManager() const { return AcquiredManager<Quorvale::SceneManager>(); }
@@ -70,45 +70,75 @@ void SharedManager::SetAvailableVehicles(const Profile& profile, VehiclePoolMana
 }
 
 void SharedManager::SetAvailableVehicles(const Profile& profile, VehiclePoolManager& pool, Fennmoor::DataManager& data) {
-    std::shared_ptr<DataStorageBuilding> building;
-    std::shared_ptr<DataStorageBuildingClass> buildingClass;
+    // A row the data lacks adds nothing and is reported by name; a level past a row's table is
+    // refused (the level comes from the backend).
+    auto missing = [](const std::string& what) { Quorvale::DebugLogging::LogError(LogCategory, what + " is not in the data"); };
     for (const auto& owned : profile.BuildingList ? *profile.BuildingList : std::vector<std::shared_ptr<Profile::Building>>{}) {
         if (!owned) continue;
-        const auto level = static_cast<std::size_t>(std::max(owned->level, 0));
-        if (data.BuildingMap().TryGetValue(owned->type, building) && building && level < building->levelList.size()) {
-            AddWeights(pool, building->levelList[level].allowVehiclesWeighted);
-        } else if (data.BuildingTypeClassMap().TryGetValue(owned->type, buildingClass) && buildingClass &&
-                   level < buildingClass->levelList.size()) {
-            AddWeights(pool, buildingClass->levelList[level].allowVehiclesWeighted);
+        std::shared_ptr<DataStorageBuilding> building;
+        if (!data.BuildingMap().TryGetValue(owned->type, building) || !building) {
+            missing("Building " + owned->type);
+            continue;
         }
+        const int level = owned->level;
+        if (!building->levelList.empty()) {
+            if (level < 0 || static_cast<std::size_t>(level) >= building->levelList.size()) {
+                throw sys::ArgumentOutOfRangeException("level", "Building " + owned->type + " has no level " + std::to_string(level));
+            }
+            AddWeights(pool, building->levelList[static_cast<std::size_t>(level)].allowVehiclesWeighted);
+        }
+        std::shared_ptr<DataStorageBuildingClass> buildingClass;
+        if (!data.BuildingClassMap().TryGetValue(building->buildingClass, buildingClass) || !buildingClass) {
+            missing("Building class " + building->buildingClass + " of building " + owned->type);
+            continue;
+        }
+        if (level < 0 || static_cast<std::size_t>(level) >= buildingClass->levelList.size()) {
+            throw sys::ArgumentOutOfRangeException("level", "Building class " + building->buildingClass + " of building " +
+                                                                owned->type + " has no level " + std::to_string(level));
+        }
+        AddWeights(pool, buildingClass->levelList[static_cast<std::size_t>(level)].allowVehiclesWeighted);
     }
     const auto& cityLevels = data.CityLevelList();
     const int cityLevel = profile.CityLevel();
-    if (cityLevel >= 0 && cityLevel < cityLevels.Count()) AddWeights(pool, cityLevels[cityLevel]->allowVehiclesWeighted);
+    if (cityLevel >= 0 && cityLevel < cityLevels.Count()) {
+        AddWeights(pool, cityLevels[cityLevel]->allowVehiclesWeighted);
+    } else {
+        missing("City level " + std::to_string(cityLevel));
+    }
     std::set<std::string> seen;
     std::shared_ptr<DataStorageDecoration> decoration;
     for (const auto& placed : profile.DecorationList ? *profile.DecorationList : std::vector<std::shared_ptr<Profile::Decoration>>{}) {
         if (!placed || !seen.insert(placed->decorationId).second) continue;
-        if (data.DecorationMap().TryGetValue(placed->decorationId, decoration) && decoration)
+        if (data.DecorationMap().TryGetValue(placed->decorationId, decoration) && decoration) {
             AddWeights(pool, decoration->allowVehiclesWeighted);
+        } else {
+            missing("Decoration " + placed->decorationId);
+        }
     }
 }
 
 void SharedManager::OnPause(bool paused) {
     CommonManager::OnPause(paused);
+    RestartAfterLongPause(paused);
+}
+
+void SharedManager::RestartAfterLongPause(bool paused) {
     const auto& session = GameSession();
     if (!session) return;
     if (paused) {
-        pausedAt = session->CurrentTime();
+        pauseTime = session->CurrentTime();
+        resumeHandled = false;
         return;
     }
-    if (!pausedAt) return;
-    const std::int64_t away = session->CurrentTime() - *pausedAt;
-    pausedAt.reset();
+    // One resume, one decision: the map's own pause handling calls this rule as well.
+    if (resumeHandled) return;
+    resumeHandled = true;
     Fennmoor::DataManager* data = DataManager();
     Quorvale::SceneManager* scenes = SceneManager();
     if (data == nullptr || scenes == nullptr || !data->Globals()) return;
-    if (away > data->Globals()->gamePauseTimeout && !scenes->Busy()) scenes->LoadScene(RestartScene);
+    const int timeout = data->Globals()->gamePauseTimeout;
+    if (timeout <= 0 || pauseTime <= 0) return;
+    if (session->CurrentTime() - pauseTime > timeout && !scenes->Busy()) scenes->LoadScene(RestartScene);
 }
 
 // ---- shared HUD ----

@@ -46,16 +46,24 @@ public:
     // The per-frame step: the shared HUD's refresh.
     void Update() override;
 
-    // The pool's weights from the town: each owned building's current level (or its class's level),
-    // the city level, and each distinct decoration once. Rows the data lacks add nothing.
+    // The pool's weights from the town: each owned building's level row (when its type has levels)
+    // and its class's level row, the city level's row, and each distinct decoration once. A type,
+    // class or decoration the data lacks adds nothing and is logged by name; a level past a row's
+    // table is an ArgumentOutOfRangeException naming building and level, never a read past it.
     static void SetAvailableVehicles(const Profile& profile, VehiclePoolManager& vehiclePoolManager,
                                      Fennmoor::DataManager& dataManager);
     void SetAvailableVehicles(const Profile& profile, VehiclePoolManager& vehiclePoolManager);
 
-    // The session time at the last pause, or none.
-    std::optional<std::int64_t> PausedAt() const { return pausedAt; }
+    // The session time at the last pause (0 before the first); kept across resumes.
+    std::int64_t PauseTime() const noexcept { return pauseTime; }
 
     void OnPause(bool paused) override;
+
+    // The restart after a long pause: a pause stores the session time; the first resume after it
+    // loads "Restart" when the time away is more than the global gamePauseTimeout (0 or less
+    // disables it) and the scene manager is idle. A scene controller that handles the pause itself
+    // calls this rule too; a second resume for the same pause does nothing.
+    void RestartAfterLongPause(bool paused);
 
 protected:
     SharedManager();
@@ -65,7 +73,8 @@ protected:
 
 private:
     std::unique_ptr<SharedHud> hud;
-    std::optional<std::int64_t> pausedAt;
+    std::int64_t pauseTime = 0;
+    bool resumeHandled = true;
 };
 
 // The currency overlay and the mini store, both UI scenes over the scene.

@@ -6,6 +6,7 @@
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/session/GameSessionManager.hpp"
+#include "game/session/ICommonInitialiser.hpp"
 
 namespace Fennmoor {
 
@@ -54,8 +55,9 @@ void GameUiManager::OnInitialise() {
     dataManager_ = ManagerOf<DataManager>(Initialiser());
     if (dataManager_) SetLocalisationConverter(dataManager_);
     gameSessionManager_ = engine::Ref<GameSessionManager>(ManagerOf<GameSessionManager>(Initialiser()));
-    // The common initialiser takes the errors in a full scene and hands them on to us.
-    if (auto* sessions = gameSessionManager_.get(); sessions && !sessions->CommandErrorHandler()) {
+    // The common initialiser takes the errors in a game scene and hands them on to us.
+    const bool common = dynamic_cast<ICommonInitialiser*>(Initialiser()) != nullptr;
+    if (auto* sessions = gameSessionManager_.get(); sessions && !common && !sessions->CommandErrorHandler()) {
         sessions->SetCommandErrorHandler(this);
     }
 }

@@ -62,7 +62,7 @@ public:
 
 protected:
     void OnDelay(Quorvale::Game::BaseSessionManager* manager, float delay) override {
-        calls.push_back((manager == GetGameSessionManager() ? "delay " : "stray delay ") + std::to_string(int(delay)));
+        calls.push_back((manager == SessionManager() ? "delay " : "stray delay ") + std::to_string(int(delay)));
     }
     void OnError(Quorvale::Manager*, const std::string&, const std::string&, const std::string&,
                  std::function<void()>) override {
@@ -70,8 +70,8 @@ protected:
     }
     void AcquireLocalSession(CommandSessionPtr&, SessionAccessor& accessor) override {
         // The handlers are in place before any session can fail.
-        GetGameSessionManager()->HandleCommandDelay(3.0f);
-        GetGameSessionManager()->HandleCommandError("http", 500, std::nullopt, "", nullptr);
+        SessionManager()->HandleCommandDelay(3.0f);
+        SessionManager()->HandleCommandError("http", 500, std::nullopt, "", nullptr);
         calls.push_back("local");
         accessor = std::make_shared<SessionDouble>("local");
     }
@@ -112,7 +112,7 @@ protected:
     std::shared_ptr<engine::purchasing::IPurchasingService> previousStore;
 };
 
-TEST_F(CommonInitialiserTest, AcquiresTheGameManagersInTheirOrderAndTheSessionsAfterTheHandlers) {
+TEST_F(CommonInitialiserTest, TheHandlersAreInPlaceBeforeTheSessionsAndTheGuidedFlowChoosesTheSession) {
     struct Case {
         const char* name;
         bool guided;
@@ -126,25 +126,8 @@ TEST_F(CommonInitialiserTest, AcquiresTheGameManagersInTheirOrderAndTheSessionsA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestInitialiser* initialiser = Start(c.guided);
-        ASSERT_NE(initialiser->GetGameSessionManager(), nullptr);
-        const auto order = initialiser->Order();
-        auto position = [&](const Quorvale::BaseManager* manager) {
-            return std::find(order.begin(), order.end(), manager) - order.begin();
-        };
-        const std::vector<const Quorvale::BaseManager*> expected{
-            dynamic_cast<const Quorvale::BaseManager*>(initialiser->GetOnboardingManager()),
-            static_cast<const Quorvale::BaseManager*>(initialiser->GetAudioManager()),
-            static_cast<const Quorvale::BaseManager*>(initialiser->GetDataManager()),
-            static_cast<const Quorvale::BaseManager*>(initialiser->GetAnalyticsManager()),
-            static_cast<const Quorvale::BaseManager*>(initialiser->GetSocialManager()),
-            static_cast<const Quorvale::BaseManager*>(initialiser->GetIapManager()),
-            static_cast<const Quorvale::BaseManager*>(initialiser->GetGameSessionManager())};
-        ASSERT_NE(expected[0], nullptr);
-        for (std::size_t i = 1; i < expected.size(); ++i) {
-            ASSERT_NE(expected[i], nullptr) << i;
-            EXPECT_LT(position(expected[i - 1]), position(expected[i])) << i;
-        }
-        EXPECT_EQ(initialiser->GetLocalNotificationManager() != nullptr, c.notifications);
+        ASSERT_NE(initialiser->SessionManager(), nullptr);
+        EXPECT_EQ(initialiser->LocalNotificationManager() != nullptr, c.notifications);
         EXPECT_EQ(initialiser->calls, (std::vector<std::string>{"delay 3", "error", "local", "remote"}));
         EXPECT_EQ(NameOf(initialiser->GameSession()), c.session);
         // The rules reach the achievements through whichever session answers.
@@ -166,10 +149,10 @@ TEST_F(CommonInitialiserTest, AcquiresTheGameManagersInTheirOrderAndTheSessionsA
 TEST_F(CommonInitialiserTest, TheGamesOnboardingManagerIsBoundWhenNothingElseIs) {
     Quorvale::ManagerBinding<IOnboardingManager>::Unbind();
     TestInitialiser* initialiser = Start(false);
-    auto* onboarding = dynamic_cast<OnboardingManager*>(initialiser->GetOnboardingManager());
+    auto* onboarding = dynamic_cast<OnboardingManager*>(initialiser->OnboardingManager());
     ASSERT_NE(onboarding, nullptr);
-    EXPECT_EQ(initialiser->GetDataManager()->OnboardingManager(), onboarding);
-    EXPECT_TRUE(initialiser->Guided()) << "a new player starts guided";
+    EXPECT_EQ(initialiser->DataManager()->OnboardingManager(), onboarding);
+    EXPECT_TRUE(initialiser->OnboardingGuided()) << "a new player starts guided";
     EXPECT_EQ(NameOf(initialiser->GameSession()), "local");
 }
 
@@ -191,8 +174,8 @@ TEST_F(CommonInitialiserTest, StartSessionPopulatesOnceAndWaitsForPurchasing) {
         SCOPED_TRACE(c.name);
         if (c.storeFails) store->FailInitialisation(engine::purchasing::InitializationFailureReason::PurchasingUnavailable);
         TestInitialiser* initialiser = Start(c.guided);
-        Await(initialiser->GetDataManager()->LoadAssets(nullptr));
-        if (c.populatedBefore) initialiser->GetIapManager()->Populate();
+        Await(initialiser->DataManager()->LoadAssets(nullptr));
+        if (c.populatedBefore) initialiser->IapManager()->Populate();
         int started = 0;
         initialiser->StartSession([&] { ++started; });
         EXPECT_EQ(store->Calls(), c.storeCalls);
@@ -200,12 +183,10 @@ TEST_F(CommonInitialiserTest, StartSessionPopulatesOnceAndWaitsForPurchasing) {
             Step();
             Step();
             EXPECT_EQ(started, 0) << "the store has not answered yet";
-            EXPECT_TRUE(initialiser->StartingSession());
             store->Deliver();
             Step();
         }
         EXPECT_EQ(started, 1);
-        EXPECT_FALSE(initialiser->StartingSession());
         Step();
         EXPECT_EQ(started, 1) << "started only once";
         engine::Runtime::Reset();

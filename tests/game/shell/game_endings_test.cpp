@@ -179,7 +179,7 @@ protected:
         loading->Initialise(false);
         ASSERT_TRUE(PumpUntil([&] { return loading->Ready(); }));
         loading->DefaultScreen()->PanelData()->mainLoadingTransition->SetAnimationTimeValues(0.09f);
-        auto* data = initialiser->GetDataManager();
+        auto* data = initialiser->DataManager();
         auto& levels = data->MiniGameData()->miniGameDifficultyLevels;
         levels.assign(4, {});
         for (auto& level : levels) level.targetScore = 20;
@@ -467,7 +467,7 @@ TEST_F(GameEndingsTest, TheResultsCountHoldForALateAnswerAndGoOnWithoutOneThatFa
         results->InitialiseRackUpData(500, 7, c.main, c.bonus, 1000, c.main > 0 ? 2 : 0, 0.33f);
         results->Display();
         if (c.failed) {
-            initialiser->GetGameSessionManager()->Trigger(NotificationGameCompleteFailed());
+            initialiser->SessionManager()->Trigger(NotificationGameCompleteFailed());
             results->CompleteFailed();
         } else {
             ASSERT_TRUE(PlayUntil([&] { return results->IsDelayingChestReveal(); })) << "the last count never ended";

@@ -44,10 +44,10 @@ protected:
         settings.Set("device.id", "device-0001");
         landing = engine::SceneObject::Create("Landing")->AddComponent<LandingScene>();
         Step();
-        Await(landing->GetDataManager()->LoadAssets(nullptr));
+        Await(landing->DataManager()->LoadAssets(nullptr));
         for (const auto& report : reports) ADD_FAILURE() << report;
         ASSERT_TRUE(landing->OnboardingGuided());
-        auto* server = landing->GetGameSessionManager()->GetSessionManager<GameLocalSessionManager>();
+        auto* server = landing->SessionManager()->GetSessionManager<GameLocalSessionManager>();
         ASSERT_NE(server, nullptr);
         server->SetRandomSeed(7);
         local = std::dynamic_pointer_cast<GameSessionManager::GameSessionLocal>(landing->CommandSession());
@@ -56,11 +56,13 @@ protected:
         ASSERT_EQ(local->State(), Quorvale::Game::BaseSessionManager::State::StartReady);
         local->Start<Profile>({});
         ASSERT_TRUE(PumpUntil([&] { return local->State() == Quorvale::Game::BaseSessionManager::State::Started; }));
-        auto rules = landing->GetDataManager()->CashVanSpawnRulesData();
+        // The landing scene's prepare step waits for the session's start.
+        ASSERT_TRUE(PumpUntil([&] { return !landing->SessionStarting(); }));
+        auto rules = landing->DataManager()->CashVanSpawnRulesData();
         ASSERT_TRUE(rules);
         rules->minimumScorePercentage = rules->maximumScorePercentage = 55;
         // The map's hand-over.
-        landing->GetGameModeManager()->Reset(0, {}, nullptr, sys::Vector3::zero, Positions);
+        landing->GameModeManager()->Reset(0, {}, nullptr, sys::Vector3::zero, Positions);
     }
     // The Game scene with its initialiser.
     template <class TInitialiser = GameInitialiser>
@@ -73,7 +75,7 @@ protected:
         ASSERT_EQ(initialiser->CommandSession(), local);
         profile = game->PlayerProfile();
         ASSERT_TRUE(profile);
-        mode = initialiser->GetGameModeManager();
+        mode = initialiser->GameModeManager();
         ASSERT_NE(mode, nullptr);
         reports.clear();
     }

@@ -121,7 +121,7 @@ TEST_F(GameSetupTest, TheSceneMovesOntoThePlayedJunctionAndBareRoadsGoToTheOther
 }
 
 TEST_F(GameSetupTest, ADifficultyLevelPastTheTableUsesItsLastRow) {
-    auto& levels = initialiser->GetDataManager()->MiniGameData()->miniGameDifficultyLevels;
+    auto& levels = initialiser->DataManager()->MiniGameData()->miniGameDifficultyLevels;
     levels.resize(2);
     levels[0].targetScore = 100;
     levels[1].targetScore = 200;
@@ -137,7 +137,7 @@ TEST_F(GameSetupTest, ADifficultyLevelPastTheTableUsesItsLastRow) {
 // rules give that percentage.
 TEST_F(GameSetupTest, TheStartCommandGoesToTheEmulatedServerAndItsAnswerSetsTheCashVan) {
     int answers = 0;
-    initialiser->GetGameSessionManager()->Listen<GameSessionManager::GameSessionCommon::JunctionGameStartAction>(
+    initialiser->SessionManager()->Listen<GameSessionManager::GameSessionCommon::JunctionGameStartAction>(
         &ear, std::function<void(const GameSessionManager::GameSessionCommon::JunctionGameStartAction&)>(
                   [&](const GameSessionManager::GameSessionCommon::JunctionGameStartAction& a) {
                       if (a.mode == GameSessionManager::GameSessionCommon::ActionNotification::Mode::After) ++answers;
@@ -202,16 +202,20 @@ TEST_F(GameSetupTest, AnEventGameIsPrimedWithItsPointsAndNeverGetsACashVan) {
     EXPECT_TRUE(game->cashVanWasAvailable);
 }
 
-// The town's vehicle weights: the city level's row, each owned building's level row (a second
-// building of the type adds them again) and each distinct decoration once.
+// The town's vehicle weights: the city level's row, each owned building's level row and its
+// class's level row (a second building of the type adds them again; a type without levels adds its
+// class's only) and each distinct decoration once; a level the data lacks is refused by name.
 TEST_F(GameSetupTest, TheTownGivesThePoolItsWeightsEachDecorationOnce) {
-    auto* data = initialiser->GetDataManager();
+    auto* data = initialiser->DataManager();
     const std::string decorationId = data->DecorationIdList()[0];
     const std::string buildingId = data->BuildingIdList()[0];
     data->DecorationMap()[decorationId]->allowVehiclesWeighted = {{"van", 2}};
     auto building = data->BuildingMap()[buildingId];
     building->levelList.resize(std::max<std::size_t>(building->levelList.size(), 1));
     building->levelList[0].allowVehiclesWeighted = {{"compact", 3}};
+    auto buildingClass = data->BuildingClassMap()[building->buildingClass];
+    buildingClass->levelList.resize(1);
+    buildingClass->levelList[0].allowVehiclesWeighted = {{"taxi", 1}};
     data->CityLevelList()[profile->CityLevel()]->allowVehiclesWeighted = {{"bus", 1}};
     auto weights = [&] {
         auto* pool = initialiser->VehiclePoolManager();
@@ -235,23 +239,39 @@ TEST_F(GameSetupTest, TheTownGivesThePoolItsWeightsEachDecorationOnce) {
     owned->type = buildingId;
     profile->BuildingList->push_back(owned);
     profile->BuildingList->push_back(owned);
-    EXPECT_EQ(weights(), (Weights{{"bus", 1}, {"compact", 6}, {"van", 2}}));
+    EXPECT_EQ(weights(), (Weights{{"bus", 1}, {"compact", 6}, {"taxi", 2}, {"van", 2}}));
+    for (int i = 0; i < 8; ++i) profile->DecorationList->push_back(decoration);
+    const auto levels = building->levelList;
+    building->levelList.clear();
+    EXPECT_EQ(weights(), (Weights{{"bus", 1}, {"taxi", 2}, {"van", 2}})) << "ten copies count once; no levels: the class's";
+    building->levelList = levels;
+    owned->level = 7;  // a level the backend sent that the data does not have
+    try {
+        weights();
+        ADD_FAILURE() << "a level past the data was read";
+    } catch (const sys::ArgumentOutOfRangeException& e) {
+        EXPECT_NE(std::string(e.what()).find("Building " + buildingId + " has no level 7"), std::string::npos) << e.what();
+    }
 }
 
 // A pause stores the session time and the resume clears it; a resume after the time-out while the
 // scene manager is still in a scene change (as the fixture's is) loads nothing.
 TEST_F(GameSetupTest, APauseKeepsTheSessionTimeAndABusySceneManagerIsNotInterrupted) {
-    auto globals = initialiser->GetDataManager()->Globals();
+    auto globals = initialiser->DataManager()->Globals();
     auto* scenes = game->SceneManager();
     ASSERT_NE(scenes, nullptr);
     ASSERT_TRUE(scenes->Busy());
     const auto state = scenes->CurrentState();
-    globals->gamePauseTimeout = -1;  // any pause is longer
+    auto clock = std::make_shared<engine::ManualClock>();
+    engine::ScopedClock clockScope{clock};
+    globals->gamePauseTimeout = 1;
     game->OnPause(true);
-    ASSERT_TRUE(game->PausedAt().has_value());
-    EXPECT_NEAR(static_cast<double>(*game->PausedAt()), static_cast<double>(game->GameSession()->CurrentTime()), 2.0);
+    const std::int64_t paused = game->PauseTime();
+    EXPECT_EQ(paused, game->GameSession()->CurrentTime());
+    clock->Advance(std::chrono::seconds(10));
+    Step();
     game->OnPause(false);
-    EXPECT_FALSE(game->PausedAt().has_value());
+    EXPECT_EQ(game->PauseTime(), paused) << "kept across the resume";
     EXPECT_EQ(scenes->CurrentState(), state);
 }
 
@@ -269,26 +289,29 @@ TEST_F(GameSetupTest, AResumeAfterMoreThanTheTimeOutRestartsTheGame) {
     ASSERT_TRUE(PumpUntil([&] { return !scenes->Busy(); }));
     ASSERT_TRUE(game->Updating());
     const int timeout = 300;
-    initialiser->GetDataManager()->Globals()->gamePauseTimeout = timeout;
     struct Case {
         const char* what;
+        int timeout;
         int away;
         bool restarts;
     };
     // The restart comes last: it ends the scene.
     const Case cases[] = {
-        {"a short pause", 5, false},
-        {"a pause of exactly the time-out", timeout, false},
-        {"a pause past the time-out", timeout + 1, true},
+        {"a short pause", timeout, 5, false},
+        {"a pause of exactly the time-out", timeout, timeout, false},
+        {"a time-out of 0 disables the restart", 0, 100000, false},
+        {"a pause past the time-out", timeout, timeout + 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        initialiser->DataManager()->Globals()->gamePauseTimeout = c.timeout;
         engine::Runtime::Current().SetPaused(true);
-        ASSERT_TRUE(game->PausedAt().has_value());
+        EXPECT_EQ(game->PauseTime(), game->GameSession()->CurrentTime());
         clock->Advance(std::chrono::seconds(c.away));
         Step();  // the session reads its clock once a frame
         engine::Runtime::Current().SetPaused(false);
-        EXPECT_FALSE(game->PausedAt().has_value());
+        // A scene controller with its own pause handling applies the same rule: still one decision.
+        game->RestartAfterLongPause(false);
         EXPECT_EQ(scenes->CurrentState(), c.restarts ? Quorvale::SceneManager::State::LoadingScene
                                                      : Quorvale::SceneManager::State::Idle);
         EXPECT_EQ(initialiser->GameManager(), game) << "the set-up stays until the restart";
@@ -319,7 +342,7 @@ TEST_F(GameSetupTest, TheSetUpFlagsThePlayerLanesAndCachesTheCashVan) {
     parameters.SetItem("ObjectType", "vehicle");
     parameters.SetItem("Lod", std::to_string(pool->LodLevel()));
     parameters.SetItem("Identifier", GameManager::cashVanId);
-    const std::string vanAsset = initialiser->GetDataManager()->GetAssetName(parameters);
+    const std::string vanAsset = initialiser->DataManager()->GetAssetName(parameters);
     fs::create_directories(content.root() / "content/templates");
     std::ofstream(content.root() / "content/templates" / (vanAsset + ".template.json"))
         << R"({"format": 1, "objects": [{"name": "van", "components": [{"type": "Fennmoor.VehicleModel"}]}]})";
