@@ -328,6 +328,22 @@ void ReadObject(const Type& type, void* object, const Json& in, const Context& c
     }
 }
 
+void CopyObject(const Type& type, const void* from, void* to, const Context& context) {
+    if (type.HasJsonNameClash()) {
+        // The tree decides which of the clashing members' values each reads.
+        Json stored;
+        WriteObject(type, from, stored, context, false);
+        ReadObject(type, to, stored, context);
+        return;
+    }
+    CheckContract(type);
+    Context nested = context.Nested();
+    for (const Member& m : type.Members()) {
+        if (!m.CanWrite() || !IsSerialised(m, context.options) || !m.ShouldSerialize(from)) continue;
+        m.CopyValue(from, to, nested);
+    }
+}
+
 const Type& ResolveReadType(const Json& in, const Type& declared, const Context& context) {
     if (!context.options.typeHandling || !in.is_object()) return declared;
     static const std::string typeMember(TypeMemberName);

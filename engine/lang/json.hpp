@@ -22,6 +22,7 @@
 // class to write and a misplaced enumeration attribute raise sys::InvalidOperationException.
 //
 // Other types plug in by specialising sys::json::Converter<T> (see the end of this file).
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -132,9 +133,11 @@ private:
 //     static void Read(const Json& in, T& value, const Context& context);
 // and, where writing text is hot, optionally
 //     static void WriteText(const T& value, TextWriter& out, const Context& context);
-// which must give the same text as dumping what Write gives. Read receives the current value
-// (replace or update it). Use WriteValue / ReadValue / WriteValueText for the elements of a
-// container so that their own converters apply.
+// which must give the same text as dumping what Write gives, and, where copies are hot,
+//     static void Copy(const T& from, T& to, const Context& context);
+// which must leave `to` as reading what Write gives into it would. Read receives the current value
+// (replace or update it). Use WriteValue / ReadValue / WriteValueText / CopyValue for the elements
+// of a container so that their own converters apply.
 template <class T>
 struct Converter;
 
@@ -146,6 +149,9 @@ concept HasConverter = requires(const T& cv, T& v, Json& j, const Json& cj, cons
 
 template <class T>
 concept HasTextConverter = requires(const T& cv, TextWriter& w, const Context& c) { Converter<T>::WriteText(cv, w, c); };
+
+template <class T>
+concept HasCopyConverter = requires(const T& cv, T& v, const Context& c) { Converter<T>::Copy(cv, v, c); };
 
 template <class T>
 void WriteValue(const T& value, Json& out, const Context& context) {
@@ -174,6 +180,19 @@ void ReadValue(const Json& in, T& value, const Context& context) {
         Converter<T>::Read(in, value, context);
     } else {
         throw NotSupportedException("There is no JSON converter for type '" + sys::detail::CppTypeName<T>() + "'.");
+    }
+}
+
+// Leaves `to` as writing `from` and reading the JSON back into `to` would: straight where the
+// converter has a copy, through a tree of the value otherwise.
+template <class T>
+void CopyValue(const T& from, T& to, const Context& context) {
+    if constexpr (HasCopyConverter<T>) {
+        Converter<T>::Copy(from, to, context);
+    } else {
+        Json tree;
+        WriteValue(from, tree, context);
+        ReadValue(tree, to, context);
     }
 }
 
@@ -242,6 +261,18 @@ T FromText(std::string_view text, const Options& options = {}) {
     return FromJson<T>(Parse(text), options);
 }
 
+// Reads `from` into `to` as Populate(to, ToJson(from, options), options) would, member by member
+// without the JSON wherever the member types have a copy.
+template <class T>
+void Copy(const T& from, T& to, const Options& options = {}) {
+    Context context{options, true};
+    try {
+        CopyValue(from, to, context);
+    } catch (const nlohmann::json::exception& e) {
+        detail::RethrowAsFormat(e);
+    }
+}
+
 // ---- object helpers (json.cpp) ------------------------------------------------------------------
 
 namespace detail {
@@ -260,6 +291,9 @@ void CheckContract(const Type& type);
 void WriteObject(const Type& type, const void* object, Json& out, const Context& context, bool withTypeMember);
 void WriteObjectText(const Type& type, const void* object, TextWriter& out, const Context& context, bool withTypeMember);
 void ReadObject(const Type& type, void* object, const Json& in, const Context& context);
+// Reads the members of one object of exactly `type` into another, as writing the first and reading
+// the result into the second would (the serialised members, their conditions on `from`).
+void CopyObject(const Type& type, const void* from, void* to, const Context& context);
 
 // The class to create for an object read as declared: the declared one, or the one its type
 // member names after the checks.
@@ -280,6 +314,20 @@ Json DoubleValue(double value);
 void MakeObject(Json& out, std::size_t members);
 float ReadFloat(const Json& in, std::string_view typeName);
 double ReadDouble(const Json& in, std::string_view typeName);
+
+// A float or double as its JSON form gives it back: every NaN reads as the one quiet NaN, and
+// the one float magnitude (of all 2^32 checked) whose shortest text, read as a double and
+// rounded, is its neighbour reads as that neighbour.
+template <class F>
+F CopyFloat(F value) {
+    if (std::isnan(value)) return std::numeric_limits<F>::quiet_NaN();
+    if constexpr (std::is_same_v<F, float>) {
+        if (std::bit_cast<std::uint32_t>(std::fabs(value)) == 0x15ae43fdu) {
+            return ReadFloat(FloatValue(value), "System.Single");
+        }
+    }
+    return value;
+}
 
 template <class M>
 std::string TypeNameOf() {
@@ -337,6 +385,7 @@ template <>
 struct Converter<bool> {
     static void Write(bool value, Json& out, const Context&) { out = value; }
     static void WriteText(bool value, TextWriter& out, const Context&) { out.Bool(value); }
+    static void Copy(bool from, bool& to, const Context&) { to = from; }
     static void Read(const Json& in, bool& value, const Context&) {
         if (!in.is_boolean()) detail::ThrowConvert(in, "System.Boolean");
         value = in.get<bool>();
@@ -357,6 +406,7 @@ struct Converter<I> {
         else out.Integer(static_cast<std::int64_t>(value));
     }
     static void Read(const Json& in, I& value, const Context&) { value = detail::ReadInteger<I>(in); }
+    static void Copy(I from, I& to, const Context&) { to = from; }
 };
 
 template <class F>
@@ -374,6 +424,8 @@ struct Converter<F> {
         if constexpr (std::is_same_v<F, float>) value = detail::ReadFloat(in, detail::TypeNameOf<F>());
         else value = static_cast<F>(detail::ReadDouble(in, detail::TypeNameOf<F>()));
     }
+    // A float's shortest text read back as a double and rounded gives the float again.
+    static void Copy(F from, F& to, const Context&) { to = detail::CopyFloat(from); }
 };
 
 template <>
@@ -386,6 +438,7 @@ struct Converter<std::string> {
         else if (in.is_string()) value = in.get<std::string>();
         else detail::ThrowConvert(in, "System.String");
     }
+    static void Copy(const std::string& from, std::string& to, const Context&) { to = from; }
 };
 
 // Enumerations as their number; reading also takes a name (any case) of a reflected one.
@@ -405,6 +458,7 @@ struct Converter<E> {
         }
         detail::ThrowConvert(in, detail::TypeNameOf<E>());
     }
+    static void Copy(E from, E& to, const Context&) { to = from; }
 };
 
 template <class T>
@@ -425,6 +479,14 @@ struct Converter<std::optional<T>> {
         }
         if (!value) value.emplace();
         ReadValue(in, *value, c);
+    }
+    static void Copy(const std::optional<T>& from, std::optional<T>& to, const Context& c) {
+        if (!from) {
+            to.reset();
+            return;
+        }
+        if (!to) to.emplace();
+        CopyValue(*from, *to, c);
     }
 };
 
@@ -508,6 +570,17 @@ struct Converter<std::vector<T, A>> {
         value.clear();
         ReadArray<T>(in, c, [&value](T&& element) { value.push_back(std::move(element)); });
     }
+    static void Copy(const std::vector<T, A>& from, std::vector<T, A>& to, const Context& c) {
+        if (&from == &to) return;
+        to.clear();
+        to.reserve(from.size());
+        Context nested = c.Nested();
+        for (const T& element : from) {
+            T copy{};
+            CopyValue(element, copy, nested);
+            to.push_back(std::move(copy));
+        }
+    }
 };
 
 template <class V, class Compare, class A>
@@ -524,6 +597,16 @@ struct Converter<std::map<std::string, V, Compare, A>> {
             value.insert_or_assign(key, std::move(element));
         });
     }
+    static void Copy(const Map& from, Map& to, const Context& c) {
+        if (&from == &to) return;
+        to.clear();
+        Context nested = c.Nested();
+        for (const auto& [key, element] : from) {
+            V copy{};
+            CopyValue(element, copy, nested);
+            to.insert_or_assign(key, std::move(copy));
+        }
+    }
 };
 
 template <>
@@ -531,6 +614,7 @@ struct Converter<Json> {
     static void Write(const Json& value, Json& out, const Context&) { out = value; }
     static void WriteText(const Json& value, TextWriter& out, const Context&) { out.Value(value); }
     static void Read(const Json& in, Json& value, const Context&) { value = in; }
+    static void Copy(const Json& from, Json& to, const Context&) { to = from; }
 };
 
 // A described class held by value: its members, no type member (its class is the declared one).
@@ -556,6 +640,18 @@ struct Converter<T> {
                                             "' cannot be read into a value of type '" + type->FullName() + "'.");
         }
         detail::ReadObject(*type, const_cast<void*>(exact), in, c);
+    }
+    static void Copy(const T& from, T& to, const Context& c) {
+        auto [type, exact] = DynamicTypeOf(from);
+        if (!type) detail::ThrowUnregistered(typeid(from), TypeOf<T>());
+        auto [toType, toExact] = DynamicTypeOf(to);
+        if (toType != type || type->HasJsonNameClash()) {
+            Json tree;
+            Write(from, tree, c);
+            Read(tree, to, c);
+            return;
+        }
+        detail::CopyObject(*type, exact, const_cast<void*>(toExact), c);
     }
 };
 
@@ -595,6 +691,28 @@ struct Converter<std::shared_ptr<T>> {
         detail::ReadObject(actual, object.get(), in, c);
         value = std::shared_ptr<T>(object, static_cast<T*>(actual.CastTo(declared, object.get())));
     }
+    // A new object of the class reading would make: the run-time class where the type member is
+    // written, else the declared one.
+    static void Copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, const Context& c) {
+        if (!from) {
+            to.reset();
+            return;
+        }
+        const Type& declared = TypeOf<T>();
+        auto [type, exact] = DynamicTypeOf(*from);
+        if (!type) detail::ThrowUnregistered(typeid(*from), declared);
+        const bool typed = c.options.typeHandling && !c.root && type != &declared;
+        if ((!typed && type != &declared) || (typed && !declared.IsAssignableFrom(*type)) || type->HasJsonNameClash()) {
+            // A slice to the declared class, or an error: as the JSON gives it.
+            Json tree;
+            Write(from, tree, c);
+            Read(tree, to, c);
+            return;
+        }
+        std::shared_ptr<void> object = detail::CreateForRead(*type);
+        detail::CopyObject(*type, exact, object.get(), c);
+        to = std::shared_ptr<T>(object, static_cast<T*>(type->CastTo(declared, object.get())));
+    }
 };
 
 // A reference to any other type with a converter: the value it points at.
@@ -617,6 +735,15 @@ struct Converter<std::shared_ptr<T>> {
         auto fresh = std::make_shared<T>();
         ReadValue(in, *fresh, c);
         value = std::move(fresh);
+    }
+    static void Copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, const Context& c) {
+        if (!from) {
+            to.reset();
+            return;
+        }
+        auto fresh = std::make_shared<T>();
+        CopyValue(*from, *fresh, c);
+        to = std::move(fresh);
     }
 };
 
@@ -646,6 +773,11 @@ void WriteValueText(const M& value, json::TextWriter& out, const json::Context& 
 template <class M>
 void ReadValue(const nlohmann::ordered_json& in, M& value, const json::Context& context) {
     json::ReadValue(in, value, context);
+}
+
+template <class M>
+void CopyValue(const M& from, M& to, const json::Context& context) {
+    json::CopyValue(from, to, context);
 }
 
 template <class T>

@@ -29,6 +29,11 @@ struct FloatMembers {
         }
         value = result;
     }
+    static void Copy(const V& from, V& to, std::initializer_list<Entry> members) {
+        V result{};
+        for (const auto& [name, ptr] : members) result.*ptr = CopyFloat(from.*ptr);
+        to = result;
+    }
 };
 
 }  // namespace detail
@@ -41,6 +46,9 @@ struct FloatMembers {
         }                                                                                          \
         static void Read(const Json& in, Type& v, const Context&) {                                \
             detail::FloatMembers<Type>::Read(in, v, TypeName, {__VA_ARGS__});                      \
+        }                                                                                          \
+        static void Copy(const Type& from, Type& to, const Context&) {                             \
+            detail::FloatMembers<Type>::Copy(from, to, {__VA_ARGS__});                             \
         }                                                                                          \
     };
 

@@ -82,6 +82,17 @@ void Member::ReadJson(void* object, const nlohmann::ordered_json& in, const json
     read_(object, in, context);
 }
 
+void Member::CopyValue(const void* from, void* to, const json::Context& context) const {
+    if (!read_) throw InvalidOperationException("Member '" + name_ + "' of '" + owner_->FullName() + "' is read-only.");
+    if (HasDirectCopy()) {
+        copy_(from, to, context);
+        return;
+    }
+    nlohmann::ordered_json stored;
+    WriteJson(from, stored, context);
+    ReadJson(to, stored, context);
+}
+
 Member Member::Rebased(const Type* newOwner, void* (*up)(void*)) const {
     Member m = *this;
     m.owner_ = newOwner;
@@ -94,6 +105,9 @@ Member Member::Rebased(const Type* newOwner, void* (*up)(void*)) const {
     if (get_) m.get_ = [f = get_, cup](const void* o) { return f(cup(o)); };
     if (set_) m.set_ = [f = set_, up](void* o, const Any& v) { f(up(o), v); };
     if (shouldSerialize_) m.shouldSerialize_ = [f = shouldSerialize_, cup](const void* o) { return f(cup(o)); };
+    if (copy_) {
+        m.copy_ = [f = copy_, up, cup](const void* from, void* to, const json::Context& c) { f(cup(from), up(to), c); };
+    }
     return m;
 }
 
@@ -225,9 +239,22 @@ const Type& TypeRegistry::AddEnum(std::type_index type, std::string_view fullNam
 }
 
 const Type* TypeRegistry::Find(std::type_index type) const {
+    // Run-time class look-ups (every node copy, every component by name) hashed the whole mangled
+    // name each time. A registered type stays registered, so each thread keeps the latest finds,
+    // keyed by the address of the type's name, which no other type shares.
+    struct Cached {
+        const char* name = nullptr;
+        const Type* type = nullptr;
+    };
+    thread_local Cached cache[64];
+    const char* name = type.name();
+    Cached& slot = cache[(reinterpret_cast<std::uintptr_t>(name) >> 4) % 64];
+    if (slot.name == name) return slot.type;
     std::shared_lock lock(data_->mutex);
     auto it = data_->byType.find(type);
-    return it == data_->byType.end() ? nullptr : it->second;
+    if (it == data_->byType.end()) return nullptr;
+    slot = Cached{name, it->second};
+    return it->second;
 }
 
 const Type* TypeRegistry::FindByName(std::string_view fullName) const {

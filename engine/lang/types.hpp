@@ -128,6 +128,12 @@ public:
     void ReadJson(void* object, const nlohmann::ordered_json& in, const json::Context& context) const;
     // The same value straight to text.
     void WriteText(const void* object, json::TextWriter& out, const json::Context& context) const;
+    // Copies the value from one object into another as writing it and reading it back would
+    // (json::CopyValue), without the JSON in between where the value type has a copy; through
+    // the JSON otherwise (the name form of an enumeration too). InvalidOperationException for a
+    // read-only member.
+    void CopyValue(const void* from, void* to, const json::Context& context) const;
+    bool HasDirectCopy() const noexcept { return static_cast<bool>(copy_) && !enumAsString_; }
 
 private:
     template <class T>
@@ -148,6 +154,7 @@ private:
     using GetFn = std::function<Any(const void*)>;
     using SetFn = std::function<void(void*, const Any&)>;
     using ConditionFn = std::function<bool(const void*)>;
+    using CopyFn = std::function<void(const void*, void*, const json::Context&)>;
 
     // The same member seen from a class that derives from the owner.
     Member Rebased(const Type* newOwner, void* (*up)(void*)) const;
@@ -175,6 +182,7 @@ private:
     GetFn get_;
     SetFn set_;
     ConditionFn shouldSerialize_;
+    CopyFn copy_;  // empty for a read-only member
 
     void UpdateSerialisedName();
 };
@@ -422,6 +430,8 @@ template <class M>
 void WriteValueText(const M& value, json::TextWriter& out, const json::Context& context);
 template <class M>
 void ReadValue(const nlohmann::ordered_json& in, M& value, const json::Context& context);
+template <class M>
+void CopyValue(const M& from, M& to, const json::Context& context);
 
 }  // namespace detail
 
@@ -724,6 +734,11 @@ struct PropertyWrite {
     static void ReadName(const void* state, void* o, const nlohmann::ordered_json& in) {
         Of(state).Update(*static_cast<T*>(o), [&](V& value) { detail::ReadEnumName<V>(in, value); });
     }
+    // What writing through the getter and reading through get, read and set would give.
+    static void Copy(const void* state, const void* from, void* to, const json::Context& c) {
+        const V value = std::invoke(Of(state).getter, *static_cast<const T*>(from));
+        Of(state).Update(*static_cast<T*>(to), [&](V& current) { detail::CopyValue<V>(value, current, c); });
+    }
 };
 
 }  // namespace detail
@@ -752,6 +767,9 @@ void TypeBuilder<T>::SetWriteAccess(Member& m, Access access) {
     m.read_ = detail::Erased<void(void*, const nlohmann::ordered_json&, const json::Context&)>{state, &F::Read};
     if constexpr (detail::HasEnumNames<V>()) {
         m.readName_ = detail::Erased<void(void*, const nlohmann::ordered_json&)>{state, &F::ReadName};
+    }
+    if constexpr (std::is_copy_constructible_v<V>) {
+        m.copy_ = detail::Erased<void(const void*, void*, const json::Context&)>{state, &F::Copy};
     }
 }
 
@@ -793,6 +811,7 @@ struct OffsetAccess {
         if constexpr (HasEnumNames<V>()) {
             m.readName_ = AtOffset<void(void*, const nlohmann::ordered_json&)>{offset, &ReadName};
         }
+        m.copy_ = AtOffset<void(const void*, void*, const json::Context&)>{offset, &Copy};
     }
     static const V& At(const void* o, std::ptrdiff_t offset) {
         return *reinterpret_cast<const V*>(static_cast<const char*>(o) + offset);
@@ -822,6 +841,9 @@ private:
     }
     static void ReadName(std::ptrdiff_t offset, void* o, const nlohmann::ordered_json& in) {
         detail::ReadEnumName<V>(in, At(o, offset));
+    }
+    static void Copy(std::ptrdiff_t offset, const void* from, void* to, const json::Context& c) {
+        detail::CopyValue<V>(At(from, offset), At(to, offset), c);
     }
 };
 

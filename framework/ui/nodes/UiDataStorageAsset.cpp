@@ -32,17 +32,17 @@ void AfterRead(UiDataStorageNode& node) {
     if (auto* hooks = dynamic_cast<engine::ISerialisationHooks*>(&node)) hooks->OnAfterRead();
 }
 
-// The engine's object copy: the serialised fields, references to the same nodes.
+// The engine's object copy: the serialised fields, references to the same nodes. Member by
+// member through the type's copy, which leaves the copy as the stored form written and read back
+// would (that JSON round trip was most of what cloning a list row cost).
 std::shared_ptr<UiDataStorageNode> CopyNode(const UiDataStorageNode& original) {
     const sys::Type& type = sys::TypeOf(original);
     NodeReferenceScope scope;
     const sys::json::Context context{AssetOptions(), false};
     // The run-time class's own members start at the whole object.
     const void* exact = dynamic_cast<const void*>(&original);
-    Json stored;
-    sys::json::detail::WriteObject(type, exact, stored, context, false);
     auto copy = CreateNode(type);
-    sys::json::detail::ReadObject(type, dynamic_cast<void*>(copy.get()), stored, context);
+    sys::json::detail::CopyObject(type, exact, dynamic_cast<void*>(copy.get()), context);
     AfterRead(*copy);
     return copy;
 }

@@ -323,4 +323,8 @@ struct sys::json::Converter<Quorvale::Localisation::LocalisationString> {
         sys::json::ReadValue(in, key, c);
         value.SetKey(std::move(key));
     }
+    using LocalisationString = Quorvale::Localisation::LocalisationString;
+    static void Copy(const LocalisationString& from, LocalisationString& to, const Context&) {
+        to.SetKey(std::string(from.Key()));
+    }
 };

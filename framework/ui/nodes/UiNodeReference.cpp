@@ -74,8 +74,12 @@ std::shared_ptr<UiDataStorageNode> ReadNodeRef(const nlohmann::ordered_json& in)
         throw sys::FormatException("a node reference is {\"$ref\": \"#id\"}, {\"$ref\": \"identifier\"} or null");
     }
     NodeReferenceScope* scope = NodeReferenceScope::Current();
-    if (!scope) throw sys::InvalidOperationException("Node references are only read with their UI asset");
+    if (!scope) ThrowNoReferenceScope();
     return scope->Resolve(in["$ref"].get<std::string>());
+}
+
+void ThrowNoReferenceScope() {
+    throw sys::InvalidOperationException("Node references are only read with their UI asset");
 }
 
 void ThrowNodeRefType(const nlohmann::ordered_json& in, const std::type_info& expected) {

@@ -63,6 +63,7 @@ std::shared_ptr<UiDataStorageNode> ReadNodeRef(const nlohmann::ordered_json& in)
 // Takes the C++ type, not sys::TypeOf<T>(): that would describe every node type in every file
 // that reads a reference to it.
 [[noreturn]] void ThrowNodeRefType(const nlohmann::ordered_json& in, const std::type_info& expected);
+[[noreturn]] void ThrowNoReferenceScope();
 }  // namespace detail
 
 }  // namespace Quorvale::Ui
@@ -81,5 +82,10 @@ struct sys::json::Converter<Quorvale::Ui::NodeRef<T>> {
         auto typed = std::dynamic_pointer_cast<T>(node);
         if (!typed) Quorvale::Ui::detail::ThrowNodeRefType(in, typeid(T));
         value = std::move(typed);
+    }
+    // A copy names the same node, as a reference written and read in one scope does.
+    static void Copy(const Quorvale::Ui::NodeRef<T>& from, Quorvale::Ui::NodeRef<T>& to, const Context&) {
+        if (from && !Quorvale::Ui::NodeReferenceScope::Current()) Quorvale::Ui::detail::ThrowNoReferenceScope();
+        to = from;
     }
 };
