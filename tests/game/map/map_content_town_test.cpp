@@ -154,6 +154,11 @@ TEST_F(MapContentTownTest, TheFixtureTownStandsOnItsPlotsWithItsBackgroundEventA
     }
     ASSERT_NE(town->EventBuilding(), nullptr);
     EXPECT_EQ(town->EventBuilding()->transform().parent(), &town->EventPlot()->transform());
+    // The grids of both unlocked junctions; the decoration stands on its cell.
+    EXPECT_EQ(decorations->Coordinates().Count(), 2 * 196);
+    ASSERT_TRUE(decorations->loadedDecorationMap);
+    EXPECT_EQ(decorations->loadedDecorationMap->Count(), 1);
+    EXPECT_FALSE(decorations->Cell(1, 1)->valid);
 
     // Scenery near a plot's model is hidden, the rest stays; the sample has both.
     const auto trees = Scenery();
