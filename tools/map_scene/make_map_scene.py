@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/Map.scene.json: the map scene's root, the ground the drags hit (layer 8),
-one junction locator per junction with its four plots, and the event junction with its plot.
+"""Writes the map's content: content/scenes/Map.scene.json (the map scene's root, the ground the
+drags hit (layer 8), one junction locator per junction with its four plots, and the event junction
+with its plot), the town's sample models in content/templates (buildings per class and level, the
+empty and event plots, backgrounds per level, traffic lights, grid piece, selection highlights,
+decorations) and their asset-mapping rows in content/Resources/Data/data_assetmapping.json.
 
     tools/map_scene/make_map_scene.py [--junctions N] [--out PATH]
 """
 import argparse
 import json
 import pathlib
+
+import map_models
 
 SPACING = 14 * 7.15  # a junction's decoration grid, so neighbouring grids touch
 PLOT_OFFSET = 30
@@ -47,6 +52,7 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, default=root / "content" / "scenes" / "Map.scene.json")
     args = parser.parse_args()
     args.out.write_text(json.dumps(scene(args.junctions), indent=1) + "\n")
+    map_models.write(root / "content", args.junctions, SPACING)
 
 
 if __name__ == "__main__":

@@ -36,11 +36,11 @@ inline std::shared_ptr<Profile> TownProfile(int junctions, int cityLevel = 0) {
     return profile;
 }
 
-// Footprints: "bench" 1, "fountain" 2, "statue" 3.
+// Footprints: "bench" 1, "fountain" 2, "statue" 3; the content's "oak_sapling" 1.
 class TownDecorations : public engine::ComponentT<TownDecorations, DecorationManager> {
 public:
     std::shared_ptr<DataStorageDecoration> GetDecorationData(const std::string& id) const override {
-        const int size = id == "bench" ? 1 : id == "fountain" ? 2 : id == "statue" ? 3 : 0;
+        const int size = id == "bench" || id == "oak_sapling" ? 1 : id == "fountain" ? 2 : id == "statue" ? 3 : 0;
         if (size == 0) return nullptr;
         auto record = std::make_shared<DataStorageDecoration>();
         record->id = id;
