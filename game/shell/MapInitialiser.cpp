@@ -18,7 +18,7 @@ void MapInitialiser::OnInitialise() {
     vfxManager_ = AcquireManager<MapVfxManager>();
     decorationManager_ = AcquireManager<Fennmoor::DecorationManager>();
     eventManager_ = AcquireManager<Fennmoor::EventManager>();
-    GetAudioManager()->SetActiveMixerKey(MapAudioMixer);
+    if (auto* audio = AudioManager()) audio->SetActiveMixerKey(MapAudioMixer);
 }
 
 }  // namespace Fennmoor

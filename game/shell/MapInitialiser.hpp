@@ -24,7 +24,6 @@ public:
 
     Quorvale::TouchManager* TouchManager() const noexcept { return touchManager_; }
     Fennmoor::MapManager* MapManager() const noexcept { return mapManager_; }
-    FennmoorAudioManager* AudioManager() const noexcept { return GetAudioManager(); }
     FennmoorMusicManager* MusicManager() const noexcept { return musicManager_; }
     MapVfxManager* VfxManager() const noexcept { return vfxManager_; }
     Fennmoor::DecorationManager* DecorationManager() const noexcept { return decorationManager_; }

@@ -61,8 +61,8 @@ public:
 
     // The restart after a long pause: a pause stores the session time; the first resume after it
     // loads "Restart" when the time away is more than the global gamePauseTimeout (0 or less
-    // disables it) and the scene manager is idle. A scene controller that handles the pause itself
-    // calls this rule too; a second resume for the same pause does nothing.
+    // disables it) and the scene manager is idle; a second resume for the same pause does nothing.
+    // The map's manager handles the pause itself, without this rule: no restart on the map.
     void RestartAfterLongPause(bool paused);
 
 protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -809,7 +810,8 @@ TEST_F(SampleDataManagerTest, EverySheetArrivesAndEveryTableIsServed) {
     EXPECT_LT(guided->miniGameDifficultyLevels.size(), main->miniGameDifficultyLevels.size());
 }
 
-// Every building at each of its levels and every vehicle of the set has an asset name of its own.
+// Every building at each of its levels names a model of that level in content/ (the sample models
+// are shared per building class), and every vehicle of the set has an asset name of its own.
 TEST_F(SampleDataManagerTest, TheAssetMappingNamesAnAssetForEveryBuildingLevelAndVehicle) {
     auto ask = [this](std::vector<std::pair<std::string, std::string>> pairs) {
         auto parameters = DataManager::GetDefaultAssetParameters();
@@ -819,8 +821,12 @@ TEST_F(SampleDataManagerTest, TheAssetMappingNamesAnAssetForEveryBuildingLevelAn
     for (const auto& entry : manager->BuildingMap()) {
         for (std::size_t level = 1; level <= entry.Value->levelList.size(); ++level) {
             const std::string levelText = "level0" + std::to_string(level);
-            EXPECT_EQ(ask({{"ObjectType", "building"}, {"Building", entry.Key}, {"Level", levelText}}),
-                      "building_" + entry.Key + "_0" + std::to_string(level));
+            const std::string name = ask({{"ObjectType", "building"}, {"Building", entry.Key}, {"Level", levelText}});
+            EXPECT_TRUE(name.starts_with("building_") && name.ends_with("_0" + std::to_string(level)))
+                << entry.Key << " at " << levelText << ": " << name;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(fm_support::SourceDir()) / "content" /
+                                                "templates" / (name + ".template.json")))
+                << entry.Key << " at " << levelText << " names the missing model " << name;
         }
     }
     for (const auto& entry : manager->VehicleMap()) {

@@ -317,7 +317,7 @@ TEST_F(MapTownLoadTest, AResumeIsAnnouncedOneFrameLaterAndAPauseDoesNothing) {
     EXPECT_EQ(announced, 0);
     Step(3);
     EXPECT_EQ(announced, 1);
-    EXPECT_FALSE(map->PausedAt().has_value());  // the shared restart's bookkeeping stays off
+    EXPECT_EQ(map->PauseTime(), 0);  // the shared restart's bookkeeping stays off
 }
 
 std::string Content(const std::string& relative) {
