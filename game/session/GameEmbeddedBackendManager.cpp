@@ -164,12 +164,12 @@ void GameEmbeddedBackendManager::WriteCounters() {
     };
     Quorvale::DefaultAsynchronousOperation<> callbacks(finished);
     callbacks.cancelAction += finished;
-    callbacks.failedAction += [this, live, finished](std::shared_ptr<Quorvale::IError>) {
+    callbacks.failedAction += [live, finished](std::shared_ptr<Quorvale::IError>) {
         if (live.expired()) return;
         Quorvale::DebugLogging::LogError(LogCategory, "The counters file was not written");
         finished();
     };
-    callbacks.exceptionAction += [this, live, finished](std::exception_ptr) {
+    callbacks.exceptionAction += [live, finished](std::exception_ptr) {
         if (live.expired()) return;
         Quorvale::DebugLogging::LogError(LogCategory, "The counters file was not written");
         finished();

@@ -35,11 +35,14 @@ private:
 void NotificationManager::ActionMap::Add(INotificationListener* listener, TriggerRef trigger) {
     triggersByListener.Add(listener, std::move(trigger));
     ++changeCount_;
+    snapshot_.reset();
 }
 
 bool NotificationManager::ActionMap::Remove(INotificationListener* listener) {
     const bool removed = triggersByListener.Remove(listener);
     ++changeCount_;
+    // A removed trigger must not live on in the kept snapshot (a dispatch under way holds its own).
+    snapshot_.reset();
     return removed;
 }
 
@@ -48,13 +51,28 @@ void NotificationManager::ActionMap::Trigger(const INotification& notification) 
     // left out: their trigger can never be held again (every Listen makes a new one), so their
     // turn would always be skipped. The snapshot's references keep each trigger alive while it runs,
     // even when its handler ends its own subscription.
-    std::vector<Collections::Generic::KeyValuePair<INotificationListener*, TriggerRef>> snapshot(
-        static_cast<std::size_t>(triggersByListener.Count()));
-    triggersByListener.CopyTo(snapshot, 0);
+    // The snapshot is kept until the next change, so a message to an unchanged set of listeners
+    // copies nothing.
+    if (!snapshot_) {
+        auto fresh = std::make_shared<Snapshot>(static_cast<std::size_t>(triggersByListener.Count()));
+        triggersByListener.CopyTo(*fresh, 0);
+        snapshot_ = std::move(fresh);
+    }
+    const std::shared_ptr<const Snapshot> snapshot = snapshot_;
 
     const unsigned seen = changeCount_;
+    // A change while held lands in the dictionary's own order when the hold ends, which a snapshot
+    // taken meanwhile (pending entries first) does not show: drop it then. Declared before the hold
+    // so that it runs after the release, also on a handler's exception.
+    struct DropChangedSnapshot {
+        ActionMap& map;
+        unsigned seen;
+        ~DropChangedSnapshot() {
+            if (map.changeCount_ != seen) map.snapshot_.reset();
+        }
+    } dropChanged{*this, seen};
     Acquisition<decltype(triggersByListener)> hold(triggersByListener);
-    for (const auto& entry : snapshot) {
+    for (const auto& entry : *snapshot) {
         // Only a change since the snapshot can make an entry stale; without one, skip the look-up.
         if (changeCount_ != seen) {
             TriggerRef current;

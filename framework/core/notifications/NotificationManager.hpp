@@ -68,6 +68,9 @@ private:
     // Bumped by every Add and Remove: a dispatch that sees no change since its snapshot skips the
     // per-listener look-up.
     unsigned changeCount_ = 0;
+    using Snapshot = std::vector<Collections::Generic::KeyValuePair<INotificationListener*, TriggerRef>>;
+    // The listeners as the last dispatch saw them; dropped by every Add and Remove.
+    std::shared_ptr<const Snapshot> snapshot_;
 };
 
 // The message types one listener subscribes to.

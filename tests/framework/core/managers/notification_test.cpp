@@ -149,6 +149,24 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Repeated messages to an unchanged set reuse what the first saw; a change still shows at once,
+// and a stopped handler is released at once, not at the next message.
+TEST_F(BusTest, RepeatedMessagesFollowEveryChangeAndReleaseStoppedHandlersAtOnce) {
+    for (int i = 0; i < 3; ++i) Subscribe(i);
+    EXPECT_THAT(Raise(1), ElementsAre("A1", "B1", "C1"));
+    EXPECT_THAT(Raise(2), ElementsAre("A2", "B2", "C2"));
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = captured;
+    bus->Listen<Ping>(L(3), [this, captured](const Ping& ping) { calls.push_back("D" + std::to_string(ping.value)); });
+    captured.reset();
+    EXPECT_THAT(Raise(3), ElementsAre("A3", "B3", "C3", "D3"));
+    EXPECT_THAT(Raise(4), ElementsAre("A4", "B4", "C4", "D4"));
+    bus->StopListener<Ping>(L(3));
+    EXPECT_TRUE(watch.expired()) << "the stopped handler outlived its subscription";
+    bus->StopListener<Ping>(L(0));
+    EXPECT_THAT(Raise(5), ElementsAre("B5", "C5"));
+}
+
 TEST_F(BusTest, DispatchIsByExactTypeOnly) {
     std::vector<std::string> got;
     bus->Listen<BasePing>(L(0), [&](const BasePing&) { got.push_back("base"); });
