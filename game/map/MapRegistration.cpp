@@ -9,6 +9,9 @@
 #include "game/map/MapDecoration.hpp"
 #include "game/map/MapLocators.hpp"
 #include "game/map/MapSceneRoot.hpp"
+#include "game/map/RoadManagerMap.hpp"
+#include "game/map/VehicleMap.hpp"
+#include "game/map/VehicleRouteMap.hpp"
 
 namespace Fennmoor {
 
@@ -29,6 +32,11 @@ void RegisterMapTypes() {
     sys::RegisterTypes<MapCameraMovementOperation, MapCameraMovementAngleOperation, MapCamera::CameraTransformInfo>();
     SceneComponents::Register<MapCamera>();
     SceneComponents::Register<MapCameraInterpolator>();
+    sys::RegisterTypes<VehicleRouteMap::SplineNode>();
+    SceneComponents::Register<VehicleRouteMap>();
+    SceneComponents::Register<LaneControllerMap>();
+    SceneComponents::Register<RoadControllerMap>();
+    SceneComponents::Register<VehicleMap>();
 }
 
 }  // namespace Fennmoor

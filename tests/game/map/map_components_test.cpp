@@ -211,6 +211,8 @@ TEST_F(MapComponentsTest, IntersectingRoadsAreFoundByTypeElseHorizontalCenter) {
         EXPECT_EQ(Junction(junction)->GetIntersectingRoadId(kind), road) << junction << " " << sys::EnumToString(kind);
     }
     EXPECT_EQ(RoadManagerMap::GetRoadType(Road::HorizontalTop), Kind::Horizontal);
+    EXPECT_EQ(RoadManagerMap::GetRoadType(Road::HorizontalBottom), Kind::Horizontal);
+    EXPECT_EQ(RoadManagerMap::GetRoadType(Road::VerticalLeft), Kind::Vertical);
     EXPECT_EQ(RoadManagerMap::GetRoadType(Road::VerticalRight), Kind::Vertical);
 }
 
