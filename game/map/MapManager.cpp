@@ -22,8 +22,11 @@
 #include "game/map/MapBuilding.hpp"
 #include "game/map/MapCamera.hpp"
 #include "game/map/MapDecoration.hpp"
+#include "game/map/MapJunctionTrafficLights.hpp"
 #include "game/map/MapLocators.hpp"
 #include "game/map/MapSceneRoot.hpp"
+#include "game/map/MapWaitingTraffic.hpp"
+#include "game/map/RoadManagerMap.hpp"
 
 namespace Fennmoor {
 
@@ -227,6 +230,20 @@ void MapManager::SetupRoot(const std::vector<engine::SceneObject*>& roots) {
 void MapManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& scene, const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle) {
     SharedManager::OnAssetSceneLoaded(scene, parentHandle);
     CollectScene(scene ? scene->RootGameObjectList() : std::vector<engine::SceneObject*>{});
+    waitingTrafficController = CreateWaitingTrafficController();
+    if (waitingTrafficController) waitingTrafficController->LoadRequiredPrefabs(parentHandle);
+}
+
+std::shared_ptr<MapWaitingTrafficController> MapManager::CreateWaitingTrafficController() {
+    return CreateManagedObject<MapWaitingTrafficController>();
+}
+
+void MapManager::OnTrafficLightsCreated(int junctionId, engine::SceneObject& lights) {
+    auto* dressing = lights.GetComponent<MapJunctionTrafficLights>();
+    auto* roads = AcquiredManager<RoadManagerMap>();
+    if (dressing == nullptr) return;
+    RegisterManagedBehaviour(dressing);
+    if (roads != nullptr) dressing->AttachToRoad(*roads, *junctionLocatorList[static_cast<std::size_t>(junctionId)]);
 }
 
 void MapManager::CollectScene(const std::vector<engine::SceneObject*>& roots) {
@@ -484,7 +501,12 @@ void MapManager::PlaceEventBuilding() {
 }
 
 void MapManager::Update() {
-    if (loadingComplete) SharedManager::Update();
+    if (!loadingComplete) return;
+    SharedManager::Update();
+    for (const auto& object : mapTrafficLights)
+        if (auto* lights = object ? object->GetComponent<MapJunctionTrafficLights>() : nullptr; lights && !lights->DisableLock())
+            lights->SetState(MapJunctionTrafficLights::State::Working);
+    if (waitingTrafficController && !Visiting()) waitingTrafficController->RefreshWaitingTraffic();
 }
 
 void MapManager::OnDeactivate() {

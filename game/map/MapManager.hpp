@@ -37,6 +37,7 @@ class MapCameraInterpolator;
 class MapDecoration;
 class MapEventBuilding;
 class MapSceneRoot;
+class MapWaitingTrafficController;
 
 // Raised one frame after the application resumes on the map.
 class NotificationReturnToMapFromApplicationPause : public Quorvale::BaseNotification {};
@@ -89,6 +90,8 @@ public:
     EventJunctionLocator* EventJunction() const noexcept;
     EventBuildingLocator* EventPlot() const noexcept;
     const std::vector<engine::Ref<engine::SceneObject>>& TrafficLights() const noexcept { return mapTrafficLights; }
+    // The junctions' waiting traffic, made when the scene's content has loaded.
+    MapWaitingTrafficController* WaitingTraffic() const noexcept { return waitingTrafficController.get(); }
 
     // ---- start-up ----
     void OnLoadSceneAssets(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle) override;
@@ -160,7 +163,9 @@ protected:
     virtual DecorationManager* Decorations() const;
     // The HUD, the ambient traffic and the dressing take over from here.
     virtual void LoadHud(const std::shared_ptr<Quorvale::IAssetHandle>& /*parentHandle*/) {}
-    virtual void OnTrafficLightsCreated(int /*junctionId*/, engine::SceneObject& /*lights*/) {}
+    // Stops the ambient cars of the junction's horizontal road at its flowing-traffic light.
+    virtual void OnTrafficLightsCreated(int junctionId, engine::SceneObject& lights);
+    virtual std::shared_ptr<MapWaitingTrafficController> CreateWaitingTrafficController();
     virtual void OnEventBuildingLoaded() {}
     virtual void HideLoadingScreen();
     virtual void CheckJunctionUnlock() {}
@@ -183,6 +188,7 @@ private:
     engine::Ref<MapEventBuilding> eventBuilding;
     engine::Ref<engine::SceneObject> eventBuildingRoads;
     std::vector<engine::Ref<engine::SceneObject>> mapTrafficLights;
+    std::shared_ptr<MapWaitingTrafficController> waitingTrafficController;
     std::vector<std::pair<std::string, engine::Ref<engine::SceneObject>>> selectionTemplates;
     std::vector<engine::SceneObject*> sceneRoots;
     MapDecoration* selectedDecoration = nullptr;

@@ -4,11 +4,15 @@
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/lang/json.hpp"
 #include "game/map/BuildingHighlightAccessor.hpp"
+#include "game/map/JunctionAnimation.hpp"
+#include "game/map/JunctionCoinDropAnimationListener.hpp"
 #include "game/map/MapBuilding.hpp"
 #include "game/map/MapCamera.hpp"
 #include "game/map/MapDecoration.hpp"
+#include "game/map/MapJunctionTrafficLights.hpp"
 #include "game/map/MapLocators.hpp"
 #include "game/map/MapSceneRoot.hpp"
+#include "game/map/MapWaitingTraffic.hpp"
 #include "game/map/RoadManagerMap.hpp"
 #include "game/map/VehicleMap.hpp"
 #include "game/map/VehicleRouteMap.hpp"
@@ -37,6 +41,10 @@ void RegisterMapTypes() {
     SceneComponents::Register<LaneControllerMap>();
     SceneComponents::Register<RoadControllerMap>();
     SceneComponents::Register<VehicleMap>();
+    SceneComponents::Register<MapJunctionTrafficLights>();
+    SceneComponents::Register<MapWaitingTraffic>();
+    SceneComponents::Register<JunctionAnimation>();
+    SceneComponents::Register<JunctionCoinDropAnimationListener>();
 }
 
 }  // namespace Fennmoor
