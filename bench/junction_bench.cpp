@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/traffic_frames.hpp"
 #include "engine/core/camera/camera.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
@@ -144,40 +145,19 @@ struct Traffic {
     }
     // Every vehicle back near its lane's start, 8 units apart, leaders first.
     void Restart() {
-        std::vector<int> placed(static_cast<std::size_t>(lanes), 0);
-        for (std::size_t i = 0; i < vehicles.size(); ++i) {
-            const int behind = placed[static_cast<std::size_t>(laneOf[i])]++;
-            auto* drive = vehicles[i]->StraightLineDrive();
-            drive->SetFractionAlongRoute((80.0f - 8.0f * static_cast<float>(behind % 10)) / LaneLength);
-            drive->CurrentSpeed = 0.0f;
-            drive->EnableDrive(true);
-            vehicles[i]->ActivateVehicle(true);
-        }
+        bench_traffic::PutBack(vehicles, laneOf, lanes, 80.0f, 8.0f, 10, LaneLength);
         frame = 0;
     }
-    void Frame() {
-        if (frame % 200 == 0)
-            for (std::size_t l = 0; l < lights.size(); ++l)
-                if ((frame / 200 + static_cast<int>(l)) % 3 == 0) lights[l]->ToggleState();
-        driver.Step();
-        ++frame;
-    }
+    void Frame() { bench_traffic::Frame(driver, lights, frame); }
 };
 
 void BM_JunctionTrafficFrame(benchmark::State& state) {
     Traffic traffic(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        if (traffic.frame == FramesPerRun) {
-            state.PauseTiming();
-            traffic.Restart();
-            state.ResumeTiming();
-        }
-        traffic.Frame();
-    }
+    bench_traffic::Run(state, traffic, FramesPerRun);
     state.counters["game_s_per_wall_s"] = benchmark::Counter(0.02 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine::Runtime::Reset();
 }
-BENCHMARK(BM_JunctionTrafficFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JunctionTrafficFrame)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Twenty crash cameras, their boxes tiling the lanes' area in a 4 x 5 grid; switched off, as the
 // scene holds them until the controller shows one (so the frame without the controller does not

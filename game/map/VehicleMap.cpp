@@ -15,6 +15,7 @@ namespace Fennmoor {
 void VehicleDriveMap::SetRoute(VehicleRoute* route, float length, float minDistance) {
     VehicleDriveOnRails::SetRoute(route, length, minDistance);
     mapRoute = dynamic_cast<const VehicleRouteMap*>(route);
+    headingSet = sys::Vector3::zero;  // the base has just turned the car to the route's start
 }
 
 void VehicleDriveMap::UpdateVehicleTransform() {
@@ -24,7 +25,9 @@ void VehicleDriveMap::UpdateVehicleTransform() {
     sys::Vector3 gradient;
     spline->CalculateValueAndGradient(fractionAlongRoute, position, gradient);
     transform->SetPosition(position);
-    if (gradient.sqrMagnitude() > 1e-10f) transform->SetRotation(sys::Quaternion::LookRotation(gradient));
+    if (gradient == headingSet || gradient.sqrMagnitude() <= 1e-10f) return;
+    transform->SetRotation(sys::Quaternion::LookRotation(gradient));
+    headingSet = gradient;
 }
 
 // ---- pool ----

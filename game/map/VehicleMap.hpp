@@ -26,6 +26,8 @@ public:
 
 private:
     const VehicleRouteMap* mapRoute = nullptr;
+    // The heading last set: along a straight run it does not change, so neither does the rotation.
+    sys::Vector3 headingSet{0.0f, 0.0f, 0.0f};
 };
 
 class VehiclePoolManagerMap : public engine::ComponentT<VehiclePoolManagerMap, VehiclePoolManager> {

@@ -1,5 +1,7 @@
 #include "game/shell/MapInitialiser.hpp"
 
+#include "framework/core/notifications/NotificationManager.hpp"
+#include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
 #include "framework/core/touch/TouchManager.hpp"
 #include "game/audio/FennmoorAudioManager.hpp"
 #include "game/audio/FennmoorMusicManager.hpp"
@@ -7,6 +9,8 @@
 #include "game/map/DecorationManager.hpp"
 #include "game/map/EventManager.hpp"
 #include "game/map/MapManager.hpp"
+#include "game/map/RoadManagerMap.hpp"
+#include "game/map/VehicleMap.hpp"
 
 namespace Fennmoor {
 
@@ -18,7 +22,16 @@ void MapInitialiser::OnInitialise() {
     vfxManager_ = AcquireManager<MapVfxManager>();
     decorationManager_ = AcquireManager<Fennmoor::DecorationManager>();
     eventManager_ = AcquireManager<Fennmoor::EventManager>();
+    vehiclePoolManager_ = AcquireManager<VehiclePoolManagerMap>();
+    roadManager_ = AcquireManager<RoadManagerMap>();
     if (auto* audio = AudioManager()) audio->SetActiveMixerKey(MapAudioMixer);
+}
+
+void MapInitialiser::OnActivate() {
+    CommonInitialiser::OnActivate();
+    NotificationManager()->Listen<Quorvale::NotificationBeforeLoadSceneAssets>(this, [this](const Quorvale::NotificationBeforeLoadSceneAssets&) {
+        if (auto profile = mapManager_->PlayerProfile()) mapManager_->SetAvailableVehicles(*profile, *vehiclePoolManager_);
+    });
 }
 
 }  // namespace Fennmoor

@@ -1,6 +1,7 @@
 #pragma once
 // The "Map" scene's initialiser: the common managers, then the map's own in a fixed order, with
-// the map's audio mixer. The map's vehicle pool and road manager come with its ambient traffic.
+// the map's audio mixer. The map's vehicle pool gets the profile's vehicle weights before the
+// scene's assets load.
 #include "game/shell/CommonInitialiser.hpp"
 
 namespace Quorvale {
@@ -14,6 +15,8 @@ class EventManager;
 class FennmoorMusicManager;
 class MapManager;
 class MapVfxManager;
+class RoadManagerMap;
+class VehiclePoolManagerMap;
 
 class MapInitialiser : public engine::ComponentT<MapInitialiser, CommonInitialiser> {
 public:
@@ -31,6 +34,7 @@ public:
 
 protected:
     void OnInitialise() override;
+    void OnActivate() override;
 
 private:
     Quorvale::TouchManager* touchManager_ = nullptr;
@@ -39,6 +43,8 @@ private:
     MapVfxManager* vfxManager_ = nullptr;
     Fennmoor::DecorationManager* decorationManager_ = nullptr;
     Fennmoor::EventManager* eventManager_ = nullptr;
+    VehiclePoolManagerMap* vehiclePoolManager_ = nullptr;
+    RoadManagerMap* roadManager_ = nullptr;
 };
 
 }  // namespace Fennmoor

@@ -90,9 +90,44 @@ def background(level, spacing):
         {"name": "SceneryObjects", "tag": "SceneryObjects", "children": trees}]})
 
 
+TRAFFIC_GROUPS = 5
+TRAFFIC_STAGES = 5
+
+
 def traffic_lights():
-    posts = [box(f"Light{i}", [x, 2.5, z], [0.6, 5, 0.6]) for i, (x, z) in enumerate([(-6, -6), (6, -6), (6, 6), (-6, 6)])]
-    return template({"name": "MapJunctionTrafficLights", "children": posts})
+    """A post per corner, upright (working) or leaning (damaged), and the two route lights; the
+    flowing one stops the cars 10 units before the junction on the horizontal road."""
+    corners = [(-6, -6), (6, -6), (6, 6), (-6, 6)]
+    working = [box(f"Light{i}", [x, 2.5, z], [0.6, 5, 0.6]) for i, (x, z) in enumerate(corners)]
+    damaged = [{**box(f"Leaning{i}", [x, 2, z], [0.6, 5, 0.6]), "transform": {"position": [x, 2, z], "eulerAngles": [0, 0, 30],
+                                                                              "scale": [0.6, 5, 0.6]}}
+               for i, (x, z) in enumerate(corners)]
+    light = lambda name, x, z: {"name": name, "id": name, "transform": {"position": [x, 0, z]},
+                                "components": [{"type": "Fennmoor.TrafficLight", "values": {"inGoState": True}}]}
+    return template({"name": "MapJunctionTrafficLights", "components": [{"type": "Fennmoor.MapJunctionTrafficLights", "values": {
+        "workingLights": ref("working"), "damagedLights": ref("damaged"),
+        "flowingTrafficRouteLight": ref("flowing"), "trafficJamRouteLight": ref("jam")}}],
+        "children": [{"name": "Working", "id": "working", "children": working},
+                     {"name": "Damaged", "id": "damaged", "active": False, "children": damaged},
+                     light("flowing", -10, -3.5), light("jam", -3.5, -10)]})
+
+
+def waiting_traffic(group, stage):
+    """A queue of stage + 1 cars waiting on the junction's four approaches (group g's cars are g
+    units wider apart), and a marker at each queue's far end: the points that must be off screen."""
+    gap = 7 + group
+    cars, markers = [], []
+    for side, (dx, dz) in enumerate([(-1, 0), (1, 0), (0, -1), (0, 1)]):
+        lane_x, lane_z = (0, -3.5 * dx) if dx else (3.5 * dz, 0)
+        for k in range(stage + 1):
+            d = 14 + gap * k
+            cars.append(box(f"Car{side}_{k}", [lane_z if dz else dx * d, 0.75, dz * d if dz else lane_x], [2, 1.5, 2]))
+        d = 14 + gap * (stage + 1)
+        markers.append({"name": f"Marker{side}", "transform": {"position": [dx * d, 0, dz * d]}})
+    name = f"prefab_traffic_group{group}_stage{stage}"
+    return template({"name": name, "components": [{"type": "Fennmoor.MapWaitingTraffic", "values": {
+        "waitingTrafficStage": stage, "visibleMarkersParent": ref("markers")}}],
+        "children": [{"name": "Cars", "children": cars}, {"name": "Markers", "id": "markers", "children": markers}]})
 
 
 def decoration(ident, footprint):
@@ -113,6 +148,13 @@ def models(buildings, decorations, junctions, spacing):
     for level in range(1, junctions + 2):
         out[f"prefab_background_level{level:02d}"] = background(level, spacing)
     out["MapJunctionTrafficLights"] = traffic_lights()
+    for group in range(TRAFFIC_GROUPS):
+        for stage in range(TRAFFIC_STAGES):
+            out[f"prefab_traffic_group{group}_stage{stage}"] = waiting_traffic(group, stage)
+    out["MapTrafficHonking"] = template({"name": "MapTrafficHonking", "components": [
+        {"type": "Engine.ParticleSystem", "values": {"duration": 1, "loop": True, "playOnAwake": True}}]})
+    # The map's blank car: the pool gives it its model (the low-detail one) and its drive.
+    out["MapVehicle"] = template({"name": "MapVehicle", "components": [{"type": "Fennmoor.VehicleMap"}]})
     out["prefab_deco_grid"] = template(box("prefab_deco_grid", [0, 0, 0], [6.5, 0.05, 6.5]))
     for name, width in SELECTIONS.items():
         out[name] = template(box(name, [0, 0.1, 0], [width, 0.1, width]))
@@ -142,6 +184,9 @@ def mapping_rows(buildings, decorations, junctions):
                                              "default": alias("01")})
     rows["event"] = parameter("EventId", {EVENT_ID: parameter("Level", {"default": asset(f"building_event_{EVENT_ID}")})})
     rows["deco"] = parameter("Decoration", {ident: asset(f"prefab_deco_{ident}") for ident, _ in decorations})
+    rows["traffic"] = parameter("Group", {str(g): parameter("Stage", {str(s): asset(f"prefab_traffic_group{g}_stage{s}")
+                                                                      for s in range(TRAFFIC_STAGES)})
+                                          for g in range(TRAFFIC_GROUPS)})
     return rows
 
 

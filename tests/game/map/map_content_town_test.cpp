@@ -14,6 +14,10 @@
 #include "engine/core/time/runtime.hpp"
 #include "framework/assets/AssetMapping.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
+#include "game/map/MapJunctionTrafficLights.hpp"
+#include "game/map/MapWaitingTraffic.hpp"
+#include "game/map/RoadManagerMap.hpp"
+#include "game/map/VehicleMap.hpp"
 #include "tests/game/map/map_town_fixture.hpp"
 #include "tests/support/source_dir.hpp"
 
@@ -221,6 +225,10 @@ TEST_F(MapContentTownTest, EveryMappedMapAssetIsATemplateWithItsComponent) {
          }},
         {"event", [](engine::SceneObject& o) { return o.GetComponent<MapEventBuilding>() != nullptr; }},
         {"deco", [](engine::SceneObject& o) { return o.GetComponent<MapDecoration>() != nullptr; }},
+        {"traffic", [](engine::SceneObject& o) {
+             auto* queue = o.GetComponent<MapWaitingTraffic>();
+             return queue != nullptr && !queue->GetVisiblePointsLocalPositions().empty();
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.objectType);
@@ -259,6 +267,44 @@ TEST_F(MapContentTownTest, EveryMappedMapAssetIsATemplateWithItsComponent) {
         query.Add("Level", level);
         EXPECT_EQ(ContentMapping().Query(query).value_or(""), std::string("prefab_background_level") + level);
     }
+}
+
+// Each junction's light, placed at the junction, stops the horizontal road's cars at a node of
+// every lane standing where the light's stop is (so both the scene's splines and the light's
+// template agree), and the traffic's templates carry their components.
+TEST_F(MapContentTownTest, TheScenesRoadsMeetEveryJunctionsLightAtASplineNode) {
+    std::vector<RoadControllerMap*> roads;
+    for (engine::SceneObject* root : roots)
+        for (RoadControllerMap* road : root->GetComponentsInChildren<RoadControllerMap>(true)) roads.push_back(road);
+    ASSERT_EQ(roads.size(), 2u);
+    engine::SceneObject* lightsTemplate = town->Template(MapManager::TrafficLightsAsset);
+    ASSERT_NE(lightsTemplate, nullptr);
+    auto* lights = lightsTemplate->GetComponent<MapJunctionTrafficLights>();
+    ASSERT_NE(lights, nullptr);
+    ASSERT_NE(lights->flowingTrafficRouteLight.get(), nullptr);
+    ASSERT_NE(lights->workingLights.get(), nullptr);
+    ASSERT_NE(lights->damagedLights.get(), nullptr);
+    const sys::Vector3 stop = lights->flowingTrafficRouteLight->transform().localPosition();
+    town->CollectScene(roots);
+    for (RoadControllerMap* road : roads) {
+        ASSERT_EQ(road->laneControllers.size(), 2u);
+        for (const auto& lane : road->laneControllers) {
+            ASSERT_NE(lane->VehicleRoute(), nullptr);
+            lane->VehicleRoute()->Initialise();
+            EXPECT_GT(lane->VehicleRoute()->RouteLength(), 0.0f);
+            EXPECT_EQ(lane->RoadId(), road->RoadId());
+            if (road->RoadId() != RoadManagerMap::RoadId::HorizontalCenter) continue;
+            for (const auto& junction : town->JunctionLocatorList()) {
+                const sys::Vector3 at = junction->transform().position() + stop;
+                const float time = lane->VehicleRoute()->GetPositionAsFractionOnRoute(at);
+                EXPECT_NEAR(lane->VehicleRoute()->GetPositionOnRoute(time).x, at.x, 1e-3f) << junction->JunctionId();
+            }
+        }
+    }
+    engine::SceneObject* car = town->Template("MapVehicle");
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(car->GetComponent<VehicleMap>(), nullptr);
+    EXPECT_NE(town->Template(MapWaitingTrafficController::HonkingAsset), nullptr);
 }
 
 }  // namespace
