@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,11 +20,15 @@
 #include "game/data/records/town/DataStorageMiniGameNode.hpp"
 #include "game/junction/roads/TrafficLight.hpp"
 #include "game/junction/vfx/VehicleVfxManager.hpp"
+#include "engine/core/content/files.hpp"
+#include "engine/core/scene/scene_format.hpp"
+#include "game/map/MapJunctionTrafficLights.hpp"
 #include "game/map/MapLocators.hpp"
 #include "game/map/RoadManagerMap.hpp"
 #include "game/map/VehicleMap.hpp"
 #include "game/map/VehicleRouteMap.hpp"
 #include "tests/support/near.hpp"
+#include "tests/support/source_dir.hpp"
 
 namespace Fennmoor::MapTrafficTests {
 namespace {
@@ -344,6 +350,60 @@ TEST_F(MapTrafficTest, CarsFollowTheCurveQueueAtARedLightAndReturnToThePool) {
     for (int i = 0; i < 600; ++i) driver.Step();
     EXPECT_TRUE(ActiveCars().empty());
     EXPECT_EQ(LaneOf(road)->spawns, 2);
+}
+
+std::string ContentText(const std::string& relative) {
+    return engine::files::ReadAllText(std::filesystem::path(fm_support::SourceDir()) / "content" / relative);
+}
+
+// The generated Map scene with its light template: junction 0's light stops the eastbound cars of
+// HorizontalCenter at the spline node before the junction.
+TEST_F(MapTrafficTest, TheContentMapsRoadsCarryCarsThatQueueAtAJunctionsLight) {
+    const std::string sceneFile = "scenes/Map.scene.json";
+    roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(ContentText(sceneFile), sceneFile), engine::Runtime::Current().ActiveScene());
+    JunctionLocator* first = nullptr;
+    for (engine::SceneObject* root : roots)
+        if (auto* junction = root->GetComponent<JunctionLocator>()) {
+            Roads().junctions.push_back(junction);
+            if (junction->JunctionId() == 0) first = junction;
+        }
+    ASSERT_NE(first, nullptr);
+    Roads().unlocked = 1;
+    const std::string carFile = "templates/MapVehicle.template.json";
+    auto cars = engine::SceneFormat::BuildTemplates(engine::SceneFormat::Parse(ContentText(carFile), carFile));
+    ASSERT_EQ(cars.size(), 1u);
+    Pool().vehicleBlankTemplate = cars[0];
+    Pool().CacheVehicles(60);
+    Initialise();
+    ASSERT_EQ(Roads().flowingTrafficRoadControllers.size(), 2u);
+
+    const std::string lightsFile = "templates/MapJunctionTrafficLights.template.json";
+    auto lightTemplates = engine::SceneFormat::BuildTemplates(engine::SceneFormat::Parse(ContentText(lightsFile), lightsFile));
+    ASSERT_EQ(lightTemplates.size(), 1u);
+    engine::SceneObject* lightsObject = engine::Instantiate(lightTemplates[0], first->transform().position(), sys::Quaternion::identity);
+    lightsObject->SetActive(true);
+    auto* lights = lightsObject->GetComponent<MapJunctionTrafficLights>();
+    ASSERT_NE(lights, nullptr);
+    lights->AttachToRoad(Roads(), *first);
+    lights->flowingTrafficRouteLight->SetToGo(false);
+    Roads().RefreshOpenRoads();
+    EXPECT_EQ(Roads().openRoads, (std::vector<Road>{Road::HorizontalCenter, Road::VerticalCenter}));
+    Roads().StartTraffic();
+    EXPECT_FALSE(ActiveCars().empty());
+
+    for (int i = 0; i < 1500; ++i) driver.Step();
+    RoadControllerMap* road = Roads().GetRoadController(Road::HorizontalCenter);
+    ASSERT_NE(road, nullptr);
+    const VehicleRoute* east = road->laneControllers.front()->VehicleRoute();
+    ASSERT_EQ(east->trafficLightRouteInfos.size(), 1u);
+    const float stop = east->trafficLightRouteInfos.front().StopPoint;
+    EXPECT_NEAR(east->GetPositionOnRoute(stop).x, first->transform().position().x - 10.0f, 1e-3f);
+    int waiting = 0;
+    for (VehicleMap* car : ActiveCars()) {
+        const auto* drive = car->OnRailsDrive();
+        if (drive->commonRoute == east && drive->CurrentSpeed == 0.0f && std::fabs(drive->VehicleFrontPosition() - stop) < 1e-4f) ++waiting;
+    }
+    EXPECT_EQ(waiting, 1);
 }
 
 TEST_F(MapTrafficTest, TheMapPoolAsksForLowDetailMapVehicles) {
