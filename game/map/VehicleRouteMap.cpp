@@ -5,6 +5,7 @@
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/core/scene/scene_refs.hpp"
 #include "engine/lang/json.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 
 namespace Fennmoor {
 
@@ -28,10 +29,26 @@ void VehicleRouteMap::SetSpline(std::vector<SplineNode> nodes, float length) {
     laneSplineNodes = std::move(nodes);
     laneSplineLength = length;
     laneSpline.reset();
+    splineRejected = false;
 }
 
+namespace {
+// The spline answers times inside 0..1 only after its first node, and looks nodes up in time order.
+bool UsableNodes(const std::vector<VehicleRouteMap::SplineNode>& nodes) {
+    if (nodes.size() < 2 || nodes.front().normalisedTime > 0.0f) return false;
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+        if (!(nodes[i].normalisedTime >= nodes[i - 1].normalisedTime)) return false;
+    return true;
+}
+}  // namespace
+
 const HermiteSpline3* VehicleRouteMap::LaneSpline() const {
-    if (!laneSpline && laneSplineNodes.size() >= 2) {
+    if (!laneSpline && !laneSplineNodes.empty() && !splineRejected && !UsableNodes(laneSplineNodes)) {
+        splineRejected = true;
+        Quorvale::DebugLogging::LogError(LogCategory, "The lane " + sceneObject().name() +
+                                                          " needs two spline nodes or more in time order from time 0: it carries no cars");
+    }
+    if (!laneSpline && !splineRejected && laneSplineNodes.size() >= 2) {
         std::vector<HermiteSpline3::NodePtr> nodes;
         nodes.reserve(laneSplineNodes.size());
         for (const SplineNode& node : laneSplineNodes)
@@ -62,6 +79,7 @@ void VehicleRouteMap::GetPositionAndDirectionOnRoute(float fractionAlongRoute, s
 
 void VehicleRouteMap::CalculateAndSetRouteLength() {
     const HermiteSpline3* spline = LaneSpline();
+    // Without a spline a car's route ends at once.
     routeLength = spline ? spline->Length() : 0.0f;
 }
 

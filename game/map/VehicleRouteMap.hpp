@@ -9,6 +9,7 @@
 #include "engine/lang/maths.hpp"
 #include "engine/lang/types.hpp"
 #include "framework/collections/maths/HermiteSpline3.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 #include "game/junction/roads/VehicleRoute.hpp"
 
 namespace Fennmoor {
@@ -41,10 +42,12 @@ public:
     void AddTrafficLight(TrafficLight* light);
     // Nodes in ascending time and the length as stored (the polyline through them).
     void SetSpline(std::vector<SplineNode> nodes, float length);
-    // Null when the scene gave fewer than two nodes (a spline needs two).
+    // Null without nodes, and (logged once) with fewer than two, out of time order or starting
+    // after time 0.
     const Quorvale::Maths::HermiteSpline3* LaneSpline() const;
 
     static void Describe(sys::TypeBuilder<VehicleRouteMap>& t);
+    static inline const Quorvale::DebugLogging::Category LogCategory{"Fennmoor.VehicleRouteMap"};
 
     // Set in the scene, not used by the map's code.
     engine::Ref<engine::Animation> laneAnimation;
@@ -54,6 +57,7 @@ public:
 
 private:
     mutable std::shared_ptr<Quorvale::Maths::HermiteSpline3> laneSpline;
+    mutable bool splineRejected = false;
 };
 
 }  // namespace Fennmoor

@@ -27,6 +27,7 @@
 #include "game/map/RoadManagerMap.hpp"
 #include "game/map/VehicleMap.hpp"
 #include "game/map/VehicleRouteMap.hpp"
+#include "tests/support/log_capture.hpp"
 #include "tests/support/near.hpp"
 #include "tests/support/source_dir.hpp"
 
@@ -404,6 +405,35 @@ TEST_F(MapTrafficTest, TheContentMapsRoadsCarryCarsThatQueueAtAJunctionsLight) {
         if (drive->commonRoute == east && drive->CurrentSpeed == 0.0f && std::fabs(drive->VehicleFrontPosition() - stop) < 1e-4f) ++waiting;
     }
     EXPECT_EQ(waiting, 1);
+}
+
+TEST_F(MapTrafficTest, ALaneWhoseNodesTheSplineCannotServeCarriesNoCarsAndSaysSo) {
+    using Node = VehicleRouteMap::SplineNode;
+    const Node a{{0, 0, 0}, {0, 0, 10}, 0.0f}, b{{0, 0, 10}, {0, 0, 10}, 0.5f}, c{{0, 0, 20}, {0, 0, 10}, 1.0f};
+    struct Case {
+        const char* name;
+        std::vector<Node> nodes;
+        bool spline;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"in order from 0", {a, b, c}, true, false},
+        {"no nodes", {}, false, false},
+        {"one node", {a}, false, true},
+        {"starting after 0", {b, c}, false, true},
+        {"out of order", {a, c, b}, false, true},
+    };
+    for (const Case& k : cases) {
+        test_support::LogCapture log;
+        auto* route = engine::SceneObject::Create(k.name)->AddComponent<VehicleRouteMap>();
+        route->SetSpline(k.nodes, 20.0f);
+        route->Initialise();
+        route->Initialise();
+        EXPECT_EQ(route->LaneSpline() != nullptr, k.spline) << k.name;
+        EXPECT_EQ(route->RouteLength(), k.spline ? 20.0f : 0.0f) << k.name;
+        EXPECT_EQ(static_cast<int>(log.Texts().size()), k.logged ? 1 : 0) << k.name;
+        EXPECT_EQ(log.Contains(std::string("The lane ") + k.name), k.logged) << k.name;
+    }
 }
 
 TEST_F(MapTrafficTest, TheMapPoolAsksForLowDetailMapVehicles) {
