@@ -7,7 +7,6 @@
 #include "engine/core/scene/scene_refs.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
-#include "framework/core/managers/SceneInitialiser.hpp"
 #include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/map/MapLocators.hpp"

@@ -11,7 +11,6 @@
 #include "engine/core/scene/ref.hpp"
 #include "engine/core/time/routine.hpp"
 #include "engine/lang/enum.hpp"
-#include "engine/lang/random.hpp"
 #include "engine/lang/types.hpp"
 #include "game/junction/roads/LaneController.hpp"
 #include "game/junction/roads/RoadController.hpp"
