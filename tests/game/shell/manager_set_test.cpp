@@ -199,7 +199,7 @@ TEST_F(ManagerSetTest, SceneSequenceCarriesTheSetAndRestartRebuildsIt) {
          {{"Landing", 23, false, 1}, {"Map", 23, true, 1}, {"Game", 23, true, 1}, {"Restart", 0, false, 1}, {"Landing", 23, false, 2}}},
         {"guided", OnboardingManager::GuidedState::Introduction, false,
          {{"Landing", 20, false, 1}, {"Map", 20, true, 1}, {"Game", 20, true, 1}, {"Restart", 0, false, 1}, {"Landing", 20, false, 2}}},
-        {"onboarding ends on the map", OnboardingManager::GuidedState::Exiting, true,
+        {"onboarding ends on the map", OnboardingManager::GuidedState::ThirdMinigame, true,
          {{"Landing", 20, false, 1}, {"Map", 20, true, 1}, {"Game", 23, true, 1}, {"Restart", 0, false, 1}, {"Landing", 23, false, 2}}},
     };
     for (const Case& c : cases) {
