@@ -118,7 +118,7 @@ public:
     void LockCamera(bool locked);
     // ---- what the guides aim at and switch (the HUD overrides the HUD's parts) ----
     // The plot's touch handling, and its building's, on or off; an unknown plot is ignored.
-    void EnableBuildingInteraction(int junctionId, int location, bool enable);
+    virtual void EnableBuildingInteraction(int junctionId, int location, bool enable);
     // Screen points: the junction (ring true: the HUD's junction ring), a plot (marker true: the
     // selection marker) and the HUD's build menu; (0, 0, 0) when the map has no such target.
     virtual sys::Vector3 GetJunctionScreenPosition(int junctionId, bool ring) const;

@@ -74,6 +74,9 @@ public:
     sys::Vector3 GetBuildingScreenPosition(int junctionId, int location, bool) const override {
         return {float(junctionId * 100 + location), 2.0f, 0.0f};
     }
+    void EnableBuildingInteraction(int junctionId, int location, bool enable) override {
+        calls.push_back("plot " + std::to_string(junctionId) + "/" + std::to_string(location) + (enable ? " on" : " off"));
+    }
     void DisableRadialTouchDismiss() override { calls.push_back("DisableRadialTouchDismiss"); }
     void DisableDecorationRadialTouchDismiss() override { calls.push_back("DisableDecorationRadialTouchDismiss"); }
     void OnActivate(bool) override {}

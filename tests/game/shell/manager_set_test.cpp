@@ -30,6 +30,7 @@
 #include "game/meta/MissionManager.hpp"
 #include "game/meta/OnboardingManager.hpp"
 #include "game/meta/RateGameManager.hpp"
+#include "game/session/MetaNotifications.hpp"
 #include "game/session/GameEmbeddedBackendManager.hpp"
 #include "game/session/GameLocalSessionManager.hpp"
 #include "game/shell/AnalyticsManager.hpp"
@@ -241,7 +242,11 @@ TEST_F(ManagerSetTest, SceneSequenceCarriesTheSetAndRestartRebuildsIt) {
             before = refs;
             if (c.finishInMap && std::string(step.scene) == "Map") {
                 ASSERT_TRUE(guided);
-                dynamic_cast<OnboardingManager*>(scene->OnboardingManager())->SetCurrentState(OnboardingManager::GuidedState::Done);
+                // The third game's junction: Exiting, which becomes Done when this scene goes.
+                auto* flow = dynamic_cast<OnboardingManager*>(scene->OnboardingManager());
+                flow->Trigger(NotificationPlayJunction(0));
+                EXPECT_EQ(flow->CurrentState(), OnboardingManager::GuidedState::Exiting);
+                EXPECT_TRUE(scene->OnboardingGuided());
             }
         }
     }
