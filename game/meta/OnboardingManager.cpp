@@ -384,8 +384,8 @@ void OnboardingManager::OnLoadSceneAssets(const std::shared_ptr<Quorvale::IAsset
         const Mode cloneMode = mode;
         auto operation = std::make_shared<Quorvale::DefaultAsynchronousOperation<Quorvale::Ui::UiDataStorage*>>(
             [self, cloneMode](Quorvale::Ui::UiDataStorage* storage) {
-                if (!self || !storage || !storage->UiAsset()) return;
-                auto node = storage->UiAsset()->FindDataStorageNode<UiDataStorageNodeOnboarding>({});
+                if (!self || !storage) return;
+                auto node = FindOnboardingNode(*storage);
                 if (cloneMode == Mode::Map) self->mapHudOnboardingData = node;
                 else self->gameHudOnboardingData = node;
             });
@@ -404,6 +404,15 @@ void OnboardingManager::OnLoadSceneAssets(const std::shared_ptr<Quorvale::IAsset
         Quorvale::DebugLogging::LogError(LogCategory, std::string("The guide panel ") + PanelName + " could not be loaded");
     };
     ui->Load<Panel>(PanelName, loaded, parentHandle, nullptr, false);
+}
+
+std::shared_ptr<UiDataStorageNodeOnboarding> OnboardingManager::FindOnboardingNode(const Quorvale::Ui::UiDataStorage& storage) {
+    auto asset = storage.UiAsset();
+    if (!asset) return nullptr;
+    for (const auto& node : asset->UiDataStorage()) {
+        if (auto onboarding = std::dynamic_pointer_cast<UiDataStorageNodeOnboarding>(node)) return onboarding;
+    }
+    return nullptr;
 }
 
 // ---- presenting a step ----

@@ -31,6 +31,7 @@
 #include "game/meta/ConditionReads.hpp"
 
 namespace Quorvale::Ui {
+class UiDataStorage;
 class UiDataStorageNodeTransform;
 }
 
@@ -105,6 +106,9 @@ public:
     void PlayPopupAudio();
     // The guide panel's arrow at a screen point, through the panel when one is loaded.
     void PointArrowAt(const sys::Vector3& target, float rotation, float offset);
+
+    // The single onboarding node of a HUD's onboarding collection, or null.
+    static std::shared_ptr<UiDataStorageNodeOnboarding> FindOnboardingNode(const Quorvale::Ui::UiDataStorage& storage);
 
     // ---- contextual tips ----
     void SetupTipEvaluation();
