@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/managers/IScene.hpp"
+#include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
 #include "framework/ui/nodes/UiInteractionNodes.hpp"
 #include "game/session/MetaNotifications.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
@@ -116,6 +117,33 @@ TEST_F(GuidePanelTest, PanelTipsAreKeyedByScreenAndTheLastClosedScreenHidesThePa
     flow.Trigger(NotificationBuildingRadial(UiPanel("BuildingRadial"), NotificationBuildingRadial::RadialMode::Closed, std::nullopt));
     EXPECT_TRUE(flow.tipPanelSet.empty());
     EXPECT_FALSE(Shown()) << "hidden when the last tip screen closed";
+}
+
+// The scene transition's block, and a panel tip's during its delay, end with the scene: a
+// routine stopped by the manager's deactivation releases what it holds.
+TEST_F(MetaSceneTest, InputBlocksAreReleasedWhenTheSceneGoes) {
+    MetaInitialiser::withUi = true;
+    Store(State::BuildFirstBuilding);
+    Enter(true);
+    ASSERT_NE(scene->ui, nullptr);
+    scene->onboarding->ProcessSceneChange();
+    scene->onboarding->Trigger(Quorvale::NotificationSceneTransitionComplete(std::nullopt, "Map"));
+    EXPECT_EQ(scene->ui->BlockInputReferenceCount(), 1) << "blocked until the next frame";
+    Step(2);
+    EXPECT_EQ(scene->ui->BlockInputReferenceCount(), 0) << "released after the set-up";
+
+    // A tip waiting out its delay holds a block; the scene goes before the delay ends.
+    auto flow = scene->onboarding;
+    scene->data->Onboarding()->tipList.front().delay = 30.0f;
+    flow->CheckPanelTip(std::make_shared<Quorvale::Ui::UiManager::Panel>(nullptr, nullptr), "BuildMenu", MiniGameAutoStage::None);
+    Step(2);
+    EXPECT_EQ(scene->ui->BlockInputReferenceCount(), 1) << "the tip's delay";
+    auto* ui = scene->ui;
+    scene->onboarding->Trigger(Quorvale::NotificationSceneTransitionComplete(std::nullopt, "Map"));
+    EXPECT_EQ(ui->BlockInputReferenceCount(), 2);
+    ChangeScene(false);
+    EXPECT_EQ(scene->ui, ui) << "carried over";
+    EXPECT_EQ(ui->BlockInputReferenceCount(), 0) << "no block outlives the scene";
 }
 
 }  // namespace

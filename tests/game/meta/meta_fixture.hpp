@@ -15,7 +15,9 @@
 #include "engine/core/scene/object.hpp"
 #include "engine/core/services/prefs.hpp"
 #include "engine/core/time/runtime.hpp"
+#include "framework/assets/AssetManager.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
+#include "framework/core/scenes/SceneManager.hpp"
 #include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
 #include "game/common/OnboardingNotifications.hpp"
 #include "game/map/MapManager.hpp"
@@ -89,6 +91,7 @@ class MetaInitialiser : public engine::ComponentT<MetaInitialiser, Quorvale::Ini
 public:
     static inline bool withMap = false;
     static inline bool withRate = true;
+    static inline bool withUi = false;
     static inline std::shared_ptr<SessionDouble> session;
 
     Fennmoor::DataManager* data = nullptr;
@@ -96,6 +99,7 @@ public:
     EvaluatingManager* evaluating = nullptr;
     RateGameManager* rate = nullptr;
     MapDouble* map = nullptr;
+    Quorvale::Ui::UiManager* ui = nullptr;
 
     const std::shared_ptr<GameSessionManager::IGameCommandSession>& CommandSession() const override { return command; }
     const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& GameSession() const override { return accessor; }
@@ -112,6 +116,11 @@ protected:
         evaluating = AcquireManager<EvaluatingManager>();
         if (withRate) rate = AcquireManager<RateGameManager>();
         if (withMap) map = AcquireManager<MapDouble>(typeid(MapManager));
+        if (withUi) {
+            AcquireManager<Quorvale::SceneManager>();
+            AcquireManager<Quorvale::AssetManagement::AssetManager>();
+            ui = AcquireManager<Quorvale::Ui::UiManager>();
+        }
     }
 
 private:
@@ -134,6 +143,7 @@ public:
         MetaInitialiser::session = std::make_shared<SessionDouble>();
         MetaInitialiser::withMap = false;
         MetaInitialiser::withRate = true;
+        MetaInitialiser::withUi = false;
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0);
