@@ -36,7 +36,7 @@ LAYERS='
 350  game/junction
 350  game/map               game/junction
 350  game/hud               game/map
-350  game/meta
+350  game/meta              game/map game/junction
 355  game/shell
 357  game/devtools
 360  game/app

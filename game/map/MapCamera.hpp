@@ -26,6 +26,7 @@
 #include "game/common/CommonManager.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/junction/camera/CameraPerlinNoise.hpp"
+#include "game/session/MetaNotifications.hpp"  // NotificationDragCamera, NotificationCameraLoaded
 
 namespace Quorvale {
 class TouchData;
@@ -38,16 +39,6 @@ class UiManager;
 }  // namespace Quorvale
 
 namespace Fennmoor {
-
-// Raised when a one-finger pan of the map camera starts and stops.
-class NotificationDragCamera : public Quorvale::BaseNotification {
-public:
-    enum class Mode { Start = 0, Stop = 1 };
-    explicit NotificationDragCamera(Mode dragMode) : mode(dragMode) {}
-    const Mode mode;
-};
-
-class NotificationCameraLoaded : public Quorvale::BaseNotification {};
 
 // Settings and state of one two-finger operation; the linear ranges (zoom).
 class MapCameraMovementOperation {

@@ -529,6 +529,28 @@ void MapManager::LockCamera(bool isLocked) {
     if (mapCamera) mapCamera->locked = isLocked;
 }
 
+void MapManager::EnableBuildingInteraction(int junctionId, int location, bool enable) {
+    BuildingLocator* locator = GetBuildingLocator(junctionId, location);
+    if (!locator) return;
+    locator->SetEnabled(enable);
+    if (locator->mapBuilding) locator->mapBuilding->SetEnabled(enable);
+}
+
+sys::Vector3 MapManager::GetJunctionScreenPosition(int junctionId, bool /*ring*/) const {
+    if (!mapCamera) return {};
+    for (const auto& junction : junctionLocatorList) {
+        if (junction && junction->JunctionId() == junctionId) return mapCamera->TransformPosition(junction->transform().position());
+    }
+    return {};
+}
+
+sys::Vector3 MapManager::GetBuildingScreenPosition(int junctionId, int location, bool /*marker*/) const {
+    BuildingLocator* locator = GetBuildingLocator(junctionId, location);
+    if (!locator || !mapCamera) return {};
+    const engine::Transform& at = locator->uiLocationTransform ? *locator->uiLocationTransform : locator->transform();
+    return mapCamera->TransformPosition(at.position());
+}
+
 // ---- outside services ----
 
 std::string MapManager::AssetName(const ParameterMap& parameters) const {

@@ -119,6 +119,19 @@ public:
     engine::SceneObject* Background() const noexcept { return background.get(); }
     engine::SceneObject* SelectionTemplate(const std::string& key) const;
     void LockCamera(bool locked);
+    // ---- what the guides aim at and switch (the HUD overrides the HUD's parts) ----
+    // The plot's touch handling, and its building's, on or off; an unknown plot is ignored.
+    virtual void EnableBuildingInteraction(int junctionId, int location, bool enable);
+    // Screen points: the junction (ring true: the HUD's junction ring), a plot (marker true: the
+    // selection marker) and the HUD's build menu; (0, 0, 0) when the map has no such target.
+    virtual sys::Vector3 GetJunctionScreenPosition(int junctionId, bool ring) const;
+    virtual sys::Vector3 GetBuildingScreenPosition(int junctionId, int location, bool marker) const;
+    virtual sys::Vector3 GetBuildMenuScreenPosition() const { return {}; }
+    virtual bool HudInteractable() const { return false; }
+    virtual bool BuildingRadialInteractable() const { return false; }
+    virtual void DeselectBuilding(bool /*force*/, bool /*reselect*/) {}
+    virtual void DisableRadialTouchDismiss() {}
+    virtual void DisableDecorationRadialTouchDismiss() {}
     // In place of the shared manager's restart after a long pause: a resume is announced one
     // frame later; a pause does nothing (the camera stores its own transform).
     void OnPause(bool paused) override;

@@ -24,6 +24,7 @@
 #include "game/meta/MissionManager.hpp"
 #include "game/meta/OnboardingManager.hpp"
 #include "game/meta/RateGameManager.hpp"
+#include "game/shell/OnboardingSessionStart.hpp"
 #include "game/session/GameEmbeddedBackendManager.hpp"
 #include "game/session/GameLocalSessionManager.hpp"
 #include "game/session/GameSessionRizArozar.hpp"
@@ -110,6 +111,9 @@ void CommonInitialiser::OnActivate() {
         assetBundleManager->SetDownloadErrorHandler(this);
     }
     if (onboardingManager) onboardingManager->ProcessSceneChange();
+    if (auto* flow = dynamic_cast<Fennmoor::OnboardingManager*>(onboardingManager); flow && flow->TakeCompletion()) {
+        StartSessionAfterOnboarding(*this);
+    }
     if (eventFtueManager) eventFtueManager->ProcessSceneChange();
 }
 

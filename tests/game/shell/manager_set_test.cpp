@@ -30,6 +30,7 @@
 #include "game/meta/MissionManager.hpp"
 #include "game/meta/OnboardingManager.hpp"
 #include "game/meta/RateGameManager.hpp"
+#include "game/session/MetaNotifications.hpp"
 #include "game/session/GameEmbeddedBackendManager.hpp"
 #include "game/session/GameLocalSessionManager.hpp"
 #include "game/shell/AnalyticsManager.hpp"
@@ -199,7 +200,7 @@ TEST_F(ManagerSetTest, SceneSequenceCarriesTheSetAndRestartRebuildsIt) {
          {{"Landing", 23, false, 1}, {"Map", 23, true, 1}, {"Game", 23, true, 1}, {"Restart", 0, false, 1}, {"Landing", 23, false, 2}}},
         {"guided", OnboardingManager::GuidedState::Introduction, false,
          {{"Landing", 20, false, 1}, {"Map", 20, true, 1}, {"Game", 20, true, 1}, {"Restart", 0, false, 1}, {"Landing", 20, false, 2}}},
-        {"onboarding ends on the map", OnboardingManager::GuidedState::Exiting, true,
+        {"onboarding ends on the map", OnboardingManager::GuidedState::ThirdMinigame, true,
          {{"Landing", 20, false, 1}, {"Map", 20, true, 1}, {"Game", 23, true, 1}, {"Restart", 0, false, 1}, {"Landing", 23, false, 2}}},
     };
     for (const Case& c : cases) {
@@ -241,7 +242,11 @@ TEST_F(ManagerSetTest, SceneSequenceCarriesTheSetAndRestartRebuildsIt) {
             before = refs;
             if (c.finishInMap && std::string(step.scene) == "Map") {
                 ASSERT_TRUE(guided);
-                dynamic_cast<OnboardingManager*>(scene->OnboardingManager())->SetCurrentState(OnboardingManager::GuidedState::Done);
+                // The third game's junction: Exiting, which becomes Done when this scene goes.
+                auto* flow = dynamic_cast<OnboardingManager*>(scene->OnboardingManager());
+                flow->Trigger(NotificationPlayJunction(0));
+                EXPECT_EQ(flow->CurrentState(), OnboardingManager::GuidedState::Exiting);
+                EXPECT_TRUE(scene->OnboardingGuided());
             }
         }
     }

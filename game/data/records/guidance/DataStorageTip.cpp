@@ -8,13 +8,18 @@ namespace Fennmoor {
 bool DataStorageTip::Trigger::Evaluate(const GetValueFunction& getValue) const {
     const int left = GetValue(leftVariable, getValue);
     const int right = GetValue(rightVariable, getValue);
+    if (auto result = Compare(left, condition, right)) return *result;
+    throw sys::NotImplementedException("Cannot evaluate: " + leftVariable + " " + condition + " " + rightVariable);
+}
+
+std::optional<bool> DataStorageTip::Trigger::Compare(int left, const std::string& condition, int right) {
     if (condition == "=") return left == right;
     if (condition == "!=") return left != right;
     if (condition == ">") return left > right;
     if (condition == ">=") return left >= right;
     if (condition == "<") return left < right;
     if (condition == "<=") return left <= right;
-    throw sys::NotImplementedException("Cannot evaluate: " + leftVariable + " " + condition + " " + rightVariable);
+    return std::nullopt;
 }
 
 int DataStorageTip::Trigger::GetValue(const std::string& variable, const GetValueFunction& getValue) const {

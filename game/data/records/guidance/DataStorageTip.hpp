@@ -30,6 +30,8 @@ public:
         // left then right are looked up, then compared; an unknown condition raises
         // NotImplementedException "Cannot evaluate: <left> <condition> <right>".
         bool Evaluate(const GetValueFunction& getValue) const;
+        // The six comparison texts, matched exactly; none for any other text.
+        static std::optional<bool> Compare(int left, const std::string& condition, int right);
         int GetValue(const std::string& variable, const GetValueFunction& getValue) const;
         // The order of andGroup.
         int CompareTo(const Trigger& other) const;
