@@ -933,14 +933,6 @@ std::int64_t Time::ToTicks(double seconds) noexcept {
     return static_cast<std::int64_t>(std::llround(ticks));
 }
 
-double Time::deltaTime() noexcept {
-    Runtime& rt = Runtime::Current();
-    return ToSeconds(rt.inFixedStep_ ? rt.fixedDeltaTicks_ : rt.deltaTicks_);
-}
-double Time::time() noexcept {
-    Runtime& rt = Runtime::Current();
-    return ToSeconds(rt.inFixedStep_ ? rt.fixedTimeTicks_ : rt.timeTicks_);
-}
 double Time::unscaledDeltaTime() noexcept { return ToSeconds(Runtime::Current().unscaledDeltaTicks_); }
 double Time::unscaledTime() noexcept { return ToSeconds(Runtime::Current().unscaledTimeTicks_); }
 double Time::fixedTime() noexcept { return ToSeconds(Runtime::Current().fixedTimeTicks_); }

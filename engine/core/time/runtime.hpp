@@ -247,10 +247,16 @@ class Time {
 public:
     static std::int64_t frameCount() noexcept { return Runtime::Current().frameCount_; }
     // Scaled seconds since the last frame (capped by maximumDeltaTime); inside a fixed step the
-    // fixed step.
-    static double deltaTime() noexcept;
+    // fixed step. Inline: behaviours read it every frame, some more than once.
+    static double deltaTime() noexcept {
+        const Runtime& rt = Runtime::Current();
+        return ToSeconds(rt.inFixedStep_ ? rt.fixedDeltaTicks_ : rt.deltaTicks_);
+    }
     // Scaled seconds since start; inside a fixed step the time of that step.
-    static double time() noexcept;
+    static double time() noexcept {
+        const Runtime& rt = Runtime::Current();
+        return ToSeconds(rt.inFixedStep_ ? rt.fixedTimeTicks_ : rt.timeTicks_);
+    }
     static double unscaledDeltaTime() noexcept;
     static double unscaledTime() noexcept;
     static double fixedTime() noexcept;
