@@ -94,9 +94,10 @@ public:
             copies.clear();
             const int total = totalCopiesOfEachCachedVfx[entry.value];
             for (int i = 0; i < total; ++i) {
-                engine::SceneObject* copy = engine::InstantiateObject(prefab->second.get(), nullptr, false);
+                // Made under the cache parent at once: a copy made at the root and moved there went
+                // through the scene's root list twice.
+                engine::SceneObject* copy = engine::InstantiateObject(prefab->second.get(), vfxCacheParent.get(), false);
                 copy->SetName("vfx_" + std::string(entry.name) + "_" + std::to_string(i));
-                copy->transform().SetParent(&vfxCacheParent->transform(), false);
                 copy->SetActive(false);
                 copies.emplace_back(copy);
             }
