@@ -51,9 +51,10 @@ protected:
 class BareInitialiser : public engine::ComponentT<BareInitialiser, Quorvale::Initialiser> {};
 
 void RegisterTypes() {
-    static const bool registered = (engine::RegisterCoreTypes(), engine::RegisterPhysicsTypes(), Quorvale::RegisterAssetTypes(),
-                                    Quorvale::RegisterDataTypes(), Quorvale::RegisterPlatformTypes(), Fennmoor::RegisterGameDataTypes(),
-                                    Fennmoor::RegisterJunctionTypes(), true);
+    static const bool registered =
+        (engine::RegisterCoreTypes(), engine::RegisterPhysicsTypes(), Quorvale::RegisterAssetTypes(),
+         Quorvale::RegisterDataTypes(), Quorvale::RegisterPlatformTypes(), Fennmoor::RegisterGameDataTypes(),
+         Fennmoor::RegisterJunctionTypes(), true);
     (void)registered;
 }
 
@@ -111,7 +112,8 @@ struct SceneChangeFixture {
         }
     }
     bool ready = true;
-    fs::path data = fs::temp_directory_path() / ("fm-manager-set-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::path data =
+        fs::temp_directory_path() / ("fm-manager-set-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::shared_ptr<engine::Settings> settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
     engine::ScopedSettings scope{settings};
     engine::HeadlessDriver driver{1.0 / 60.0};

@@ -42,8 +42,8 @@ public:
         for (const auto& info : trafficLightRouteInfos) {
             const TrafficLight* light = info.trafficLight.get();
             if (light == nullptr || light->InGoState()) continue;
-            const bool candidate = info.StopPoint >= fractionAlongRoute ||
-                                   sys::Mathf::Approximately(fractionAlongRoute, info.StopPoint);
+            const bool candidate =
+                info.StopPoint >= fractionAlongRoute || sys::Mathf::Approximately(fractionAlongRoute, info.StopPoint);
             if (candidate && info.StopPoint < result) result = info.StopPoint;
         }
         return result;
