@@ -7,21 +7,35 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/content/files.hpp"
+#include "engine/core/content/content.hpp"
+#include "engine/core/registration.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/scene.hpp"
 #include "engine/core/services/application.hpp"
 #include "engine/core/services/prefs.hpp"
 #include "engine/core/time/runtime.hpp"
+#include "engine/physics/registration.hpp"
+#include "framework/assets/AssetRegistration.hpp"
+#include "framework/core/application/ApplicationHelper.hpp"
+#include "framework/core/application/Locale.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/core/notifications/NotificationManager.hpp"
+#include "framework/data/DataRegistration.hpp"
+#include "framework/platform/PlatformRegistration.hpp"
+#include "game/data/DataRegistration.hpp"
+#include "game/data/manager/DataManager.hpp"
+#include "game/junction/JunctionRegistration.hpp"
 #include "game/meta/OnboardingManager.hpp"
 #include "game/session/MetaNotifications.hpp"
 #include "game/shell/CommonInitialiser.hpp"
+#include "tests/support/source_dir.hpp"
 
 // A scene change that carries the game's 23 managers against one whose initialiser acquires none
 // of them (only the framework's execution queue and bus); and one meta-game message raised to 40
-// listeners through the bus against 40 direct virtual calls.
+// listeners through the bus against 40 direct virtual calls. The scene changes run over the
+// game's own content folder with its scenes registered and, for the carrying case, the data
+// loaded first as the game does, so the managers' per-scene steps do what they do for a player
+// (the effect templates and the persistent extra scene are loaded once, not asked for again).
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,17 +50,26 @@ protected:
 
 class BareInitialiser : public engine::ComponentT<BareInitialiser, Quorvale::Initialiser> {};
 
+void RegisterTypes() {
+    static const bool registered =
+        (engine::RegisterCoreTypes(), engine::RegisterPhysicsTypes(), Quorvale::RegisterAssetTypes(),
+         Quorvale::RegisterDataTypes(), Quorvale::RegisterPlatformTypes(), Fennmoor::RegisterGameDataTypes(),
+         Fennmoor::RegisterJunctionTypes(), true);
+    (void)registered;
+}
+
 struct SceneChangeFixture {
     explicit SceneChangeFixture(bool carrying) {
+        RegisterTypes();
         engine::Runtime::Reset();
         engine::SceneCatalog::Clear();
-        fs::create_directories(root / "content/Resources/Configuration");
-        fs::create_directories(root / "data");
-        engine::files::WriteAllText(root / "content/Resources/Configuration/AppConfig.json",
-                                    R"({"CurrentPlatform": 2, "CurrentPlatformIndex": 2, "CurrentPlatformName": "Android"})");
-        settings->Set("content", (root / "content").string());
-        settings->Set("data", (root / "data").string());
+        fs::create_directories(data);
+        settings->Set("content", (fs::path(fm_support::SourceDir()) / "content").string());
+        settings->Set("data", data.string());
+        Quorvale::ApplicationHelper::ResetCache();
+        Quorvale::Locale::ResetCache();
         engine::Preferences::SetInt(Fennmoor::OnboardingManager::onboardingKey, 8);
+        engine::Content::RegisterScenes();
         for (const char* name : {"A", "B"}) {
             if (carrying) {
                 engine::SceneCatalog::Register(name, [](engine::Scene s) { s.CreateObject("I")->AddComponent<CarryingInitialiser>(); });
@@ -55,11 +78,27 @@ struct SceneChangeFixture {
             }
         }
         Change("A");
+        if (carrying) ready = LoadData();
+        // The first changes after the data load make what is made once a run.
+        Change("B");
+        Change("A");
     }
     ~SceneChangeFixture() {
         engine::Runtime::Reset();
         engine::SceneCatalog::Clear();
-        fs::remove_all(root);
+        Quorvale::ApplicationHelper::ResetCache();
+        Quorvale::Locale::ResetCache();
+        fs::remove_all(data);
+    }
+    // The data manager's load of the main sheets and the asset mapping, waited for frame by frame.
+    bool LoadData() {
+        Fennmoor::DataManager* manager = nullptr;
+        for (engine::SceneObject* root : engine::Scenes::GetActiveScene().GetRootObjects())
+            if (auto* initialiser = root->GetComponent<CarryingInitialiser>()) manager = initialiser->DataManager();
+        if (!manager) return false;
+        auto handle = manager->LoadAssets(nullptr);
+        for (int i = 0; i < 100 && handle && !handle->Finalised(); ++i) driver.Step();
+        return handle && handle->Finalised();
     }
     void Change(const std::string& name) {
         engine::Scene previous = engine::Scenes::GetActiveScene();
@@ -72,7 +111,9 @@ struct SceneChangeFixture {
             for (int i = 0; i < 10 && !unload->isDone(); ++i) driver.Step();
         }
     }
-    fs::path root = fs::temp_directory_path() / ("fm-manager-set-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    bool ready = true;
+    fs::path data =
+        fs::temp_directory_path() / ("fm-manager-set-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::shared_ptr<engine::Settings> settings = std::make_shared<engine::Settings>([](const std::string&) { return std::nullopt; });
     engine::ScopedSettings scope{settings};
     engine::HeadlessDriver driver{1.0 / 60.0};
@@ -80,6 +121,10 @@ struct SceneChangeFixture {
 
 void SceneChange(benchmark::State& state, bool carrying) {
     SceneChangeFixture f(carrying);
+    if (!f.ready) {
+        state.SkipWithError("the data did not load");
+        return;
+    }
     bool toB = true;
     for (auto _ : state) {
         f.Change(toB ? "B" : "A");

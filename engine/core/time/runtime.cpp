@@ -540,6 +540,7 @@ void Runtime::RunFrame(double deltaSeconds, double realtimeSeconds) {
     realtimeTicks_ = Time::ToTicks(realtimeSeconds);
     std::int64_t capped = std::min(raw, maximumDeltaTicks_);
     deltaTicks_ = static_cast<std::int64_t>(std::llround(static_cast<double>(capped) * timeScale_));
+    deltaSeconds_ = Time::ToSeconds(deltaTicks_);
     timeTicks_ += deltaTicks_;
 
     // 0. this frame's input, before anything reads it
@@ -933,18 +934,10 @@ std::int64_t Time::ToTicks(double seconds) noexcept {
     return static_cast<std::int64_t>(std::llround(ticks));
 }
 
-double Time::deltaTime() noexcept {
-    Runtime& rt = Runtime::Current();
-    return ToSeconds(rt.inFixedStep_ ? rt.fixedDeltaTicks_ : rt.deltaTicks_);
-}
-double Time::time() noexcept {
-    Runtime& rt = Runtime::Current();
-    return ToSeconds(rt.inFixedStep_ ? rt.fixedTimeTicks_ : rt.timeTicks_);
-}
 double Time::unscaledDeltaTime() noexcept { return ToSeconds(Runtime::Current().unscaledDeltaTicks_); }
 double Time::unscaledTime() noexcept { return ToSeconds(Runtime::Current().unscaledTimeTicks_); }
 double Time::fixedTime() noexcept { return ToSeconds(Runtime::Current().fixedTimeTicks_); }
-double Time::fixedDeltaTime() noexcept { return ToSeconds(Runtime::Current().fixedDeltaTicks_); }
+double Time::fixedDeltaTime() noexcept { return Runtime::Current().fixedDeltaSeconds_; }
 double Time::maximumDeltaTime() noexcept { return ToSeconds(Runtime::Current().maximumDeltaTicks_); }
 double Time::realtimeSinceStartup() noexcept { return ToSeconds(Runtime::Current().realtimeTicks_); }
 
@@ -956,7 +949,9 @@ void Time::SetTimeScale(double scale) {
 void Time::SetFixedDeltaTime(double seconds) {
     std::int64_t ticks = ToTicks(seconds);
     if (ticks <= 0) throw sys::ArgumentOutOfRangeException("fixedDeltaTime", "The fixed time step must be positive.");
-    Runtime::Current().fixedDeltaTicks_ = ticks;
+    Runtime& rt = Runtime::Current();
+    rt.fixedDeltaTicks_ = ticks;
+    rt.fixedDeltaSeconds_ = ToSeconds(ticks);
 }
 
 void Time::SetMaximumDeltaTime(double seconds) {

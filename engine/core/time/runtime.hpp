@@ -174,10 +174,13 @@ public:
     std::int64_t frameCount_ = 0;
     std::int64_t timeTicks_ = 0;
     std::int64_t deltaTicks_ = 0;
+    // The two steps in seconds, worked out when they change: behaviours read the step every frame.
+    double deltaSeconds_ = 0.0;
     std::int64_t unscaledTimeTicks_ = 0;
     std::int64_t unscaledDeltaTicks_ = 0;
     std::int64_t fixedTimeTicks_ = 0;
     std::int64_t fixedDeltaTicks_ = kTicksPerSecond / 50;
+    double fixedDeltaSeconds_ = static_cast<double>(kTicksPerSecond / 50) / static_cast<double>(kTicksPerSecond);
     std::int64_t maximumDeltaTicks_ = kTicksPerSecond / 3;
     std::int64_t realtimeTicks_ = 0;
     double timeScale_ = 1.0;
@@ -247,10 +250,16 @@ class Time {
 public:
     static std::int64_t frameCount() noexcept { return Runtime::Current().frameCount_; }
     // Scaled seconds since the last frame (capped by maximumDeltaTime); inside a fixed step the
-    // fixed step.
-    static double deltaTime() noexcept;
+    // fixed step. Inline and without a division: behaviours read it every frame.
+    static double deltaTime() noexcept {
+        const Runtime& rt = Runtime::Current();
+        return rt.inFixedStep_ ? rt.fixedDeltaSeconds_ : rt.deltaSeconds_;
+    }
     // Scaled seconds since start; inside a fixed step the time of that step.
-    static double time() noexcept;
+    static double time() noexcept {
+        const Runtime& rt = Runtime::Current();
+        return ToSeconds(rt.inFixedStep_ ? rt.fixedTimeTicks_ : rt.timeTicks_);
+    }
     static double unscaledDeltaTime() noexcept;
     static double unscaledTime() noexcept;
     static double fixedTime() noexcept;

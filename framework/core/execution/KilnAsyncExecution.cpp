@@ -16,7 +16,19 @@ namespace {
 
 KilnAsyncExecution::KilnAsyncExecution(const KilnAsyncExecution& other) : ComponentT(other) {}
 
-KilnAsyncExecution& KilnAsyncExecution::OfRoot() { return *HierarchyHelper::GetChildOfQuorvaleRoot<KilnAsyncExecution>(); }
+KilnAsyncExecution& KilnAsyncExecution::OfRoot() {
+    // Every behaviour's registration asks for it, and the root's tree holds every manager: the one
+    // found is kept while it lives, active, under the root, instead of searching the tree each time.
+    // Never destroyed, so that no Ref outlives the engine's pools at exit.
+    static auto* kept = new engine::Ref<KilnAsyncExecution>();
+    if (KilnAsyncExecution* found = kept->get();
+        found && found->sceneObject().activeInHierarchy() &&
+        found->transform().root() == &HierarchyHelper::quorvaleRoot()->transform())
+        return *found;
+    KilnAsyncExecution* found = HierarchyHelper::GetChildOfQuorvaleRoot<KilnAsyncExecution>();
+    *kept = found;
+    return *found;
+}
 
 void KilnAsyncExecution::AddUpdateDelegate(const UpdateDelegate& delegateToAdd, UpdateType updateType) {
     std::shared_ptr<UpdateCollection> collection;

@@ -1,7 +1,6 @@
 #include "game/junction/roads/VehicleRoute.hpp"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/core/scene/scene_format.hpp"
 #include "engine/core/scene/scene_refs.hpp"
@@ -29,18 +28,6 @@ void VehicleRoute::InitialiseTrafficLightInfo() {
 
 void VehicleRoute::AddTrafficLightRouteInfo(TrafficLight* light) {
     trafficLightRouteInfos.emplace_back(light, GetPositionAsFractionOnRoute(light->StopPosition()));
-}
-
-float VehicleRoute::GetNextStoppedTrafficLightStopPosition(float fractionAlongRoute) const {
-    float result = std::numeric_limits<float>::infinity();
-    for (const auto& info : trafficLightRouteInfos) {
-        const TrafficLight* light = info.trafficLight.get();
-        if (light == nullptr || light->InGoState()) continue;
-        const bool candidate = info.StopPoint >= fractionAlongRoute ||
-                               sys::Mathf::Approximately(fractionAlongRoute, info.StopPoint);
-        if (candidate && info.StopPoint < result) result = info.StopPoint;
-    }
-    return result;
 }
 
 sys::Vector3 VehicleRouteStraightLine::RouteStartPosition() const { return routeStart->position(); }

@@ -1,6 +1,7 @@
 #pragma once
 // A lane's route: positions along it are fractions of its length (0 at the start, 1 at the end),
 // and it knows the stop points of the traffic lights on it.
+#include <limits>
 #include <vector>
 
 #include "engine/core/scene/ref.hpp"
@@ -35,8 +36,18 @@ public:
     void InitialiseTrafficLightInfo();
     void AddTrafficLightRouteInfo(TrafficLight* light);
     // The nearest stop point at or ahead of the fraction of a light in the stop state; +infinity
-    // when there is none.
-    float GetNextStoppedTrafficLightStopPosition(float fractionAlongRoute) const;
+    // when there is none. Inline: every vehicle asks it of its route each frame.
+    float GetNextStoppedTrafficLightStopPosition(float fractionAlongRoute) const {
+        float result = std::numeric_limits<float>::infinity();
+        for (const auto& info : trafficLightRouteInfos) {
+            const TrafficLight* light = info.trafficLight.get();
+            if (light == nullptr || light->InGoState()) continue;
+            const bool candidate =
+                info.StopPoint >= fractionAlongRoute || sys::Mathf::Approximately(fractionAlongRoute, info.StopPoint);
+            if (candidate && info.StopPoint < result) result = info.StopPoint;
+        }
+        return result;
+    }
 
     std::vector<engine::Ref<TrafficLight>> trafficLights;
     std::vector<TrafficLightRouteInfo> trafficLightRouteInfos;

@@ -65,8 +65,6 @@ sys::Vector3 Vehicle::VehicleRearWorldPosition() {
     return model.position() - model.rotation() * sys::Vector3::forward * halfLength;
 }
 
-bool Vehicle::IsVehicleActive() const { return sceneObject().activeInHierarchy(); }
-
 Fennmoor::DataManager* Vehicle::DataManager() const {
     VehiclePoolManager* pool = Manager();
     return pool ? pool->DataManager() : nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene/object.hpp"
 #include "engine/core/scene/ref.hpp"
 #include "engine/core/scene/transform.hpp"
 #include "engine/lang/event.hpp"
@@ -43,7 +44,8 @@ public:
     VehicleDrive* Drive() const noexcept { return drive.get(); }
     // The model's rear: its position less its forward times the model's half length.
     sys::Vector3 VehicleRearWorldPosition();
-    bool IsVehicleActive() const;
+    // Inline: every vehicle behind another asks it of its leader each frame.
+    bool IsVehicleActive() const { return sceneObject().activeInHierarchy(); }
     Fennmoor::DataManager* DataManager() const;
     // The tuning record of the owning pool (none without a pool).
     const DataStorageMiniGameNode* MiniGameData() const;

@@ -112,18 +112,20 @@ void VehicleDriveOnRails::RemoveLinkToVehicleInFront() {
 }
 
 float VehicleDriveOnRails::GetOtherVehicleStopPosition() {
-    if (vehicleInFront.get() == nullptr) {
+    // The leader is looked up once: every vehicle behind another asks this each frame.
+    const VehicleOnRails* front = vehicleInFront.get();
+    if (front == nullptr) {
         vehicleInFront = nullptr;
         return Infinity;
     }
-    if (!vehicleInFront->IsVehicleActive()) {
+    if (!front->IsVehicleActive()) {
         RemoveLinkToVehicleInFront();
         return Infinity;
     }
-    const float frontSpeed = vehicleInFront->Drive()->CurrentSpeed;
-    if (sys::Mathf::Approximately(frontSpeed, 0.0f)) return vehicleInFront->RearPosition() - minDistanceFromOtherVehicle;
+    const float frontSpeed = front->Drive()->CurrentSpeed;
+    if (sys::Mathf::Approximately(frontSpeed, 0.0f)) return front->RearPosition() - minDistanceFromOtherVehicle;
     if (frontSpeed > CurrentSpeed || sys::Mathf::Approximately(frontSpeed, CurrentSpeed)) return Infinity;
-    return vehicleInFront->RearPosition() - minDistanceFromOtherVehicle;
+    return front->RearPosition() - minDistanceFromOtherVehicle;
 }
 
 float VehicleDriveOnRails::BrakePower() const {

@@ -93,10 +93,16 @@ public:
             auto& copies = cachedVfxObjects[entry.value];
             copies.clear();
             const int total = totalCopiesOfEachCachedVfx[entry.value];
+            engine::SceneObject* source = prefab->second.get();
+            // A template outside the running scenes is switched off while it is copied, so that each
+            // copy is made switched off instead of running its components' enable and disable steps
+            // (hundreds of copies at every scene's completion).
+            SwitchedOffWhileCopied quiet(source);
             for (int i = 0; i < total; ++i) {
-                engine::SceneObject* copy = engine::InstantiateObject(prefab->second.get(), nullptr, false);
+                // Made under the cache parent at once: a copy made at the root and moved there went
+                // through the scene's root list twice.
+                engine::SceneObject* copy = engine::InstantiateObject(source, vfxCacheParent.get(), false);
                 copy->SetName("vfx_" + std::string(entry.name) + "_" + std::to_string(i));
-                copy->transform().SetParent(&vfxCacheParent->transform(), false);
                 copy->SetActive(false);
                 copies.emplace_back(copy);
             }
@@ -104,6 +110,22 @@ public:
     }
 
 protected:
+    class SwitchedOffWhileCopied {
+    public:
+        explicit SwitchedOffWhileCopied(engine::SceneObject* source)
+            : source_(source && !source->isLive() && source->activeSelf() ? source : nullptr) {
+            if (source_) source_->SetActive(false);
+        }
+        ~SwitchedOffWhileCopied() {
+            if (source_) source_->SetActive(true);
+        }
+        SwitchedOffWhileCopied(const SwitchedOffWhileCopied&) = delete;
+        SwitchedOffWhileCopied& operator=(const SwitchedOffWhileCopied&) = delete;
+
+    private:
+        engine::SceneObject* source_;
+    };
+
     VfxManager() = default;
     VfxManager(const VfxManager& other) : Quorvale::NotificationManagement::INotificationListener(), Manager(other) {}
 

@@ -60,6 +60,36 @@ TEST_F(VfxTest, ACopyUnderASwitchedOffObjectIsFreeAndASecondLoadReplacesTheCopie
     EXPECT_NE(after.front().get(), before.front().get());
 }
 
+// Copies are made switched off under "Vfx Cache"; the template is left as it was, and a handed-out
+// copy starts as its template says (a copy made switched off first wakes when handed out).
+TEST_F(VfxTest, CopiesWaitSwitchedOffAndWakeAsTheirTemplateSaysWhenHandedOut) {
+    using Type = MiniGame::MiniGameVfxType;
+    struct Case {
+        const char* name;
+        bool playOnAwake;
+        bool liveTemplate;  // an object of the running scene as the template
+    };
+    const Case cases[] = {
+        {"plays on awake", true, false}, {"waits to be played", false, false}, {"live template", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject* source =
+            c.liveTemplate ? engine::SceneObject::Create("live") : engine::SceneObject::CreateTemplate("t");
+        source->AddComponent<engine::ParticleSystem>()->SetPlayOnAwake(c.playOnAwake);
+        managers->game->SetVfxTemplate(Type::Sparks, source);
+        managers->game->CacheCopies();
+        EXPECT_TRUE(source->activeSelf());
+        const auto& copies = managers->game->CachedCopies(Type::Sparks);
+        ASSERT_EQ(copies.size(), 100u);
+        EXPECT_FALSE(copies.front()->activeSelf());
+        EXPECT_EQ(copies.front()->transform().parent()->sceneObject().name(), "Vfx Cache");
+        engine::SceneObject* copy = managers->game->GetVfxInstance(Type::Sparks);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->activeInHierarchy());
+        EXPECT_EQ(copy->GetComponent<engine::ParticleSystem>()->isPlaying(), c.playOnAwake);
+    }
+}
+
 TEST_F(VfxTest, VehicleEffectsNeverServeNoneAndMapSizesIgnoreCase) {
     EXPECT_EQ(VehicleVfxManager::CopiesOf(VehicleVfxType::Dust), 175);
     EXPECT_EQ(VehicleVfxManager::CopiesOf(VehicleVfxType::DirtyExhaust), 140);

@@ -87,6 +87,30 @@ TEST_F(RegistrationTest, LoopComponentIsAChildOfTheRootNamedAfterItsType) {
     EXPECT_EQ(&KilnAsyncExecution::OfRoot(), &Loop());
 }
 
+// The root's loop component is kept between look-ups; one destroyed or switched off is not handed
+// out again: a new one takes its place under the root.
+TEST_F(RegistrationTest, LoopComponentGoneOrSwitchedOffIsReplaced) {
+    struct Case {
+        const char* name;
+        void (*lose)(engine::SceneObject&);
+    };
+    const std::vector<Case> cases = {
+        {"destroyed", [](engine::SceneObject& o) { engine::DestroyImmediate(&o); }},
+        {"switched off", [](engine::SceneObject& o) { o.SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Ref<KilnAsyncExecution> first(&Loop());
+        EXPECT_EQ(&KilnAsyncExecution::OfRoot(), first.get());
+        c.lose(first->sceneObject());
+        KilnAsyncExecution& next = KilnAsyncExecution::OfRoot();
+        EXPECT_NE(&next, first.get());
+        EXPECT_TRUE(next.sceneObject().activeInHierarchy());
+        EXPECT_EQ(next.sceneObject().parent()->name(), "Quorvale");
+        EXPECT_EQ(&KilnAsyncExecution::OfRoot(), &next);
+    }
+}
+
 TEST_F(RegistrationTest, RegisteringAPhaseTwiceFailsAndTheFirstKeepsRunning) {
     PhaseCounter* counter = NewCounter();
     counter->RegisterForUpdate(UpdateType::Update);
