@@ -9,6 +9,7 @@
 
 #include "engine/core/scene/object.hpp"
 #include "engine/platform/remote_config.hpp"
+#include "game/meta/AdvertManager.hpp"
 #include "game/meta/ExperimentManager.hpp"
 #include "tests/game/data/manager/test_support.hpp"
 
@@ -214,6 +215,27 @@ TEST_F(ExperimentManagerTest, AnAnswerAfterAbortOrShutdownChangesNothing) {
         EXPECT_TRUE(service->Activated());
         engine::Runtime::Reset();
     }
+}
+
+class AdvertScene : public engine::ComponentT<AdvertScene, Quorvale::Initialiser> {
+public:
+    AdvertManager* adverts = nullptr;
+
+protected:
+    void OnInitialise() override {
+        Quorvale::Initialiser::OnInitialise();
+        adverts = AcquireManager<AdvertManager>();
+    }
+};
+
+// No advert service is installed: the manager never reads its sheet (which would raise without its
+// one row) and a request for an advert does nothing.
+TEST_F(ExperimentManagerTest, TheAdvertHookWithoutAPlatformDoesNothing) {
+    auto* scene = engine::SceneObject::Create("Initialiser")->AddComponent<AdvertScene>();
+    Step();
+    ASSERT_NE(scene->adverts, nullptr);
+    EXPECT_NO_THROW(scene->adverts->DisplayVideoAdvert(AdvertManager::BonusType::none));
+    for (const auto& report : reports) ADD_FAILURE() << report;
 }
 
 }  // namespace
