@@ -511,7 +511,7 @@ bool CommonInitialiser::ErrorDialogShown() const { return uiManager && uiManager
 
 void CommonInitialiser::OnDelay(Quorvale::Game::BaseSessionManager*, float) {
     if (activated && uiManager && !uiManager->NetworkDelayShown()) uiManager->ShowNetworkDelay();
-    networkDelayStartTime = static_cast<float>(engine::Time::time());
+    networkDelayStartTime = engine::Time::time();
 }
 
 Quorvale::Execution::UpdateState CommonInitialiser::OnUpdate() {

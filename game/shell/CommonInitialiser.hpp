@@ -264,7 +264,8 @@ private:
     std::shared_ptr<Quorvale::IPerformanceCounterHandle> startWaitTiming;
     double startWaitBegan = 0.0;
     std::unique_ptr<Quorvale::Collections::Generic::List<ErrorMessage>> errorMessageList;
-    float networkDelayStartTime = 0.0f;
+    // Game time of the last delay report (double: a float would shift the 5 s by its rounding).
+    double networkDelayStartTime = 0.0;
 };
 
 }  // namespace Fennmoor

@@ -21,6 +21,7 @@
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/managers/SceneInitialiser.hpp"
 #include "game/common/IOnboardingManager.hpp"
+#include "game/meta/ExperimentManager.hpp"
 #include "game/session/GameEmbeddedBackendManager.hpp"
 #include "game/shell/CommonInitialiser.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
@@ -47,7 +48,14 @@ public:
     std::function<void()> confirm;
     bool recordDialogs = true;
 
-    using CommonInitialiser::PrepareLoadAssets;
+    // Where the prepare step's answers go (the scene manager asks for it at the scene's start).
+    static inline std::vector<bool>* answers = nullptr;
+    void PrepareLoadAssets(std::function<void(bool)> completion) override {
+        CommonInitialiser::PrepareLoadAssets([completion](bool ok) {
+            if (answers) answers->push_back(ok);
+            if (completion) completion(ok);
+        });
+    }
     void Confirm() {
         auto action = std::move(confirm);
         confirm = nullptr;
@@ -96,6 +104,7 @@ protected:
     }
     void TearDown() override {
         engine::Runtime::Reset();
+        SequenceScene::answers = nullptr;
         Quorvale::PerformanceCounterHelper::onLog = nullptr;
         engine::SceneCatalog::Clear();
         engine::purchasing::SetService(previousStore);
@@ -109,13 +118,21 @@ protected:
         experiments.delaySeconds = 3600.0;  // answers when released
         service = std::make_shared<engine::remoteconfig::ScriptedRemoteConfig>(experiments);
         engine::remoteconfig::SetRemoteConfig(service);
+        SequenceScene::answers = &answers;
         auto* scene = engine::SceneObject::Create("Landing")->AddComponent<SequenceScene>();
         Step();
-        scene->PrepareLoadAssets([this](bool ok) { answers.push_back(ok); });
         return scene;
     }
     // Frames until the condition holds (real time for the emulated server's file thread).
     bool Until(const std::function<bool()>& condition) { return RunUntil(condition, std::chrono::seconds(20)); }
+    // Frames (at most twenty) until "Restart" is the active scene.
+    bool Restarted() {
+        for (int frame = 0; frame < 20; ++frame) {
+            Step();
+            if (engine::Scenes::GetActiveScene().name() == "Restart") return true;
+        }
+        return false;
+    }
     bool Began(const std::string& section) const {
         for (const auto& text : timings)
             if (text.find(section) != std::string::npos) return true;
@@ -185,7 +202,7 @@ TEST_F(StartSessionTest, EachWaitHoldsTheSequenceUntilItsAnswer) {
         EXPECT_TRUE(scene->dialogs.empty());
         EXPECT_TRUE(Began("StartSession")) << "the outer counter is logged at the end";
         // A second prepare step after the start is answered at once.
-        scene->PrepareLoadAssets([this](bool ok) { answers.push_back(ok); });
+        scene->PrepareLoadAssets(nullptr);
         EXPECT_EQ(answers, (std::vector<bool>{true, true}));
         engine::Runtime::Reset();
         engine::Preferences::DeleteKey("Session_Count");
@@ -195,6 +212,169 @@ TEST_F(StartSessionTest, EachWaitHoldsTheSequenceUntilItsAnswer) {
         store = std::make_shared<engine::purchasing::RecordingStore>();
         engine::purchasing::SetService(store);
     }
+}
+
+// The experiments answer after 6 s: given up at 5 s, the start carries no variant and the late
+// answer changes nothing.
+TEST_F(StartSessionTest, ExperimentsLaterThanFiveSecondsAreGivenUp) {
+    engine::remoteconfig::ScriptedRemoteConfig::Script script;
+    script.values = {{"shop", "b"}};
+    SequenceScene* scene = Start(true, script);
+    SequenceScene::bundlesReady = true;
+    ASSERT_TRUE(Until([&] { return scene->StartWaitSection() == "ExperimentManager"; }));
+    const double began = engine::Time::realtimeSinceStartup();
+    ASSERT_TRUE(Until([&] { return scene->StartWaitSection() != "ExperimentManager"; }));
+    const double waited = engine::Time::realtimeSinceStartup() - began;
+    EXPECT_GT(waited, 5.0);
+    EXPECT_LT(waited, 5.1);
+    ASSERT_TRUE(Until([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    service->Release();
+    service->Drain();
+    Step(3);
+    EXPECT_EQ(scene->ExperimentManager()->CurrentState(), ExperimentManager::State::Uninitialised);
+    EXPECT_EQ(scene->DataManager()->VariantIdList().Count(), 0);
+}
+
+// A wait that never ends (here the bundles) becomes the general network dialog without recovery;
+// confirming it answers the prepare step with false and loads Restart. A second sequence in a new
+// scene starts from the beginning and succeeds.
+TEST_F(StartSessionTest, AWaitPastItsLimitRestartsThroughTheDialog) {
+    engine::Settings::Current().Set(CommonInitialiser::StartWaitLimitSetting, "2");
+    SequenceScene* scene = Start(false);
+    ASSERT_TRUE(Until([&] { return !scene->dialogs.empty(); }));
+    EXPECT_EQ(scene->dialogs, std::vector<std::string>{"network_general_title|network_general"});
+    EXPECT_TRUE(scene->SessionStarting()) << "held until confirmed";
+    EXPECT_GE(engine::Time::realtimeSinceStartup(), 2.0);
+    Step(10);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(scene->dialogs.size(), 1u) << "reported once";
+    scene->Confirm();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_FALSE(scene->SessionStarting());
+    EXPECT_EQ(scene->ErrorMessages(), nullptr);
+    EXPECT_TRUE(Restarted());
+}
+
+TEST_F(StartSessionTest, TheSessionCountAndThePushTokenMark) {
+    struct Case {
+        const char* name;
+        std::optional<int> storedCount;
+        std::optional<std::string> token;  // with "SentPushToken" 0
+        int count;
+        bool markKept;
+    };
+    const Case cases[] = {
+        {"first start", std::nullopt, std::nullopt, 0, false},
+        {"second start", 0, std::nullopt, 1, false},
+        {"an unsent mark without a token is dropped", 4, "", 5, false},
+        {"a token waits to be sent", 4, "token-1", 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Preferences::DeleteKey("Session_Count");
+        engine::Preferences::DeleteKey("SentPushToken");
+        if (c.storedCount) engine::Preferences::SetInt("Session_Count", *c.storedCount);
+        if (c.token) {
+            engine::Preferences::SetInt("SentPushToken", 0);
+            engine::Preferences::SetString("PushToken", *c.token);
+        }
+        SequenceScene::bundlesReady = true;
+        SequenceScene* scene = Start(false);
+        service->Release();
+        ASSERT_TRUE(Until([&] { return scene->StartWaitSection() == "IAP"; }));
+        store->Deliver();
+        ASSERT_TRUE(Until([&] { return !answers.empty(); }));
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        EXPECT_EQ(engine::Preferences::GetInt("Session_Count", -1), c.count);
+        EXPECT_EQ(engine::Preferences::HasKey("SentPushToken"), c.markKept);
+        EXPECT_TRUE(scene->dialogs.empty());
+        engine::Runtime::Reset();
+        answers.clear();
+        store = std::make_shared<engine::purchasing::RecordingStore>();
+        engine::purchasing::SetService(store);
+    }
+}
+
+// The queue shows one dialog at a time: a recovery shows the next; an error without recovery drops
+// the waiting ones and restarts; a recovery that reports again shows that error once.
+TEST_F(StartSessionTest, ErrorsQueueOneDialogAtATime) {
+    struct Report {
+        const char* message;
+        bool recovery;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Report> reports;
+        int confirmations;
+        std::vector<std::string> dialogs;
+        std::vector<std::string> recovered;
+        bool restarted;
+    };
+    const Case cases[] = {
+        {"two in one frame", {{"a", true}, {"b", true}}, 2, {"a", "b"}, {"a", "b"}, false},
+        {"one without recovery discards the rest", {{"a", false}, {"b", true}, {"c", true}}, 1, {"a"}, {}, true},
+        {"a recovery that reports again", {{"again", true}}, 1, {"again", "again"}, {"again"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SequenceScene::bundlesReady = true;
+        SequenceScene* scene = Start(true);
+        service->Release();
+        ASSERT_TRUE(Until([&] { return !answers.empty(); }));
+        std::vector<std::string> recovered;
+        bool reported = false;
+        for (const Report& r : c.reports) {
+            std::function<void()> recovery;
+            if (r.recovery) {
+                recovery = [&, scene, message = std::string(r.message)] {
+                    recovered.push_back(message);
+                    if (message == "again" && !reported) {
+                        reported = true;
+                        scene->OnError(nullptr, "again", [&] { recovered.push_back("again 2"); });
+                    }
+                };
+            }
+            scene->OnError(nullptr, r.message, recovery);
+        }
+        EXPECT_EQ(scene->dialogs.size(), 1u) << "one dialog at a time";
+        for (int i = 0; i < c.confirmations; ++i) scene->Confirm();
+        EXPECT_EQ(scene->dialogs, c.dialogs);
+        EXPECT_EQ(recovered, c.recovered);
+        if (c.name == std::string("a recovery that reports again")) {
+            ASSERT_NE(scene->ErrorMessages(), nullptr);
+            EXPECT_EQ(scene->ErrorMessages()->Count(), 1);
+        } else {
+            EXPECT_EQ(scene->ErrorMessages(), nullptr);
+        }
+        EXPECT_EQ(Restarted(), c.restarted);
+        engine::Runtime::Reset();
+        answers.clear();
+    }
+}
+
+// The delay indicator shows on the first report and hides on the first frame more than 5 s after
+// the last one.
+TEST_F(StartSessionTest, TheDelayIndicatorHidesFiveSecondsAfterTheLastReport) {
+    SequenceScene::bundlesReady = true;
+    SequenceScene* scene = Start(true);
+    service->Release();
+    ASSERT_TRUE(Until([&] { return !answers.empty(); }));
+    GameUiManager* ui = scene->UiManager();
+    scene->OnDelay(nullptr, 9.0f);
+    EXPECT_TRUE(ui->NetworkDelayShown());
+    for (const auto& report : reports) ADD_FAILURE() << report;
+    const double last = engine::Time::time();
+    Step(100);  // 2 s
+    scene->OnDelay(nullptr, 11.0f);
+    const double second = engine::Time::time();
+    EXPECT_GT(second - last, 1.9);
+    while (engine::Time::time() - second < 4.999) {
+        EXPECT_TRUE(ui->NetworkDelayShown()) << "at " << engine::Time::time() - second << " s";
+        Step();
+    }
+    Step(2);  // past 5 s
+    EXPECT_FALSE(ui->NetworkDelayShown());
 }
 
 }  // namespace
