@@ -217,10 +217,12 @@ void CommonInitialiser::LoadRestart() {
         scenes->LoadScene(RestartSceneName);
         return;
     }
-    StartCoroutine([](Quorvale::SceneManager* manager) -> engine::Routine {
-        co_await engine::WaitUntil{[manager] { return !manager->Busy(); }};
-        manager->LoadScene(RestartSceneName);
-    }(scenes));
+    StartCoroutine(LoadSceneWhenIdle(scenes, RestartSceneName));
+}
+
+engine::Routine CommonInitialiser::LoadSceneWhenIdle(Quorvale::SceneManager* manager, std::string sceneName) {
+    co_await engine::WaitUntil{[manager] { return !manager->Busy(); }};
+    manager->LoadScene(sceneName);
 }
 
 void CommonInitialiser::BeginStartWait(const char* section) {

@@ -24,6 +24,7 @@
 namespace Quorvale {
 class DebugManager;
 class NotificationSceneTransitionComplete;
+class SceneManager;
 namespace Timing {
 class TimingManager;
 }
@@ -159,6 +160,9 @@ public:
     // the guided onboarding ends and the remote session takes over: the next scene's prepare step
     // calls this (PrepareLoadAssets does). Answers completion with true once started.
     void StartSessionIfNeeded(std::function<void(bool)> completion);
+
+    // Loads the scene once the scene manager is idle (a load while it is busy throws).
+    static engine::Routine LoadSceneWhenIdle(Quorvale::SceneManager* manager, std::string sceneName);
 
     // The error-dialog queue: the head is on screen, the others wait.
     const Quorvale::Collections::Generic::List<ErrorMessage>* ErrorMessages() const noexcept {

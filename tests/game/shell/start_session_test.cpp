@@ -82,6 +82,8 @@ class StartSessionTest : public Fennmoor::DataManagerTests::DataManagerTest {
 protected:
     void SetUp() override {
         DataManagerTest::SetUp();
+        // Every case starts as a fresh install.
+        engine::Preferences::DeleteAll();
         engine::SceneCatalog::Clear();
         Quorvale::ManagerBinding<IOnboardingManager>::Bind<StartOnboarding>();
         previousStore = engine::purchasing::SetService(store);
