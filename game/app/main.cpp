@@ -11,6 +11,7 @@
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/scene.hpp"
+#include "engine/core/services/quality.hpp"
 #include "engine/desktop/desktop_driver.hpp"
 #include "engine/render/png_file.hpp"
 #include "game/app/ProgramComponents.hpp"
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
         }
 
         Fennmoor::RegisterProgramComponents();
+        // The named quality levels the landing scene selects ("Default", then "Fastest") and the
+        // developer tools ask for ("Fantastic").
+        engine::QualitySettings::SetNames({"Fastest", "Default", "Fantastic"});
         const auto registered = engine::Content::RegisterScenes();
         auto load = engine::Scenes::LoadSceneAsync(sceneName);
         if (window || !screenshot.empty()) {
