@@ -155,7 +155,16 @@ void CommonInitialiser::StartSessionIfNeeded(std::function<void(bool)> completio
         if (completion) completion(true);
         return;
     }
-    startSessionCompletionAction = std::move(completion);
+    if (startSessionCompletionAction && completion) {
+        // Asked again while a start runs: both callers hear its outcome.
+        startSessionCompletionAction = [first = std::move(startSessionCompletionAction),
+                                        second = std::move(completion)](bool ok) {
+            first(ok);
+            second(ok);
+        };
+    } else if (completion) {
+        startSessionCompletionAction = std::move(completion);
+    }
     if (startRoutine) return;
     if (!RunsStartSessionSequence()) {
         // A session started elsewhere: wait for it.
