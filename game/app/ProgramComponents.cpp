@@ -13,6 +13,7 @@
 #include "game/junction/JunctionRegistration.hpp"
 #include "game/map/MapRegistration.hpp"
 #include "game/session/SessionRegistration.hpp"
+#include "game/shell/ShellRegistration.hpp"
 #include "game/ui/panels/UiDataPanelsRegistration.hpp"
 
 namespace Fennmoor {
@@ -31,6 +32,7 @@ void RegisterProgramComponents() {
     Fennmoor::RegisterGamePanelTypes();
     Fennmoor::RegisterJunctionTypes();
     Fennmoor::RegisterMapTypes();
+    Fennmoor::RegisterShellTypes();
     Fennmoor::RegisterDevToolsTypes();
 }
 

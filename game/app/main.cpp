@@ -11,7 +11,11 @@
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "engine/core/scene/scene.hpp"
+#include "engine/core/services/quality.hpp"
+#include "engine/core/content/files.hpp"
 #include "engine/desktop/desktop_driver.hpp"
+#include "engine/lang/json.hpp"
+#include "engine/platform/remote_config.hpp"
 #include "engine/render/png_file.hpp"
 #include "game/app/ProgramComponents.hpp"
 
@@ -90,6 +94,28 @@ int RunDesktop(int width, int height, int frames, bool framesGiven, const std::s
     return 0;
 }
 
+// The remote configuration answers from "experiments.json" in the persistent data folder, an
+// object of texts (key and value); without the file there are no variants. A file that cannot be
+// read is reported and counts as none.
+void InstallExperiments() {
+    const auto file = engine::Application::PersistentDataPath() / "experiments.json";
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return;
+    engine::remoteconfig::ScriptedRemoteConfig::Script script;
+    try {
+        const auto json = sys::json::Parse(engine::files::ReadAllText(file), file.string());
+        if (!json.is_object()) throw std::runtime_error("not an object of texts");
+        for (const auto& [key, value] : json.items()) {
+            if (!value.is_string()) throw std::runtime_error("the value of '" + key + "' is not a text");
+            script.values.emplace_back(key, value.get<std::string>());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fennmoor: %s is not used: %s\n", file.string().c_str(), e.what());
+        return;
+    }
+    engine::remoteconfig::SetRemoteConfig(std::make_shared<engine::remoteconfig::ScriptedRemoteConfig>(std::move(script)));
+}
+
 int CountObjects(const engine::SceneObject& object) {
     int count = 1;
     for (int i = 0; i < object.transform().childCount(); ++i)
@@ -133,6 +159,10 @@ int main(int argc, char** argv) {
         }
 
         Fennmoor::RegisterProgramComponents();
+        // The named quality levels the landing scene selects ("Default", then "Fastest") and the
+        // developer tools ask for ("Fantastic").
+        engine::QualitySettings::SetNames({"Fastest", "Default", "Fantastic"});
+        InstallExperiments();
         const auto registered = engine::Content::RegisterScenes();
         auto load = engine::Scenes::LoadSceneAsync(sceneName);
         if (window || !screenshot.empty()) {

@@ -1,10 +1,13 @@
 #include "game/shell/CommonInitialiser.hpp"
 
 #include "engine/core/services/application.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "engine/core/time/routine.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/platform/play_services.hpp"
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/AssetManager.hpp"
+#include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/logging/DebugManager.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/notifications/NotificationManager.hpp"
@@ -99,7 +102,9 @@ void CommonInitialiser::CheckPlayServices() {
 void CommonInitialiser::OnActivate() {
     ConfigurationInitialiser::OnActivate();
     NotificationManager()->Listen<Quorvale::NotificationSceneTransitionComplete>(
-        this, [this](const Quorvale::NotificationSceneTransitionComplete& notification) { OnSceneLoadComplete(notification); });
+        this, [this](const Quorvale::NotificationSceneTransitionComplete& notification) {
+            OnSceneLoadComplete(notification);
+        });
     InstallHandlers();
     AcquireLocalSession(localCommandSession, localGameSession);
     AcquireRemoteSession(remoteCommandSession, remoteGameSession);
@@ -107,11 +112,15 @@ void CommonInitialiser::OnActivate() {
     activated = true;
     if (assetBundleManager) {
         // A previous game scene that was never deactivated (it shares this scene) gives it up.
-        if (dynamic_cast<CommonInitialiser*>(assetBundleManager->DownloadErrorHandler())) assetBundleManager->SetDownloadErrorHandler(nullptr);
+        if (dynamic_cast<CommonInitialiser*>(assetBundleManager->DownloadErrorHandler()))
+            assetBundleManager->SetDownloadErrorHandler(nullptr);
         assetBundleManager->SetDownloadErrorHandler(this);
     }
     if (onboardingManager) onboardingManager->ProcessSceneChange();
-    if (auto* flow = dynamic_cast<Fennmoor::OnboardingManager*>(onboardingManager); flow && flow->TakeCompletion()) {
+    // The prepare step's start-session sequence starts the remote session the finished onboarding
+    // switched to; a scene whose sessions are started by hand starts it here.
+    if (auto* flow = dynamic_cast<Fennmoor::OnboardingManager*>(onboardingManager);
+        flow && flow->TakeCompletion() && !RunsStartSessionSequence()) {
         StartSessionAfterOnboarding(*this);
     }
     if (eventFtueManager) eventFtueManager->ProcessSceneChange();
@@ -121,7 +130,8 @@ void CommonInitialiser::InstallHandlers() {
     // Only one handler at a time: the previous scene's initialiser gave them up when it was
     // deactivated. One that shares this scene (and so was never deactivated) gives them up here;
     // any other handler makes the installation fail.
-    if (dynamic_cast<CommonInitialiser*>(sessionManager->CommandErrorHandler())) sessionManager->SetCommandErrorHandler(nullptr);
+    if (dynamic_cast<CommonInitialiser*>(sessionManager->CommandErrorHandler()))
+        sessionManager->SetCommandErrorHandler(nullptr);
     if (dynamic_cast<CommonInitialiser*>(sessionManager->DelayHandler())) sessionManager->SetDelayHandler(nullptr);
     sessionManager->SetCommandErrorHandler(this);
     sessionManager->SetDelayHandler(this);
@@ -129,50 +139,290 @@ void CommonInitialiser::InstallHandlers() {
 
 void CommonInitialiser::OnDeactivate() {
     // Before the next scene's initialiser activates: the handlers accept one at a time.
-    if (assetBundleManager && assetBundleManager->DownloadErrorHandler() == this) assetBundleManager->SetDownloadErrorHandler(nullptr);
-    if (sessionManager && sessionManager->CommandErrorHandler() == this) sessionManager->SetCommandErrorHandler(nullptr);
+    if (assetBundleManager && assetBundleManager->DownloadErrorHandler() == this)
+        assetBundleManager->SetDownloadErrorHandler(nullptr);
+    if (sessionManager && sessionManager->CommandErrorHandler() == this)
+        sessionManager->SetCommandErrorHandler(nullptr);
     if (sessionManager && sessionManager->DelayHandler() == this) sessionManager->SetDelayHandler(nullptr);
-    pendingStart = nullptr;
-    if (startRoutine) {
-        StopCoroutine(startRoutine);
-        startRoutine.reset();
-    }
+    StopStartSession();
     startSessionCompletionAction = nullptr;
+    errorMessageList.reset();
+    // The managers may be shut down from here on (a scene without them follows).
+    activated = false;
     ConfigurationInitialiser::OnDeactivate();
 }
 
 void CommonInitialiser::PrepareLoadAssets(std::function<void(bool)> completionAction) {
-    const auto& session = CommandSession();
-    if (session && session->State() == BaseSessionManager::State::Started) {
-        if (completionAction) completionAction(true);
-        return;
-    }
-    startSessionCompletionAction = std::move(completionAction);
-    if (startRoutine) return;
-    startRoutine = StartCoroutine([](CommonInitialiser* self) -> engine::Routine {
-        for (;;) {
-            const auto& current = self->CommandSession();
-            if (current && current->State() == BaseSessionManager::State::Started) break;
-            co_await engine::NextFrame{};
-        }
-        self->startRoutine.reset();
-        self->OnSessionStarted();
-        auto completion = std::move(self->startSessionCompletionAction);
-        self->startSessionCompletionAction = nullptr;
-        if (completion) completion(true);
-    }(this));
+    StartSessionIfNeeded(std::move(completionAction));
 }
 
-void CommonInitialiser::AbortStartSession() {
+void CommonInitialiser::StartSessionIfNeeded(std::function<void(bool)> completion) {
+    const auto& session = CommandSession();
+    if (session && session->State() == BaseSessionManager::State::Started) {
+        if (completion) completion(true);
+        return;
+    }
+    if (startSessionCompletionAction && completion) {
+        // Asked again while a start runs: both callers hear its outcome.
+        startSessionCompletionAction = [first = std::move(startSessionCompletionAction),
+                                        second = std::move(completion)](bool ok) {
+            first(ok);
+            second(ok);
+        };
+    } else if (completion) {
+        startSessionCompletionAction = std::move(completion);
+    }
+    if (startRoutine) return;
+    if (!RunsStartSessionSequence()) {
+        // A session started elsewhere: wait for it.
+        startRoutine = StartCoroutine([](CommonInitialiser* self) -> engine::Routine {
+            co_await engine::WaitUntil{[self] {
+                const auto& current = self->CommandSession();
+                return current && current->State() == BaseSessionManager::State::Started;
+            }};
+            self->startRoutine.reset();
+            self->OnSessionStarted();
+            auto answer = std::move(self->startSessionCompletionAction);
+            self->startSessionCompletionAction = nullptr;
+            if (answer) answer(true);
+        }(this));
+        return;
+    }
+    startTimedOut = false;
+    startRoutine = StartCoroutine(StartSessionSequence());
+}
+
+void CommonInitialiser::StopStartSession() {
     if (startRoutine) {
         StopCoroutine(startRoutine);
         startRoutine.reset();
     }
-    pendingStart = nullptr;
+    EndStartTimings();
+}
+
+void CommonInitialiser::EndStartTimings() {
+    // The counters are kept until ended.
+    if (startWaitTiming) Quorvale::PerformanceCounterHelper::EndTiming(startSessionHandle);
+    startWaitTiming.reset();
+    startWaitSection.clear();
+    if (startSessionHandle) Quorvale::PerformanceCounterHelper::EndTiming(startSessionHandle);
+    startSessionHandle.reset();
+}
+
+void CommonInitialiser::OnDestroy() {
+    EndStartTimings();
+    ConfigurationInitialiser::OnDestroy();
+}
+
+void CommonInitialiser::AbortStartSession() {
+    StopStartSession();
     auto completion = std::move(startSessionCompletionAction);
     startSessionCompletionAction = nullptr;
     if (completion) completion(false);
+    LoadRestart();
 }
+
+void CommonInitialiser::LoadRestart() {
+    auto* scenes = dynamic_cast<Quorvale::SceneManager*>(SceneManager());
+    if (!scenes) {
+        Quorvale::DebugLogging::LogError(LogCategory, "No scene manager to load Restart");
+        return;
+    }
+    // A load while the scene manager is busy throws: wait until it is idle.
+    if (!scenes->Busy()) {
+        scenes->LoadScene(RestartSceneName);
+        return;
+    }
+    StartCoroutine(LoadSceneWhenIdle(scenes, RestartSceneName));
+}
+
+engine::Routine CommonInitialiser::LoadSceneWhenIdle(Quorvale::SceneManager* manager, std::string sceneName) {
+    co_await engine::WaitUntil{[manager] { return !manager->Busy(); }};
+    manager->LoadScene(sceneName);
+}
+
+void CommonInitialiser::BeginStartWait(const char* section) {
+    startWaitTiming = section ? Quorvale::PerformanceCounterHelper::BeginTiming(startSessionHandle, section) : nullptr;
+    startWaitSection = section ? section : "";
+    startWaitBegan = engine::Time::realtimeSinceStartup();
+}
+
+bool CommonInitialiser::StartWaitTimedOut() {
+    if (startTimedOut) return true;
+    const double limit = engine::Settings::Current().GetFloat(StartWaitLimitSetting, DefaultStartWaitLimit);
+    if (engine::Time::realtimeSinceStartup() - startWaitBegan <= limit) return false;
+    ReportStartTimeout(startWaitSection.empty() ? "start" : startWaitSection.c_str());
+    return true;
+}
+
+void CommonInitialiser::EndStartWait() {
+    startWaitSection.clear();
+    // A nested counter ends through its parent (the most recent one ends).
+    if (startWaitTiming) Quorvale::PerformanceCounterHelper::EndTiming(startSessionHandle);
+    startWaitTiming.reset();
+}
+
+void CommonInitialiser::ReportStartTimeout(const char* section) {
+    startTimedOut = true;
+    Quorvale::DebugLogging::LogError(LogCategory, std::string("The start waited too long for ") + section);
+    const auto dialog = GameSessionManager::DialogOf(nullptr, false);
+    OnError(sessionManager, false, dialog.title, dialog.message, dialog.confirm, nullptr);
+}
+
+engine::Routine CommonInitialiser::StartSessionSequence() {
+    using State = BaseSessionManager::State;
+    using Timing = Quorvale::PerformanceCounterHelper;
+    // A wait that ran out stays here until its dialog is confirmed (which aborts the sequence).
+    // (Written out in the routine: a nested routine per wait would outlive its frame's captures.)
+#define FM_START_WAIT(section, condition)                                              \
+    {                                                                                  \
+        auto fmCondition = condition;                                                  \
+        BeginStartWait(section);                                                       \
+        while (!fmCondition()) {                                                       \
+            if (StartWaitTimedOut()) co_await engine::WaitUntil{[] { return false; }}; \
+            co_await engine::NextFrame{};                                              \
+        }                                                                              \
+        EndStartWait();                                                                \
+    }
+    startSessionHandle = Timing::BeginTiming("StartSession");
+    // 1: both sessions past their bootstrap.
+    auto active = [](const SessionAccessor& accessor) {
+        auto base = std::dynamic_pointer_cast<BaseSessionManager::IBaseCommandSession>(accessor);
+        return base && base->State() != State::Inactive && base->State() != State::Bootstrap;
+    };
+    BeginStartWait("WaitForActive");
+    co_await engine::NextFrame{};
+    while (!(active(remoteGameSession) && active(localGameSession))) {
+        if (StartWaitTimedOut()) co_await engine::WaitUntil{[] { return false; }};
+        co_await engine::NextFrame{};
+    }
+    EndStartWait();
+    // 2: the bundles of the remote session's data revision.
+    std::string identity;
+    if (auto base = std::dynamic_pointer_cast<BaseSessionManager::IBaseSesionAccessor>(GameSession()))
+        identity = base->PlayerIdentity();
+    if (debugManager_) {
+        // The identity may be the device's: the title names only a number derived from it.
+        debugManager_->SetTitle(Quorvale::ApplicationHelper::BundleIdentifier() +
+                                ": Player ID: " + GameEmbeddedBackendManager::PlayerIdOf(identity) + ": " +
+                                Quorvale::ApplicationHelper::CurrentBranch());
+    }
+    if (assetBundleManager && !AssetBundlesReady()) {
+        auto remote = std::dynamic_pointer_cast<BaseSessionManager::IBaseCommandSession>(remoteGameSession);
+        const auto& settings = engine::Settings::Current();
+        const std::string baseAddress = settings.GetString(StorageBaseUrlSetting, "https://storage.invalid/") +
+                                        settings.GetString(StorageBucketSetting, "fennmoor-bundles") + "/" +
+                                        (remote ? remote->DataRevision() : std::string()) + "/" +
+                                        Quorvale::ApplicationHelper::CurrentPlatformName();
+        SetupAssetBundles(baseAddress, remote ? remote->ManifestCrc() : 0u);
+        FM_START_WAIT("AssetBundleManager", [this] { return AssetBundlesReady(); });
+    }
+    // 3: the UI's default assets.
+    if (uiManager) {
+        uiManager->LoadDefaultAssets();
+        FM_START_WAIT(nullptr, [this] { return uiManager->Ready(); });
+    }
+    // 4: the loading screen, shown once it has loaded.
+    if (loadingScreenManager) {
+        if (!loadingScreenManager->Ready()) loadingScreenManager->Initialise(true);
+        FM_START_WAIT("LoadingScreenManager", [this] { return loadingScreenManager->Ready(); });
+    }
+    // 5: the game data.
+    {
+        auto handle = dataManager->LoadAssets(nullptr);
+        FM_START_WAIT("DataManager", [handle] { return !handle || handle->Finalised(); });
+    }
+    // 6: experiments, given up after their own limit.
+    if (experimentManager) {
+        experimentManager->Initialise();
+        const double experimentStartTime = engine::Time::realtimeSinceStartup();
+        BeginStartWait("ExperimentManager");
+        // Given up (Abort) after its own limit; the wait then ends on the next frame.
+        while (!experimentManager->Ready()) {
+            if (engine::Time::realtimeSinceStartup() - experimentStartTime > ExperimentWaitDuration)
+                experimentManager->Abort();
+            co_await engine::NextFrame{};
+        }
+        EndStartWait();
+    }
+    // 7: purchasing, once the onboarding is over.
+    if (!OnboardingGuided() && iapManager) {
+        if (!iapManager->Populated()) iapManager->Populate();
+        FM_START_WAIT("IAP", [this] { return iapManager->Ready() || iapManager->Unavailable(); });
+    }
+    // 8: the stored push token.
+    ResendPushToken();
+    // 9-11: the session's start with the active variants.
+    FM_START_WAIT("StartReady", [this] { return CommandSession() && CommandSession()->State() == State::StartReady; });
+    {
+        std::vector<std::string> variants;
+        for (const auto& id : dataManager->VariantIdList()) variants.push_back(id);
+        CommandSession()->Start<Profile>(variants);
+    }
+    FM_START_WAIT("SessionStart", [this] { return CommandSession()->State() == State::Started; });
+    // 12: the live event's data.
+    {
+        std::shared_ptr<DataManager::IHandle> eventDataHandle;
+        auto command = CommandSession();
+        auto profile = command ? command->PlayerProfile() : nullptr;
+        auto eventCardPack = profile ? profile->EventCards : nullptr;
+        const std::string liveEvent = command ? command->EventId().value_or("") : "";
+        if (eventCardPack && eventCardPack->eventId && !eventCardPack->eventId->empty() && eventCardPack->cardMapList &&
+            !eventCardPack->cardMapList->empty()) {
+            eventDataHandle = dataManager->LoadEventAssets(*eventCardPack->eventId, nullptr);
+        } else if (!liveEvent.empty()) {
+            eventDataHandle = dataManager->LoadEventAssets(liveEvent, nullptr);
+        }
+        FM_START_WAIT("LoadEvent", [eventDataHandle] { return !eventDataHandle || eventDataHandle->Finalised(); });
+        // The local notifications' reset belongs to their schedule, which is not built.
+    }
+    // 14: started.
+    OnSessionStarted();
+    engine::Preferences::SetInt(SessionCountKey, engine::Preferences::HasKey(SessionCountKey)
+                                                     ? engine::Preferences::GetInt(SessionCountKey) + 1
+                                                     : 0);
+    {
+        auto completion = std::move(startSessionCompletionAction);
+        startSessionCompletionAction = nullptr;
+        startRoutine.reset();
+        if (completion) completion(true);
+    }
+    {
+        auto command = CommandSession();
+        auto profile = command ? command->PlayerProfile() : nullptr;
+        const std::string liveEvent = command ? command->EventId().value_or("") : "";
+        engine::Preferences::SetInt(PreviousEventScoreKey,
+                                    profile && !liveEvent.empty() ? profile->GetCurrency(liveEvent) : 0);
+        engine::Preferences::Save();
+    }
+    // 15: the missions are set up by the meta-game's managers once they exist; nothing waits here.
+    Timing::EndTiming(startSessionHandle);
+    startSessionHandle.reset();
+#undef FM_START_WAIT
+}
+
+void CommonInitialiser::ResendPushToken() {
+    if (OnboardingGuided() || !engine::Preferences::HasKey(SentPushTokenKey) ||
+        engine::Preferences::GetInt(SentPushTokenKey) != 0)
+        return;
+    const std::string token = engine::Preferences::GetString(PushTokenKey);
+    if (token.empty()) {
+        // Nothing to send: forget the mark instead of failing every launch.
+        Quorvale::DebugLogging::LogError(LogCategory,
+                                         "A push token was marked unsent but none is stored; the mark is dropped");
+        engine::Preferences::DeleteKey(SentPushTokenKey);
+        engine::Preferences::Save();
+        return;
+    }
+    // Push messaging is not built: the token waits in the store.
+    Quorvale::DebugLogging::Log(LogCategory, "A stored push token waits to be sent");
+}
+
+void CommonInitialiser::SetupAssetBundles(const std::string& baseAddress, std::uint32_t crc) {
+    assetBundleManager->Setup(baseAddress, crc);
+}
+
+bool CommonInitialiser::AssetBundlesReady() const { return assetBundleManager->Ready(); }
 
 void CommonInitialiser::OnSceneLoadComplete(const Quorvale::NotificationSceneTransitionComplete&) {}
 
@@ -182,10 +432,12 @@ void CommonInitialiser::AcquireLocalSession(CommandSessionPtr& session, SessionA
 
 void CommonInitialiser::AcquireRemoteSession(CommandSessionPtr& session, SessionAccessor& accessor) {
     if (GameSessionManager::Mode() == GameSessionManager::BackendMode::Remote) {
-        sessionManager->AcquireSession<GameSessionManager::GameSessionRizArozar, Quorvale::Game::RizArozarSessionManager>(session,
-                                                                                                                        accessor);
+        sessionManager
+            ->AcquireSession<GameSessionManager::GameSessionRizArozar, Quorvale::Game::RizArozarSessionManager>(
+                session, accessor);
     } else {
-        sessionManager->AcquireSession<GameSessionManager::GameSessionEmbedded, GameEmbeddedBackendManager>(session, accessor);
+        sessionManager->AcquireSession<GameSessionManager::GameSessionEmbedded, GameEmbeddedBackendManager>(session,
+                                                                                                            accessor);
     }
 }
 
@@ -208,38 +460,84 @@ void CommonInitialiser::HandOverMetaManagers() {
     }
 }
 
-void CommonInitialiser::StartSession(std::function<void()> started) {
-    if (OnboardingGuided() || !iapManager) {
-        if (started) started();
-        return;
-    }
-    if (!iapManager->Populated()) iapManager->Populate();
-    pendingStart = started ? std::move(started) : [] {};
-    OnUpdate();
-}
-
-Quorvale::Execution::UpdateState CommonInitialiser::OnUpdate() {
-    if (pendingStart && iapManager && (iapManager->Ready() || iapManager->Unavailable())) {
-        auto started = std::move(pendingStart);
-        pendingStart = nullptr;
-        started();
-    }
-    return ConfigurationInitialiser::OnUpdate();
-}
-
-void CommonInitialiser::OnError(Quorvale::Manager* manager, const std::string& message, std::function<void()> recovery) {
-    if (uiManager) return uiManager->OnError(manager, message, std::move(recovery));
-    Quorvale::DebugLogging::LogError(LogCategory, message);
+void CommonInitialiser::OnError(Quorvale::Manager* manager, const std::string& message,
+                                std::function<void()> recovery) {
+    OnError(manager, true, std::nullopt, message, std::nullopt, std::move(recovery));
 }
 
 void CommonInitialiser::OnError(Quorvale::Manager* manager, const std::string& title, const std::string& message,
                                 const std::string& confirm, std::function<void()> recovery) {
-    if (uiManager) return uiManager->OnError(manager, title, message, confirm, std::move(recovery));
-    Quorvale::DebugLogging::LogError(LogCategory, title + ": " + message);
+    OnError(manager, false, title, message, confirm, std::move(recovery));
 }
 
-void CommonInitialiser::OnDelay(Quorvale::Game::BaseSessionManager*, float delay) {
-    Quorvale::DebugLogging::LogWarning(LogCategory, "Commands are delayed by " + std::to_string(delay) + " s");
+void CommonInitialiser::OnError(Quorvale::Manager*, bool raw, const std::optional<std::string>& title,
+                                const std::string& message, const std::optional<std::string>& confirm,
+                                std::function<void()> recovery) {
+    if (!errorMessageList) errorMessageList = std::make_unique<Quorvale::Collections::Generic::List<ErrorMessage>>();
+    errorMessageList->Add(ErrorMessage(raw, title, message, confirm, std::move(recovery)));
+    if (errorMessageList->Count() != 1) return;
+    const ErrorMessage& head = (*errorMessageList)[0];
+    engine::Ref<CommonInitialiser> self(this);
+    CreateErrorDialog(head.Raw, head.Title, head.Message, head.Confirm, [self] {
+        if (auto* initialiser = self.get()) initialiser->ConfirmError();
+    });
+}
+
+void CommonInitialiser::ConfirmError() {
+    if (!errorMessageList || errorMessageList->Count() == 0) return;
+    std::function<void()> recovery = (*errorMessageList)[0].RecoveryAction;
+    errorMessageList->RemoveAt(0);
+    if (!recovery) {
+        errorMessageList.reset();
+        if (SessionStarting()) {
+            AbortStartSession();
+        } else {
+            LoadRestart();
+        }
+        return;
+    }
+    recovery();
+    if (!errorMessageList || errorMessageList->Count() == 0) {
+        errorMessageList.reset();
+        return;
+    }
+    // A recovery that reported an error again has shown it as the head already.
+    if (ErrorDialogShown()) return;
+    const ErrorMessage& head = (*errorMessageList)[0];
+    engine::Ref<CommonInitialiser> self(this);
+    CreateErrorDialog(head.Raw, head.Title, head.Message, head.Confirm, [self] {
+        if (auto* initialiser = self.get()) initialiser->ConfirmError();
+    });
+}
+
+void CommonInitialiser::CreateErrorDialog(bool raw, const std::optional<std::string>& title, const std::string& message,
+                                          const std::optional<std::string>& confirm,
+                                          std::function<void()> confirmationAction) {
+    if (!uiManager) {
+        Quorvale::DebugLogging::LogError(LogCategory, raw ? message : title.value_or("") + ": " + message);
+        if (confirmationAction) confirmationAction();
+        return;
+    }
+    if (raw) {
+        uiManager->CreateErrorDialog(message, std::move(confirmationAction));
+    } else {
+        uiManager->CreateErrorDialog(title.value_or(""), message, confirm.value_or(""), std::move(confirmationAction));
+    }
+}
+
+bool CommonInitialiser::ErrorDialogShown() const { return uiManager && uiManager->ErrorDialogShown(); }
+
+void CommonInitialiser::OnDelay(Quorvale::Game::BaseSessionManager*, float) {
+    if (activated && uiManager && !uiManager->NetworkDelayShown()) uiManager->ShowNetworkDelay();
+    networkDelayStartTime = engine::Time::time();
+}
+
+Quorvale::Execution::UpdateState CommonInitialiser::OnUpdate() {
+    if (activated && uiManager && uiManager->NetworkDelayShown() &&
+        engine::Time::time() - networkDelayStartTime > NetworkDelayDuration) {
+        uiManager->HideNetworkDelay();
+    }
+    return ConfigurationInitialiser::OnUpdate();
 }
 
 }  // namespace Fennmoor

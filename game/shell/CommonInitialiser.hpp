@@ -5,13 +5,17 @@
 // download errors of the bundles, and holds the two game sessions: the local one (the emulated
 // server) answers while the guided onboarding runs, the remote one afterwards, decided on every
 // read. The rules reach the achievement and daily-challenge managers through it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/time/routine.hpp"
+#include "framework/collections/generic/List.hpp"
 #include "framework/core/execution/CoroutineExecutor.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
+#include "framework/core/logging/PerformanceCounterHelper.hpp"
 #include "framework/core/managers/ConfigurationInitialiser.hpp"
 #include "framework/session/BaseSessionManager.hpp"
 #include "game/session/GameSessionManager.hpp"
@@ -20,6 +24,7 @@
 namespace Quorvale {
 class DebugManager;
 class NotificationSceneTransitionComplete;
+class SceneManager;
 namespace Timing {
 class TimingManager;
 }
@@ -64,6 +69,39 @@ public:
     // The quit dialog shown when the store services are missing.
     static inline const char* const PlayServicesMessage = "Your device requires updates to play Fenn Moor";
     static inline const char* const PlayServicesButton = "Quit";
+    // Seconds the delay indicator stays after the last delay report, and the start waits for
+    // experiments (real time).
+    static constexpr float NetworkDelayDuration = 5.0f;
+    static constexpr float ExperimentWaitDuration = 5.0f;
+    // Every other wait of the start ends after this many seconds of real time (default 60) in the
+    // general network-error dialog without recovery, so a lost answer restarts.
+    static inline const char* const StartWaitLimitSetting = "startup.waitLimit";
+    static constexpr float DefaultStartWaitLimit = 60.0f;
+    static inline const char* const RestartSceneName = "Restart";
+    // Where the asset bundles are stored: a base address ending in "/" and a bucket.
+    static inline const char* const StorageBaseUrlSetting = "storage.baseUrl";
+    static inline const char* const StorageBucketSetting = "storage.bucket";
+    // Stored preferences of the start.
+    static inline const char* const SentPushTokenKey = "SentPushToken";
+    static inline const char* const PushTokenKey = "PushToken";
+    static inline const char* const SessionCountKey = "Session_Count";
+    static inline const char* const PreviousEventScoreKey = "previousEventScore";
+
+    // One queued error: raw (Message shown as it is) or three localisation keys.
+    struct ErrorMessage {
+        ErrorMessage(bool rawMessage, std::optional<std::string> titleKey, std::string messageKey,
+                     std::optional<std::string> confirmKey, std::function<void()> errorRecoveryAction)
+            : Raw(rawMessage),
+              Title(std::move(titleKey)),
+              Message(std::move(messageKey)),
+              Confirm(std::move(confirmKey)),
+              RecoveryAction(std::move(errorRecoveryAction)) {}
+        bool Raw;
+        std::optional<std::string> Title;
+        std::string Message;
+        std::optional<std::string> Confirm;
+        std::function<void()> RecoveryAction;
+    };
 
     // The game's managers, in the order of acquisition.
     FennmoorAudioManager* AudioManager() const noexcept { return audioManager; }
@@ -99,7 +137,9 @@ public:
     const CommandSessionPtr& CommandSession() const override {
         return OnboardingGuided() ? localCommandSession : remoteCommandSession;
     }
-    const SessionAccessor& GameSession() const override { return OnboardingGuided() ? localGameSession : remoteGameSession; }
+    const SessionAccessor& GameSession() const override {
+        return OnboardingGuided() ? localGameSession : remoteGameSession;
+    }
     const SessionAccessor& LocalSession() const noexcept { return localGameSession; }
     const SessionAccessor& RemoteSession() const noexcept { return remoteGameSession; }
     // The remote session's player identity, also while guided; false and "" before activation.
@@ -110,18 +150,34 @@ public:
     void SetAchievementManager(IAchievementManager* manager);
     void SetChallengeManager(IDailyChallengeManager* manager);
 
-    // Once the onboarding is over, hands the purchase catalogue over (unless it went already) and
-    // calls started when purchasing is ready or known unavailable; while guided, at once.
-    void StartSession(std::function<void()> started);
-    // The prepare step waits for the session's start.
+    // The start-session sequence runs (from the prepare step until the session has started).
     bool SessionStarting() const noexcept { return static_cast<bool>(startRoutine); }
-    // Stops the start-session wait; the scene manager's prepare step is answered with false.
+    // The timing section the sequence waits in ("" between sections and for unnamed waits).
+    const std::string& StartWaitSection() const noexcept { return startWaitSection; }
+    // Stops the sequence, answers the scene manager's prepare step with false and loads "Restart".
     void AbortStartSession();
+    // Runs the start-session sequence again when the session in use has not started, e.g. when
+    // the guided onboarding ends and the remote session takes over: the next scene's prepare step
+    // calls this (PrepareLoadAssets does). Answers completion with true once started.
+    void StartSessionIfNeeded(std::function<void(bool)> completion);
 
-    // Without a UI manager the base logs the error and keeps the recovery for the caller to run.
+    // Loads the scene once the scene manager is idle (a load while it is busy throws).
+    static engine::Routine LoadSceneWhenIdle(Quorvale::SceneManager* manager, std::string sceneName);
+
+    // The error-dialog queue: the head is on screen, the others wait.
+    const Quorvale::Collections::Generic::List<ErrorMessage>* ErrorMessages() const noexcept {
+        return errorMessageList.get();
+    }
+
+    // Errors are queued and shown one dialog at a time; confirming one without recovery drops the
+    // queue and restarts.
     void OnError(Quorvale::Manager* manager, const std::string& message, std::function<void()> recoveryAction) override;
     void OnError(Quorvale::Manager* manager, const std::string& title, const std::string& message,
                  const std::string& confirm, std::function<void()> recoveryAction) override;
+    // The form both call: queues the error and shows it when it is the only one.
+    virtual void OnError(Quorvale::Manager* manager, bool raw, const std::optional<std::string>& title,
+                         const std::string& message, const std::optional<std::string>& confirm,
+                         std::function<void()> recoveryAction);
     void OnDelay(Quorvale::Game::BaseSessionManager* manager, float delay) override;
 
     Quorvale::Execution::UpdateState OnUpdate() override;
@@ -133,13 +189,26 @@ protected:
     void OnInitialise() override;
     void OnActivate() override;
     void OnDeactivate() override;
-    // At once with true once the session in use has started; otherwise the completion waits for
-    // the start (the start-session sequence itself comes with the shell's start-up).
+    void OnDestroy() override;
+    // At once with true once the session in use has started; otherwise the start-session sequence
+    // runs and answers it.
     void PrepareLoadAssets(std::function<void(bool)> completionAction) override;
+    // Shows one error; without a UI manager it is logged and confirmed at once.
+    virtual void CreateErrorDialog(bool raw, const std::optional<std::string>& title, const std::string& message,
+                                   const std::optional<std::string>& confirm, std::function<void()> confirmationAction);
+    // Whether an error dialog is open or loading.
+    virtual bool ErrorDialogShown() const;
+    // Where the sequence sets the bundles up; the program's embedded mode reads the bundles the
+    // build wrote (overridden there), tests script it.
+    virtual void SetupAssetBundles(const std::string& baseAddress, std::uint32_t crc);
+    virtual bool AssetBundlesReady() const;
+    // Whether this initialiser's prepare step runs the sequence; test scenes whose sessions are
+    // started by hand wait for that start instead.
+    virtual bool RunsStartSessionSequence() const { return true; }
 
     // Every completed scene transition.
     virtual void OnSceneLoadComplete(const Quorvale::NotificationSceneTransitionComplete& notification);
-    // Once, when the start wait sees the session started.
+    // Once per sequence, when the session has started (before the prepare step is answered).
     virtual void OnSessionStarted() {}
 
     // The game's sessions: the local one on the emulated server; the remote one on the backend
@@ -151,6 +220,16 @@ private:
     void CheckPlayServices();
     void InstallHandlers();
     void HandOverMetaManagers();
+    engine::Routine StartSessionSequence();
+    void StopStartSession();
+    void EndStartTimings();
+    void BeginStartWait(const char* section);
+    bool StartWaitTimedOut();
+    void EndStartWait();
+    void ReportStartTimeout(const char* section);
+    void ResendPushToken();
+    void ConfirmError();
+    void LoadRestart();
 
     FennmoorAudioManager* audioManager = nullptr;
     Fennmoor::DataManager* dataManager = nullptr;
@@ -183,7 +262,14 @@ private:
     bool activated = false;
     std::shared_ptr<Quorvale::CoroutineExecutor> startRoutine;
     std::function<void(bool)> startSessionCompletionAction;
-    std::function<void()> pendingStart;
+    std::shared_ptr<Quorvale::IPerformanceCounterHandle> startSessionHandle;
+    bool startTimedOut = false;
+    std::string startWaitSection;
+    std::shared_ptr<Quorvale::IPerformanceCounterHandle> startWaitTiming;
+    double startWaitBegan = 0.0;
+    std::unique_ptr<Quorvale::Collections::Generic::List<ErrorMessage>> errorMessageList;
+    // Game time of the last delay report (double: a float would shift the 5 s by its rounding).
+    double networkDelayStartTime = 0.0;
 };
 
 }  // namespace Fennmoor

@@ -6,14 +6,12 @@
 namespace Fennmoor {
 
 void StartSessionAfterOnboarding(CommonInitialiser& initialiser) {
-    initialiser.StartSession([&initialiser] {
-        const auto& session = initialiser.CommandSession();
-        if (!session || session->State() != Quorvale::Game::BaseSessionManager::State::StartReady) {
-            Quorvale::DebugLogging::LogWarning(CommonInitialiser::LogCategory, "The backend session is not ready to start after the onboarding");
-            return;
-        }
-        session->Start<Profile>({});
-    });
+    const auto& session = initialiser.CommandSession();
+    if (!session || session->State() != Quorvale::Game::BaseSessionManager::State::StartReady) {
+        Quorvale::DebugLogging::LogWarning(CommonInitialiser::LogCategory, "The backend session is not ready to start after the onboarding");
+        return;
+    }
+    session->Start<Profile>({});
 }
 
 }  // namespace Fennmoor

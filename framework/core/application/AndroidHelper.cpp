@@ -3,8 +3,8 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/core/services/application.hpp"
 #include "engine/core/content/files.hpp"
+#include "engine/core/services/application.hpp"
 
 namespace Quorvale {
 namespace {
@@ -27,7 +27,9 @@ std::filesystem::path AndroidHelper::AndroidExternalPath() {
     FolderCache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     if (!cache.external) {
-        std::filesystem::path folder = std::filesystem::absolute(engine::Application::PersistentDataPath() / "external");
+        const std::string setting = engine::Settings::Current().GetString(ExternalPathSetting, "");
+        std::filesystem::path folder = std::filesystem::absolute(
+            setting.empty() ? engine::Application::PersistentDataPath() / "external" : std::filesystem::path(setting));
         engine::files::EnsureDirectory(folder);
         cache.external = folder;
     }

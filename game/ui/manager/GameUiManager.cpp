@@ -5,6 +5,7 @@
 #include "framework/data/localisation/LocalisationHelper.hpp"
 #include "framework/session/models/SessionIdentityStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
+#include "game/session/GameEmbeddedBackendManager.hpp"
 #include "game/session/GameSessionManager.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 
@@ -78,10 +79,11 @@ void GameUiManager::OnShutdown() {
 }
 
 std::string GameUiManager::PlayerIdentity() const {
+    // The session identity may be the device's, which no dialog shows: the player id made from it.
     try {
-        if (auto* sessions = gameSessionManager_.get()) return sessions->SessionIdentity();
+        if (auto* sessions = gameSessionManager_.get()) return GameEmbeddedBackendManager::PlayerIdOf(sessions->SessionIdentity());
         if (Quorvale::Game::SessionIdentityStorage::HasStoredSessionIdentity())
-            return Quorvale::Game::SessionIdentityStorage::StoredSessionIdentity();
+            return GameEmbeddedBackendManager::PlayerIdOf(Quorvale::Game::SessionIdentityStorage::StoredSessionIdentity());
     } catch (const std::exception& error) {
         // The dialog still shows; only the identity line stays empty.
         Quorvale::DebugLogging::LogError(GameUiLogCategory, std::string("No player identity for the error dialog: ") + error.what());

@@ -1,6 +1,5 @@
 // The common initialiser: the fixed order of the game's managers, the error and delay handlers set
-// before the sessions are acquired, the local session while guided and the remote one after, and
-// the start-session sequence waiting for purchasing.
+// before the sessions are acquired, the local session while guided and the remote one after.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,45 +153,6 @@ TEST_F(CommonInitialiserTest, TheGamesOnboardingManagerIsBoundWhenNothingElseIs)
     EXPECT_EQ(initialiser->DataManager()->OnboardingManager(), onboarding);
     EXPECT_TRUE(initialiser->OnboardingGuided()) << "a new player starts guided";
     EXPECT_EQ(NameOf(initialiser->GameSession()), "local");
-}
-
-TEST_F(CommonInitialiserTest, StartSessionPopulatesOnceAndWaitsForPurchasing) {
-    struct Case {
-        const char* name;
-        bool guided;
-        bool populatedBefore;
-        bool storeFails;
-        std::vector<std::string> storeCalls;
-    };
-    const Case cases[] = {
-        {"guided: nothing to wait for", true, false, false, {}},
-        {"catalogue handed over now, store ready", false, false, false, {"Initialize(gems_small)"}},
-        {"catalogue already handed over", false, true, false, {"Initialize(gems_small)"}},
-        {"store unavailable", false, false, true, {"Initialize(gems_small)"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.storeFails) store->FailInitialisation(engine::purchasing::InitializationFailureReason::PurchasingUnavailable);
-        TestInitialiser* initialiser = Start(c.guided);
-        Await(initialiser->DataManager()->LoadAssets(nullptr));
-        if (c.populatedBefore) initialiser->IapManager()->Populate();
-        int started = 0;
-        initialiser->StartSession([&] { ++started; });
-        EXPECT_EQ(store->Calls(), c.storeCalls);
-        if (!c.guided) {
-            Step();
-            Step();
-            EXPECT_EQ(started, 0) << "the store has not answered yet";
-            store->Deliver();
-            Step();
-        }
-        EXPECT_EQ(started, 1);
-        Step();
-        EXPECT_EQ(started, 1) << "started only once";
-        engine::Runtime::Reset();
-        store = std::make_shared<engine::purchasing::RecordingStore>();
-        engine::purchasing::SetService(store);
-    }
 }
 
 }  // namespace

@@ -25,8 +25,12 @@ namespace Fennmoor::ShellTests {
 
 inline const std::vector<sys::Vector3> Positions{{0.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 80.0f}};
 
-// The scene before the game: it loads the data and starts the session, as the landing scene does.
-class LandingScene : public engine::ComponentT<LandingScene, CommonInitialiser> {};
+// The scene before the game: it loads the data and starts the session, as the landing scene does
+// (by hand here, so the prepare step only waits for it).
+class LandingScene : public engine::ComponentT<LandingScene, CommonInitialiser> {
+protected:
+    bool RunsStartSessionSequence() const override { return false; }
+};
 
 class SetupEar : public Quorvale::NotificationManagement::INotificationListener {};
 

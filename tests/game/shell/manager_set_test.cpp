@@ -60,9 +60,13 @@ protected:
     }
 };
 
+// The tests start the sessions by hand; the prepare step waits for that.
 class SceneInit : public engine::ComponentT<SceneInit, CommonInitialiser> {
 public:
     using CommonInitialiser::PrepareLoadAssets;
+
+protected:
+    bool RunsStartSessionSequence() const override { return false; }
 };
 
 // "Restart" acquires none of the game's managers.

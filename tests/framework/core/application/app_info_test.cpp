@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/source_dir.hpp"
 #include "engine/core/services/application.hpp"
 #include "framework/core/application/AndroidHelper.hpp"
 #include "framework/core/application/ApplicationHelper.hpp"
 #include "framework/core/application/AssemblyHelper.hpp"
 #include "framework/core/application/Locale.hpp"
 #include "tests/framework/core/logging/test_support.hpp"
+#include "tests/support/source_dir.hpp"
 
 using namespace Quorvale;
 
@@ -127,6 +127,11 @@ TEST_F(AppInfoTest, StorageFoldersComeFromTheDataFolder) {
     EXPECT_EQ(std::filesystem::weakly_canonical(internal), std::filesystem::weakly_canonical(folder.path() / "data"));
     EXPECT_TRUE(std::filesystem::is_directory(external));
     EXPECT_EQ(external.parent_path(), internal);
+    // The setting names another external folder; it is made and kept like the default.
+    AndroidHelper::ResetCache();
+    settings->Set(AndroidHelper::ExternalPathSetting, (folder.path() / "sd" / "card").string());
+    EXPECT_EQ(AndroidHelper::AndroidExternalPath(), folder.path() / "sd" / "card");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "sd" / "card"));
 }
 
 struct BaseThing {
@@ -136,7 +141,9 @@ struct BaseThing {
 };
 struct ConcreteThing : BaseThing {
     void Run() override {}
-    static void Describe(sys::TypeBuilder<ConcreteThing>& t) { t.Named("TimeTest.ConcreteThing", "Tests").Base<BaseThing>(); }
+    static void Describe(sys::TypeBuilder<ConcreteThing>& t) {
+        t.Named("TimeTest.ConcreteThing", "Tests").Base<BaseThing>();
+    }
 };
 struct OtherThing {
     static void Describe(sys::TypeBuilder<OtherThing>& t) { t.Named("TimeTest.OtherThing", "Tests"); }

@@ -14,6 +14,7 @@
 #include "framework/assets/AssetManager.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
 #include "framework/session/models/SessionIdentityStorage.hpp"
+#include "game/session/GameEmbeddedBackendManager.hpp"
 #include "game/session/GameSessionManager.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 #include "game/ui/manager/UiTestInitialiser.hpp"
@@ -102,7 +103,8 @@ TEST_F(GameUiManagerTest, ErrorDialogsComeOneAtATimeAndAFailedLoadEndsTheDialog)
     EXPECT_EQ(dialog->titleText->text.Value().Key(), "loc_network_timeout_title");
     EXPECT_EQ(dialog->confirmText->text.Value().Key(), "loc_network_timeout_confirm");
     EXPECT_EQ(dialog->messageText->text.Value(), "The server took too long");  // translated when it opened
-    EXPECT_EQ(dialog->playerIdText->text.Value(), "player-42");
+    // The player id made from the session identity, never the identity (it may be the device's).
+    EXPECT_EQ(dialog->playerIdText->text.Value(), GameEmbeddedBackendManager::PlayerIdOf("player-42"));
     EXPECT_EQ(ui->Panels().Count(), 1);
 
     dialog->retryButton->OnPressed();

@@ -1,0 +1,18 @@
+#include "game/shell/ShellRegistration.hpp"
+
+#include "engine/core/scene/scene_format.hpp"
+#include "game/shell/IntroInitialiser.hpp"
+#include "game/shell/LandingInitialisers.hpp"
+
+namespace Fennmoor {
+
+void RegisterShellTypes() {
+    using engine::SceneComponents;
+    SceneComponents::Register<LandingInitialiser>();
+    SceneComponents::Register<IntroInitialiser>();
+    SceneComponents::Register<IntroScreenWipeHelper>();
+    SceneComponents::Register<RestartInitialiser>();
+    SceneComponents::Register<ObbDownload>();
+}
+
+}  // namespace Fennmoor

@@ -1,0 +1,8 @@
+#pragma once
+// The application shell's scene components: the landing, intro and restart scenes' initialisers,
+// the intro's wipe helper and the expansion-file step.
+namespace Fennmoor {
+
+void RegisterShellTypes();
+
+}  // namespace Fennmoor
