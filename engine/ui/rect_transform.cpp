@@ -149,8 +149,10 @@ void RectTransform::SyncChain() const {
     std::size_t depth = 0;
     for (const RectTransform* at = this; at; at = at->parentRect()) {
         if (depth == kInline) deepChain.assign(inlineChain.begin(), inlineChain.end());
-        if (depth < kInline) inlineChain[depth] = at;
-        else deepChain.push_back(at);
+        if (depth < kInline)
+            inlineChain[depth] = at;
+        else
+            deepChain.push_back(at);
         ++depth;
     }
     const RectTransform* const* chain = depth <= kInline ? inlineChain.data() : deepChain.data();
