@@ -7,8 +7,9 @@
 #include "engine/lang/maths_json.hpp"
 #include "engine/ui/canvas.hpp"
 
+#include <array>
 #include <cmath>
-#include <iterator>
+#include <cstddef>
 #include <vector>
 
 namespace engine::ui {
@@ -141,15 +142,27 @@ void RectTransform::PlaceWithin(const sys::Rect& parentRectangle) const {
 
 void RectTransform::SyncChain() const {
     if (!hasOwner()) return;
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* at = this; at; at = at->parentRect()) chain.push_back(at);
-    const RectTransform* top = chain.back();
+    // Most chains are a few levels deep: kept on the stack, as this runs for every geometry read.
+    constexpr std::size_t kInline = 16;
+    std::array<const RectTransform*, kInline> inlineChain;
+    std::vector<const RectTransform*> deepChain;
+    std::size_t depth = 0;
+    for (const RectTransform* at = this; at; at = at->parentRect()) {
+        if (depth == kInline) deepChain.assign(inlineChain.begin(), inlineChain.end());
+        if (depth < kInline)
+            inlineChain[depth] = at;
+        else
+            deepChain.push_back(at);
+        ++depth;
+    }
+    const RectTransform* const* chain = depth <= kInline ? inlineChain.data() : deepChain.data();
+    const RectTransform* top = chain[depth - 1];
     if (Canvas* canvas = top->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->UpdateRootPlacement();
     // Top down, each level's rectangle from its parent's, so a deep chain costs one pass.
     sys::Rect parentRectangle = top->RectWithin({});
-    for (auto it = std::next(chain.rbegin()); it != chain.rend(); ++it) {
-        (*it)->PlaceWithin(parentRectangle);
-        parentRectangle = (*it)->RectWithin(parentRectangle.size());
+    for (std::size_t i = depth - 1; i-- > 0;) {
+        chain[i]->PlaceWithin(parentRectangle);
+        parentRectangle = chain[i]->RectWithin(parentRectangle.size());
     }
 }
 

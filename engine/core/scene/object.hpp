@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -141,11 +143,23 @@ T* SceneObject::AddComponent(Args&&... args) {
     return raw;
 }
 
+namespace detail {
+// A final class is its objects' exact class: comparing the class is enough, and far cheaper than a
+// cast that walks the hierarchy of every component it passes.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
+}  // namespace detail
+
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -154,7 +168,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -174,7 +188,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
         [&out](const SceneObject& o) {
             for (const auto& c : o.components_)
                 if (!c->destroyed_)
-                    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (T* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         },
         includeInactive);
     return out;

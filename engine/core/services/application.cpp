@@ -31,6 +31,11 @@ struct SettingsState {
     std::shared_ptr<Settings> current = std::make_shared<Settings>();
 };
 
+// Raised by every change of any settings and by installing others, so a reader may keep a value
+// it parsed until the revision moves.
+std::atomic<std::uint64_t> settingsRevision{0};
+void MarkSettingsChanged() { settingsRevision.fetch_add(1, std::memory_order_relaxed); }
+
 SettingsState& CurrentSettingsState() {
     static SettingsState* state = new SettingsState();
     return *state;
@@ -83,17 +88,20 @@ std::vector<std::string> Settings::ParseCommandLine(std::span<const std::string>
     }
     std::lock_guard lock(mutex_);
     for (auto& [key, value] : found) commandLine_[key] = std::move(value);
+    MarkSettingsChanged();
     return rest;
 }
 
 void Settings::Set(const std::string& key, std::string value) {
     std::lock_guard lock(mutex_);
     code_[key] = std::move(value);
+    MarkSettingsChanged();
 }
 
 void Settings::Unset(const std::string& key) {
     std::lock_guard lock(mutex_);
     code_.erase(key);
+    MarkSettingsChanged();
 }
 
 std::optional<std::string> Settings::Get(const std::string& key) const {
@@ -153,6 +161,8 @@ std::string Settings::EnvironmentName(std::string_view key) {
     return name;
 }
 
+std::uint64_t Settings::Revision() { return settingsRevision.load(std::memory_order_relaxed); }
+
 Settings& Settings::Current() {
     auto& state = CurrentSettingsState();
     std::lock_guard lock(state.mutex);
@@ -164,6 +174,7 @@ std::shared_ptr<Settings> Settings::SetCurrent(std::shared_ptr<Settings> setting
     std::lock_guard lock(state.mutex);
     auto previous = state.current;
     state.current = settings ? std::move(settings) : std::make_shared<Settings>();
+    MarkSettingsChanged();
     return previous;
 }
 
@@ -394,9 +405,32 @@ T PositiveSetting(const std::string& key, T defaultValue) {
 
 }  // namespace
 
-int Device::ScreenWidth() { return PositiveSetting("screen.width", 1080); }
+namespace {
 
-int Device::ScreenHeight() { return PositiveSetting("screen.height", 1920); }
+// The screen size is read by every rectangle placement: parse it again only after a change of
+// the settings.
+int CachedPositiveSetting(const std::string& key, int defaultValue, std::uint64_t& revision, int& value) {
+    const std::uint64_t now = Settings::Revision();
+    if (revision != now) {
+        value = PositiveSetting(key, defaultValue);
+        revision = now;
+    }
+    return value;
+}
+
+}  // namespace
+
+int Device::ScreenWidth() {
+    thread_local std::uint64_t revision = ~std::uint64_t{0};
+    thread_local int width = 0;
+    return CachedPositiveSetting("screen.width", 1080, revision, width);
+}
+
+int Device::ScreenHeight() {
+    thread_local std::uint64_t revision = ~std::uint64_t{0};
+    thread_local int height = 0;
+    return CachedPositiveSetting("screen.height", 1920, revision, height);
+}
 
 float Device::ScreenDpi() { return PositiveSetting("screen.dpi", 420.0f); }
 

@@ -48,6 +48,9 @@ public:
 
     // The process-wide settings that the engine services read.
     static Settings& Current();
+    // Moves on every change of any settings (a value set, unset or read from a command line) and
+    // every installation of other settings.
+    static std::uint64_t Revision();
     // Installs settings and returns the previous ones; null puts fresh process settings back.
     static std::shared_ptr<Settings> SetCurrent(std::shared_ptr<Settings> settings);
 

@@ -26,7 +26,8 @@ void UiBaseTransformPopulator::OnAnimate() {
 }
 
 void UiBaseTransformPopulator::OnDisable() {
-    if (WasSetup()) transformData->RegisterInstance(id, false, CurrentScreenPosition(), CurrentScreenRectangle());
+    if (WasSetup() && !id.empty())
+        transformData->RegisterInstance(id, false, CurrentScreenPosition(), CurrentScreenRectangle());
     UiPopulator::OnDisable();
 }
 
@@ -59,6 +60,8 @@ float UiBaseTransformPopulator::CurrentRotation() const { return transform().rot
 
 void UiBaseTransformPopulator::SetCurrentRotation(float degrees) {
     sys::Vector3 euler = transform().rotation().eulerAngles();
+    // Unchanged: a rotation rebuilt from its angles would only drift.
+    if (euler.z == degrees) return;
     euler.z = degrees;
     transform().SetRotation(sys::Quaternion::Euler(euler));
 }
@@ -88,7 +91,8 @@ void UiBaseTransformPopulator::RefreshTransform(bool allowMovement) {
             transform().SetLocalScale(sys::Vector3{s, s, 1.0f});
         }
     }
-    transformData->RegisterInstance(id, true, CurrentScreenPosition(), CurrentScreenRectangle());
+    // A widget without an instance id is not reported: its place is not worked out for nothing.
+    if (!id.empty()) transformData->RegisterInstance(id, true, CurrentScreenPosition(), CurrentScreenRectangle());
 }
 
 // ---- flat widgets ----
@@ -131,6 +135,9 @@ void UiTransformPopulator::SetCurrentScreenPosition(const sys::Vector3& position
         return;
     }
     rect->SyncChain();
+    // Already there (the usual frame): re-placing it would only add rounding to its anchors.
+    const sys::Vector3 at = transform().position();
+    if (at.x == position.x && at.y == position.y && at.z == position.z) return;
     const sys::Vector3 before = transform().localPosition();
     UiBaseTransformPopulator::SetCurrentScreenPosition(position);
     const sys::Vector3 after = transform().localPosition();

@@ -181,6 +181,30 @@ TEST(EngineDevice, ScreenAndPlatformDefaultsAndSettings) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 2u);
 }
 
+// The screen size is kept between reads (every rectangle placement reads it): each way of changing
+// the settings must still be seen at the next read, and a bad value warns once, not per read.
+TEST(EngineDevice, ScreenSizeFollowsEveryChangeOfTheSettings) {
+    engine::ScopedSettings scope(SettingsWith({}));
+    EXPECT_EQ(engine::Device::ScreenWidth(), 1080);
+    scope->Set("screen.width", "640");
+    EXPECT_EQ(engine::Device::ScreenWidth(), 640);
+    const char* args[] = {"fennmoor", "--set", "screen.height=480"};
+    scope->ParseCommandLine(3, args);
+    EXPECT_EQ(engine::Device::ScreenHeight(), 480);
+    scope->Unset("screen.width");
+    EXPECT_EQ(engine::Device::ScreenWidth(), 1080);
+    {
+        engine::ScopedSettings other(SettingsWith({{"FENNMOOR_SCREEN_WIDTH", "320"}}));
+        EXPECT_EQ(engine::Device::ScreenWidth(), 320);
+    }
+    EXPECT_EQ(engine::Device::ScreenWidth(), 1080);
+
+    engine::ScopedLogCapture log;
+    scope->Set("screen.width", "0");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(engine::Device::ScreenWidth(), 1080);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "screen.width"), 1u);
+}
+
 namespace {
 struct Listener {
     std::vector<std::string> seen;

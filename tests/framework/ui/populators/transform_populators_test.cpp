@@ -127,6 +127,42 @@ TEST_F(UiTransformPopulators, AFlatWidgetStaysWhereTheBlendPutsIt) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A widget already on its slot is left alone on later frames: it must still come back when its
+// parent moves, and must not creep while nothing changes. Without an id it is not reported.
+TEST_F(UiTransformPopulators, AFlatWidgetOnItsSlotFollowsItsParentsMovesAndOtherwiseStaysPut) {
+    auto* root = engine::SceneObject::Create("Canvas");
+    root->AddComponent<engine::ui::RectTransform>();
+    auto* canvas = root->AddComponent<engine::ui::Canvas>();
+    canvas->SetScaleFactor(0.37f);
+    auto* panel = engine::SceneObject::Create("Panel");
+    panel->transform().SetParent(&root->transform(), false);
+    auto* panelRect = panel->AddComponent<engine::ui::RectTransform>();
+    auto* object = engine::SceneObject::Create("Icon");
+    object->transform().SetParent(&panel->transform(), false);
+    auto* rect = object->AddComponent<engine::ui::RectTransform>();
+    rect->SetSizeDelta({40, 20});
+    auto* widget = Widget<UiTransformPopulator>(object);
+    widget->canvas = engine::Ref<engine::ui::Canvas>(canvas);
+    widget->id.clear();
+    target->screenPositionWeight = 1.0f;
+    const sys::Vector3 slot{321.5f, 654.25f, 0.0f};
+    target->screenPosition.SetValue(slot);
+    Step(2);
+    EXPECT_TRUE(test_support::Near(object->transform().position(), slot, 1e-3f));
+
+    panelRect->SetAnchoredPosition({15.0f, -7.0f});
+    Step();
+    EXPECT_TRUE(test_support::Near(object->transform().position(), slot, 1e-3f));
+
+    const sys::Vector2 settled = rect->anchoredPosition();
+    Step(50);
+    EXPECT_EQ(rect->anchoredPosition().x, settled.x);
+    EXPECT_EQ(rect->anchoredPosition().y, settled.y);
+    std::string reported;
+    EXPECT_FALSE(target->TryGetEnabledInstance(reported));
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(UiTransformPopulators, IgnoringMovementOrRotationKeepsTheWidgetButStillReportsIt) {
     auto* still = Widget();
     still->ignoreMovement = true;
