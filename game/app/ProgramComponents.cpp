@@ -10,6 +10,7 @@
 #include "framework/ui/UiComponents.hpp"
 #include "game/data/DataRegistration.hpp"
 #include "game/devtools/DevToolsRegistration.hpp"
+#include "game/hud/HudRegistration.hpp"
 #include "game/junction/JunctionRegistration.hpp"
 #include "game/map/MapRegistration.hpp"
 #include "game/session/SessionRegistration.hpp"
@@ -31,6 +32,7 @@ void RegisterProgramComponents() {
     Fennmoor::RegisterGamePanelTypes();
     Fennmoor::RegisterJunctionTypes();
     Fennmoor::RegisterMapTypes();
+    Fennmoor::RegisterHudTypes();
     Fennmoor::RegisterDevToolsTypes();
 }
 

@@ -26,6 +26,7 @@
 #include "game/common/CommonManager.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/junction/camera/CameraPerlinNoise.hpp"
+#include "game/session/MetaNotifications.hpp"
 
 namespace Quorvale {
 class TouchData;
@@ -39,15 +40,8 @@ class UiManager;
 
 namespace Fennmoor {
 
-// Raised when a one-finger pan of the map camera starts and stops.
-class NotificationDragCamera : public Quorvale::BaseNotification {
-public:
-    enum class Mode { Start = 0, Stop = 1 };
-    explicit NotificationDragCamera(Mode dragMode) : mode(dragMode) {}
-    const Mode mode;
-};
-
-class NotificationCameraLoaded : public Quorvale::BaseNotification {};
+// NotificationDragCamera (a one-finger pan starts and stops) and NotificationCameraLoaded are the
+// meta-game's messages (game/session/MetaNotifications.hpp).
 
 // Settings and state of one two-finger operation; the linear ranges (zoom).
 class MapCameraMovementOperation {

@@ -484,7 +484,9 @@ void MapManager::PlaceEventBuilding() {
 }
 
 void MapManager::Update() {
-    if (loadingComplete) SharedManager::Update();
+    if (!loadingComplete) return;
+    SharedManager::Update();
+    if (mapHud) mapHud->Refresh();
 }
 
 void MapManager::OnDeactivate() {

@@ -11,11 +11,13 @@
 
 #include "engine/core/scene/ref.hpp"
 #include "engine/core/time/routine.hpp"
+#include "framework/core/helpers/ReleaseToken.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/common/Profile.hpp"
 #include "game/junction/shared/SharedManager.hpp"
+#include "game/session/ShellNotifications.hpp"
 
 namespace Quorvale {
 class IAssetHandle;
@@ -38,12 +40,28 @@ class MapDecoration;
 class MapEventBuilding;
 class MapSceneRoot;
 
-// Raised one frame after the application resumes on the map.
-class NotificationReturnToMapFromApplicationPause : public Quorvale::BaseNotification {};
+// NotificationReturnToMapFromApplicationPause, raised one frame after the application resumes on
+// the map, is one of the shell's messages (game/session/ShellNotifications.hpp).
 
 class MapManager : public engine::ComponentT<MapManager, SharedManager> {
 public:
     class MapHud;
+    class Interaction;
+    // What the map asks of its HUD. game/hud builds the HUD and installs the loader at its
+    // registration, so the map never includes game/hud; without a loader the map has no HUD.
+    class IHud {
+    public:
+        virtual ~IHud() = default;
+        // The per-frame refresh, right after the map's shared-manager step.
+        virtual void Refresh() = 0;
+        virtual void OnClose() = 0;
+        virtual float EventInfoYPosition() const = 0;
+        virtual sys::Vector3 GetJunctionRingScreenPosition(int junctionId) const = 0;
+        virtual sys::Vector3 GetEventRingScreenPosition() const = 0;
+        virtual sys::Vector3 GetBuildMenuScreenPosition() const = 0;
+    };
+    using HudLoader = std::function<std::shared_ptr<Quorvale::IAssetHandle>(MapManager&, const std::shared_ptr<Quorvale::IAssetHandle>&)>;
+    static void SetHudLoader(HudLoader loader);
     using BuildingSize = Fennmoor::BuildingSize;
     using ReasonsForPurchasing = Fennmoor::ReasonsForPurchasing;
     using ParameterMap = Quorvale::Collections::Generic::Dictionary<std::string, std::string>;
@@ -129,6 +147,36 @@ public:
     engine::Ref<engine::SceneObject> buildingSelectionMovableToPrefab;
     bool motdDisabled = false;
 
+    // ---- the HUD ----
+    IHud* CurrentHud() const noexcept { return mapHud.get(); }
+    void SetMapHud(std::shared_ptr<IHud> hud) { mapHud = std::move(hud); }
+    // Counted: the first handle raises NotificationPlayerInteracting(true), the last one's release (false).
+    std::shared_ptr<Interaction> PlayerInteraction();
+    int InteractionCount() const noexcept { return interactionCount; }
+    sys::Vector3 GetJunctionScreenPosition(int junctionId, bool ui) const;
+    sys::Vector3 GetEventJunctionScreenPosition(bool ui) const;
+    sys::Vector3 GetBuildMenuScreenPosition() const;
+    // Junction id 10 is the event building: its plot's UI point raised by the HUD's event info height.
+    sys::Vector3 GetBuildingScreenPosition(int junctionId, int location, bool useSelectionNodeMarker) const;
+    // Asset parameters: "ObjectType" "building", "Level" "levelNN" (artwork level + 1), "Building".
+    void AddBuildingParameters(ParameterMap& parameters, const std::string& buildingId, int buildingLevel) const;
+    static void AddRewardParameters(ParameterMap& parameters, const std::string& rewardId, const std::string& eventId);
+    // The HUD's events reach these; the map's taps, commands and level-ups fill them in.
+    virtual void BuildingDemolishButtonPressedListener() {}
+    virtual void BuildingMoveButtonPressedListener() {}
+    virtual void BuildingInfoButtonPressedListener() {}
+    virtual void MapHud_BuildingRadialFullyHiddenEvent() {}
+    virtual void DeselectBuilding() {}
+    virtual void DeselectDecoration() {}
+    virtual void CollectRetentionChest() {}
+    virtual void DecorationDemolishButtonPressedListener() {}
+    virtual void DecorationMoveButtonPressedListener() {}
+    virtual void MapHud_DecorationRadialFullyHiddenEvent() {}
+    virtual void DecorationConfirmMoveButtonPressedListener() {}
+    virtual void DecorationRotatePressedListener() {}
+    virtual void DisplayEventInfo() {}
+    virtual void OpenCollectionMenu() {}
+
     // ---- what the map reaches outside itself (tests and later features replace them) ----
     // The asset name the mapping gives for the parameters ("" when none).
     virtual std::string AssetName(const ParameterMap& parameters) const;
@@ -158,8 +206,8 @@ protected:
     virtual bool EventMetaDataLoaded() const;
     virtual int EventUnlockLevel() const;
     virtual DecorationManager* Decorations() const;
-    // The HUD, the ambient traffic and the dressing take over from here.
-    virtual void LoadHud(const std::shared_ptr<Quorvale::IAssetHandle>& /*parentHandle*/) {}
+    // The HUD (through the installed loader), the ambient traffic and the dressing take over from here.
+    virtual std::shared_ptr<Quorvale::IAssetHandle> LoadHud(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     virtual void OnTrafficLightsCreated(int /*junctionId*/, engine::SceneObject& /*lights*/) {}
     virtual void OnEventBuildingLoaded() {}
     virtual void HideLoadingScreen();
@@ -191,6 +239,19 @@ private:
     bool gridWaiting = false;
     std::shared_ptr<Quorvale::IAssetHandle> gridParent;
     std::vector<std::string> failedAssets;
+    std::shared_ptr<IHud> mapHud;
+    int interactionCount = 0;
+};
+
+// One hold of the player-interacting state; disposing it twice is an error.
+class MapManager::Interaction {
+public:
+    explicit Interaction(MapManager& map);
+    void Dispose() { token.Dispose(); }
+    bool Disposed() const noexcept { return token.Disposed(); }
+
+private:
+    Quorvale::ReleaseToken token;
 };
 
 }  // namespace Fennmoor
