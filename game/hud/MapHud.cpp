@@ -28,8 +28,18 @@ MapManager::MapHud::~MapHud() { *alive = false; }
 
 // ---- services ----
 
+ICommonInitialiser* MapManager::MapHud::CommonInitialiser() const {
+    Quorvale::Initialiser* owner = Map() ? Map()->Initialiser() : nullptr;
+    if (owner != commonOwner.get()) {
+        commonOwner = owner;
+        common = dynamic_cast<ICommonInitialiser*>(owner);
+    }
+    return owner ? common : nullptr;
+}
+
 GameUiManager* MapManager::MapHud::UiManager() const {
-    return Map() ? Map()->AcquiredManager<GameUiManager>() : nullptr;
+    if (!uiCache && Map()) uiCache = Map()->AcquiredManager<GameUiManager>();
+    return uiCache.get();
 }
 
 Quorvale::Ui::UiManager* MapManager::MapHud::UiManagerBase() const {
@@ -39,17 +49,25 @@ Quorvale::Ui::UiManager* MapManager::MapHud::UiManagerBase() const {
     return ui;
 }
 
-Fennmoor::DataManager* MapManager::MapHud::DataManager() const { return Map() ? Map()->DataManager() : nullptr; }
-std::shared_ptr<Profile> MapManager::MapHud::PlayerProfile() const { return Map() ? Map()->PlayerProfile() : nullptr; }
+Fennmoor::DataManager* MapManager::MapHud::DataManager() const {
+    if (auto* c = CommonInitialiser()) return c->DataManager();
+    return Map() ? Map()->DataManager() : nullptr;
+}
+std::shared_ptr<Profile> MapManager::MapHud::PlayerProfile() const {
+    auto* session = Session();
+    return session ? session->PlayerProfile() : nullptr;
+}
 GameSessionManager::IGameCommandSession* MapManager::MapHud::Session() const {
-    return Map() ? Map()->Session().get() : nullptr;
+    auto* c = CommonInitialiser();
+    return c ? c->CommandSession().get() : nullptr;
 }
 GameSessionManager::IGameSessionAccessor* MapManager::MapHud::GameSession() const {
-    return Map() ? Map()->GameSession().get() : nullptr;
+    auto* c = CommonInitialiser();
+    return c ? c->GameSession().get() : nullptr;
 }
 bool MapManager::MapHud::OnboardingGuided() const {
-    auto* common = Map() ? dynamic_cast<ICommonInitialiser*>(Map()->Initialiser()) : nullptr;
-    return common && common->OnboardingGuided();
+    auto* c = CommonInitialiser();
+    return c && c->OnboardingGuided();
 }
 bool MapManager::MapHud::Visiting() const {
     auto* session = Session();
@@ -196,8 +214,9 @@ void MapManager::MapHud::SetUpOwnTown(const std::shared_ptr<Quorvale::Ui::UiMana
     }
 }
 
-std::optional<int> MapManager::MapHud::CurrentOfferEndTime() {
-    auto profile = PlayerProfile();
+std::optional<int> MapManager::MapHud::CurrentOfferEndTime() { return OfferEndTime(PlayerProfile()); }
+
+std::optional<int> MapManager::MapHud::OfferEndTime(const std::shared_ptr<Profile>& profile) {
     auto offer = profile ? profile->CurrentOffer() : nullptr;
     auto* data = DataManager();
     if (!offer || data == nullptr) return std::nullopt;
@@ -370,20 +389,20 @@ void MapManager::MapHud::Refresh() {
             EnableMapCamera();
         }
     }
-    if (Visiting())
-        RefreshVisiting();
+    auto* session = Session();
+    if (session && session->Visiting())
+        RefreshVisiting(*session);
     else
-        RefreshOwnTown();
+        RefreshOwnTown(session ? session->PlayerProfile() : nullptr);
 }
 
-void MapManager::MapHud::RefreshVisiting() {
+void MapManager::MapHud::RefreshVisiting(GameSessionManager::IGameCommandSession& session) {
     if (visitPanelData) {
         auto& data = *visitPanelData;
-        auto* session = Session();
-        auto profile = PlayerProfile();
+        const auto& profile = session.PlayerProfile();
         const std::string cityName = profile ? profile->cityName : std::string();
-        if (session && session->VisitedPlayerId() != 0) {
-            if (data.cityLevelText) data.cityLevelText->text.SetValue(std::to_string(session->FriendLevel() + 1));
+        if (session.VisitedPlayerId() != 0) {
+            if (data.cityLevelText) data.cityLevelText->text.SetValue(std::to_string(session.FriendLevel() + 1));
             if (data.facebookSelector) data.facebookSelector->SetCurrentState(selector_states::FacebookImage::hasImage);
         } else {
             auto* dataManager = DataManager();
@@ -393,27 +412,27 @@ void MapManager::MapHud::RefreshVisiting() {
             if (data.facebookSelector) data.facebookSelector->SetCurrentState(selector_states::FacebookImage::noImage);
         }
         if (data.cityNameText) data.cityNameText->text.SetValue(cityName);
-        if (data.playerName && session) data.playerName->text.SetValue(session->FriendName());
+        if (data.playerName) data.playerName->text.SetValue(session.FriendName());
     }
     RefreshPanels();
 }
 
-void MapManager::MapHud::RefreshOwnTown() {
+void MapManager::MapHud::RefreshOwnTown(const std::shared_ptr<Profile>& profile) {
     RefreshPanels();
     if (!panelData) return;
     auto& data = *panelData;
-    auto profile = PlayerProfile();
     if (profile) {
         if (canUpdateCityLevel && data.cityLevelText)
             data.cityLevelText->text.SetValue(std::to_string(profile->CityLevel() + 1));
         if (data.cityNameText) data.cityNameText->text.SetValue(profile->cityName);
     }
     if (data.decorationRadialSelectorConfirm) {
-        auto* decorations = Map()->AcquiredManager<DecorationManager>();
+        if (!decorationsCache) decorationsCache = Map()->AcquiredManager<DecorationManager>();
+        DecorationManager* decorations = decorationsCache.get();
         data.decorationRadialSelectorConfirm->SetCurrentState(
             decorations && decorations->inDecorationMoveMode ? Toggle::Off : Toggle::On);
     }
-    if (data.offersSelector) data.offersSelector->SetCurrentState(CurrentOfferEndTime() ? Toggle::On : Toggle::Off);
+    if (data.offersSelector) data.offersSelector->SetCurrentState(OfferEndTime(profile) ? Toggle::On : Toggle::Off);
     if (data.eventInfoSelector) data.eventInfoSelector->SetCurrentState(Toggle::On);
     // The mission system comes with the meta-game; until then the strip stays off.
     if (data.missionsToggle) data.missionsToggle->SetCurrentState(Toggle::Off);
@@ -439,7 +458,9 @@ int MapManager::MapHud::ActivePanelCount() const noexcept {
 void MapManager::MapHud::RefreshPanels() {
     panelRefreshList = panelList;
     for (const auto& open : panelRefreshList) {
-        if (std::find(panelClosingList.begin(), panelClosingList.end(), open) != panelClosingList.end()) continue;
+        if (!panelClosingList.empty() &&
+            std::find(panelClosingList.begin(), panelClosingList.end(), open) != panelClosingList.end())
+            continue;
         open->Refresh();
     }
     panelRefreshList.clear();

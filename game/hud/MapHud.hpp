@@ -28,7 +28,9 @@ class SocialPlatform;
 namespace Fennmoor {
 
 class DataStorageMotd;
+class DecorationManager;
 class GameUiManager;
+class ICommonInitialiser;
 class UiDataPanelBuildMenu;
 class UiDataPanelMapHud;
 class UiDataPanelTransforms;
@@ -289,8 +291,9 @@ public:
 private:
     void SetUpVisiting(const std::shared_ptr<Quorvale::Ui::UiManager::Panel>& loaded);
     void SetUpOwnTown(const std::shared_ptr<Quorvale::Ui::UiManager::Panel>& loaded);
-    void RefreshVisiting();
-    void RefreshOwnTown();
+    void RefreshVisiting(GameSessionManager::IGameCommandSession& session);
+    void RefreshOwnTown(const std::shared_ptr<Profile>& profile);
+    std::optional<int> OfferEndTime(const std::shared_ptr<Profile>& profile);
     void RemoveHandle(const Handle& handle);
     void OnPanelLoadFailed(const Handle& handle);
     Quorvale::Ui::UiDataStorageNodeNumberCountText* Counter(const std::string& type) const;
@@ -298,6 +301,13 @@ private:
     std::string SpriteName(ParameterMap parameters) const;
     // The card cost that applies: the placed building's upgrade, else the type's, else none.
     std::optional<int> ApplicableCardCost(const Profile::Building* building, const std::string& buildingId) const;
+
+    // The services, looked up once: the refresh runs every frame.
+    ICommonInitialiser* CommonInitialiser() const;
+    mutable engine::Ref<Quorvale::Initialiser> commonOwner;
+    mutable ICommonInitialiser* common = nullptr;
+    mutable engine::Ref<GameUiManager> uiCache;
+    mutable engine::Ref<DecorationManager> decorationsCache;
 
     bool hudHidden = false;
     bool cameraActionsRegistered = false;
