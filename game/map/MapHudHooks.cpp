@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
+#include "game/data/manager/DataManager.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 #include "game/map/MapBuilding.hpp"
 #include "game/map/MapCamera.hpp"
@@ -69,6 +71,31 @@ void MapManager::AddRewardParameters(ParameterMap& parameters, const std::string
     parameters.Add("ObjectType", "reward");
     parameters.Add("EventId", eventId);
     parameters.Add("RewardId", rewardId);
+}
+
+NotificationSendCustomAnalyticsEvent::Parameters MapManager::GetBuildingAnalyticsParameters(
+    const std::string& buildingType) const {
+    const auto record = BuildingData(buildingType);
+    if (!record)
+        throw sys::KeyNotFoundException("The given key was not present in the dictionary. Key name: '" + buildingType +
+                                        "'");
+    const auto profile = TownProfile();
+    if (!profile) throw sys::NullReferenceException();
+    int newLevel = 0;
+    if (profile->BuildingList)
+        for (const auto& building : *profile->BuildingList)
+            if (building && building->type == buildingType) {
+                newLevel = building->level + 1;
+                break;
+            }
+    NotificationSendCustomAnalyticsEvent::Parameters parameters;
+    parameters.Add("Building_Id", sys::Any(buildingType));
+    parameters.Add("Building_rarity", sys::Any(sys::EnumToString(record->cardRarity)));
+    parameters.Add("Current_Xp", sys::Any(profile->Xp()));
+    parameters.Add("New_Building_Level", sys::Any(newLevel));
+    if (auto* data = DataManager(); data && profile->CityLevel() < data->MaximumCityLevel())
+        parameters.Add("XP_to_next_level", sys::Any(data->GetCityLevelXp(profile->CityLevel() + 1) - profile->Xp()));
+    return parameters;
 }
 
 sys::Vector3 MapManager::GetJunctionScreenPosition(int junctionId, bool ui) const {

@@ -161,6 +161,9 @@ public:
     // Asset parameters: "ObjectType" "building", "Level" "levelNN" (artwork level + 1), "Building".
     void AddBuildingParameters(ParameterMap& parameters, const std::string& buildingId, int buildingLevel) const;
     static void AddRewardParameters(ParameterMap& parameters, const std::string& rewardId, const std::string& eventId);
+    // "Building_Id", "Building_rarity", "Current_Xp", "New_Building_Level" (1 + the first placed
+    // one's level, 0 without one) and, below the maximum city level, "XP_to_next_level".
+    NotificationSendCustomAnalyticsEvent::Parameters GetBuildingAnalyticsParameters(const std::string& buildingType) const;
     // The HUD's events reach these; the map's taps, commands and level-ups fill them in.
     virtual void BuildingDemolishButtonPressedListener() {}
     virtual void BuildingMoveButtonPressedListener() {}

@@ -202,6 +202,26 @@ TEST_F(HudHelperTest, EverySpriteQueryCarriesTheUiSpriteParametersAndItsOwn) {
         << "adding a key twice is an error";
 }
 
+TEST_F(HudTest, ABuildingsAnalyticsParametersNameItsLevelAndTheExperienceStillNeeded) {
+    SetBalance(Profile::XpCurrency, 150);
+    // The sample town keeps its tower in store only.
+    auto params = map->GetBuildingAnalyticsParameters("tower");
+    EXPECT_EQ(params["Building_Id"].Get<std::string>(), "tower");
+    EXPECT_EQ(params["Building_rarity"].Get<std::string>(), "Common");
+    EXPECT_EQ(params["Current_Xp"].Get<int>(), 150);
+    EXPECT_EQ(params["New_Building_Level"].Get<int>(), 0) << "none of the type is placed";
+    const int cityLevel = town->CityLevel();
+    ASSERT_LT(cityLevel, initialiser->dataManager->MaximumCityLevel());
+    EXPECT_EQ(params["XP_to_next_level"].Get<int>(), initialiser->dataManager->GetCityLevelXp(cityLevel + 1) - 150);
+
+    // The bakery stands at level 1.
+    SetBalance(Profile::CityLevelCurrency, initialiser->dataManager->MaximumCityLevel());
+    params = map->GetBuildingAnalyticsParameters("bakery");
+    EXPECT_EQ(params["New_Building_Level"].Get<int>(), 2);
+    EXPECT_FALSE(params.ContainsKey("XP_to_next_level")) << "at the maximum city level";
+    EXPECT_THROW(map->GetBuildingAnalyticsParameters("no_such_building"), sys::KeyNotFoundException);
+}
+
 TEST_F(HudTest, AVisitedTownWiresNothingAndShowsTheCustomProfilesLevel) {
     auto friendTown = SessionTests::SampleTown();
     friendTown->cityName = "Hollybrook";
