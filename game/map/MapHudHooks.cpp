@@ -27,7 +27,14 @@ void MapManager::SetHudLoader(HudLoader loader) { InstalledHudLoader() = std::mo
 std::shared_ptr<Quorvale::IAssetHandle> MapManager::LoadHud(
     const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle) {
     const HudLoader& loader = InstalledHudLoader();
-    return loader ? loader(*this, parentHandle) : nullptr;
+    if (!loader) return nullptr;
+    // A HUD that cannot load leaves the rest of the town's loading going.
+    try {
+        return loader(*this, parentHandle);
+    } catch (const std::exception& error) {
+        Quorvale::DebugLogging::LogError(LogCategory, std::string("The map HUD could not be loaded: ") + error.what());
+        return nullptr;
+    }
 }
 
 MapManager::Interaction::Interaction(MapManager& map) {

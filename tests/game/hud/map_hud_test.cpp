@@ -325,6 +325,19 @@ TEST_F(HudTest, TheEventBuildingsScreenPointIsItsPlotRaisedByTheInfoHeight) {
     EXPECT_THROW(map->GetBuildingScreenPosition(7, 0, false), sys::ArgumentOutOfRangeException);
 }
 
+TEST_F(HudTest, AHudThatCannotLoadLeavesTheTownLoading) {
+    MapManager::SetHudLoader(
+        [](MapManager&, const std::shared_ptr<Quorvale::IAssetHandle>&) -> std::shared_ptr<Quorvale::IAssetHandle> {
+            throw sys::InvalidOperationException("no UI here");
+        });
+    test_support::LogCapture log;
+    map->CollectScene(MapTownTests::BuildMarkers({{0, {0, 1, 2, 3}}}));
+    EXPECT_NO_THROW(map->LoadTownAssets(nullptr));
+    MapManager::SetHudLoader(&MapHudWiring::LoadHud);
+    EXPECT_TRUE(log.Contains("The map HUD could not be loaded: no UI here"));
+    EXPECT_NE(map->SelectionTemplate("Small"), nullptr) << "the loads after the HUD's still ran";
+}
+
 TEST_F(HudTest, AnOfferWithoutADataRowIsNoOfferAndIsReportedOnce) {
     auto offer = std::make_shared<Profile::Offer>();
     offer->offerId = "unknown_offer";
