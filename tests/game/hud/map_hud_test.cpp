@@ -170,6 +170,60 @@ INSTANTIATE_TEST_SUITE_P(
                                false, 1}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return info.param.name; });
 
+// An opener, the scene it loads and whether it hides the HUD.
+struct Opener {
+    std::string name;
+    std::function<void(Hud&)> open;
+    std::string scene;
+    bool hides;
+};
+void PrintTo(const Opener& o, std::ostream* os) { *os << o.name; }
+
+class HudOpenerTest : public HudTest, public ::testing::WithParamInterface<Opener> {};
+
+TEST_P(HudOpenerTest, LoadsItsSceneAndHidesTheHudOnlyWhereItsPopupNeedsTheScreen) {
+    Arrive();
+    GetParam().open(*hud);
+    EXPECT_EQ(hud->HudHidden(), GetParam().hides);
+    ASSERT_TRUE(Frames([&] { return hud->panelHandleList.empty(); }));
+    ASSERT_EQ(hud->panelList.size(), 1u);
+    EXPECT_EQ(hud->panelList.front()->Name(), GetParam().scene);
+    EXPECT_EQ(hud->panelList.front()->hud, hud.get());
+    EXPECT_EQ(map->InteractionCount(), 1) << "the open popup holds the player's interaction";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openers, HudOpenerTest,
+    ::testing::Values(
+        Opener{"BuildMenu", [](Hud& h) { h.OpenBuildMenu(nullptr); }, "uiscene_build_menu", true},
+        Opener{"DecorationMenu", [](Hud& h) { h.OpenDecorationMenu(nullptr); }, "uiscene_decoration_menu", true},
+        Opener{"DestroyBuilding", [](Hud& h) { h.OpenDestroyBuilding(nullptr, Hud::DestroyBuildingMode::Default); },
+               "uiscene_popup_destroy_building", false},
+        Opener{"SpendDefault",
+               [](Hud& h) {
+                   h.OpenPopupSpend(ReasonsForPurchasing::Building, Hud::SpendPanelMode::Default, 3, 0, 0, 0, 0, "", "",
+                                    "", nullptr, nullptr, 0, "", "mill");
+               },
+               "uiscene_small_popup_spend", true},
+        Opener{"SpendCard", [](Hud& h) { h.OpenPopupSpendCard("mill", 2, nullptr); }, "uiscene_small_popup_spend_cards",
+               false},
+        Opener{"Tower", [](Hud& h) { h.OpenTowerMenu(nullptr); }, "uiscene_tower", true},
+        Opener{"Migration", [](Hud& h) { h.OpenMigration(true, nullptr); }, "uiscene_facebook_migrate_popup", true},
+        Opener{"NameTown", [](Hud& h) { h.OpenNameTown(nullptr); }, "uiscene_small_popup_town_naming", true},
+        Opener{"SocialDecoration", [](Hud& h) { h.OpenSocialDecoration(nullptr); }, "uiscene_small_popup_social",
+               false},
+        Opener{"PremiumPrize", [](Hud& h) { h.OpenPremiumPrize("prize", Hud::AgeMode::Confirm, nullptr, false); },
+               "uiscene_premium_prize", true},
+        Opener{"EventFtue", [](Hud& h) { h.OpenEventFtuePopup(false, nullptr); }, "uiscene_event_ftue_popup", true},
+        Opener{"Challenges", [](Hud& h) { h.OpenChallengeMenu(); }, "uiscene_challenges_menu", true},
+        Opener{"RateGame", [](Hud& h) { h.OpenRateGamePopup(); }, "uiscene_popup_rate_game", true},
+        Opener{"NextLevelJunction", [](Hud& h) { h.OpenNextLevelJunctionPopUp(Hud::PanelState::EventUnlock); },
+               "uiscene_small_popup_next_junction", false},
+        Opener{"QuitGame", [](Hud& h) { h.OpenQuitGame(Hud::DecisionMode::QuitGame, nullptr); },
+               "uiscene_small_popup_quitgame", false},
+        Opener{"Settings", [](Hud& h) { h.SettingsMenuButtonPressedEvent.Raise(); }, "uiscene_settings_menu", true}),
+    [](const ::testing::TestParamInfo<Opener>& info) { return info.param.name; });
+
 TEST_F(HudTest, AClosingPopupCountsAsActiveButIsNotRefreshedOrAskedForTheStore) {
     Arrive();
     hud->OpenAchievementMenu();
