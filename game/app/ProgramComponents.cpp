@@ -10,6 +10,7 @@
 #include "framework/ui/UiComponents.hpp"
 #include "game/data/DataRegistration.hpp"
 #include "game/devtools/DevToolsRegistration.hpp"
+#include "game/hud/HudRegistration.hpp"
 #include "game/junction/JunctionRegistration.hpp"
 #include "game/map/MapRegistration.hpp"
 #include "game/session/SessionRegistration.hpp"
@@ -33,6 +34,7 @@ void RegisterProgramComponents() {
     Fennmoor::RegisterJunctionTypes();
     Fennmoor::RegisterMapTypes();
     Fennmoor::RegisterShellTypes();
+    Fennmoor::RegisterHudTypes();
     Fennmoor::RegisterDevToolsTypes();
 }
 

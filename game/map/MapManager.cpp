@@ -507,6 +507,7 @@ void MapManager::Update() {
         if (auto* lights = object ? object->GetComponent<MapJunctionTrafficLights>() : nullptr; lights && !lights->DisableLock())
             lights->SetState(MapJunctionTrafficLights::State::Working);
     if (waitingTrafficController && !Visiting()) waitingTrafficController->RefreshWaitingTraffic();
+    if (mapHud) mapHud->Refresh();
 }
 
 void MapManager::OnDeactivate() {
@@ -536,20 +537,9 @@ void MapManager::EnableBuildingInteraction(int junctionId, int location, bool en
     if (locator->mapBuilding) locator->mapBuilding->SetEnabled(enable);
 }
 
-sys::Vector3 MapManager::GetJunctionScreenPosition(int junctionId, bool /*ring*/) const {
-    if (!mapCamera) return {};
-    for (const auto& junction : junctionLocatorList) {
-        if (junction && junction->JunctionId() == junctionId) return mapCamera->TransformPosition(junction->transform().position());
-    }
-    return {};
-}
+bool MapManager::HudInteractable() const { return mapHud && mapHud->Interactable(); }
 
-sys::Vector3 MapManager::GetBuildingScreenPosition(int junctionId, int location, bool /*marker*/) const {
-    BuildingLocator* locator = GetBuildingLocator(junctionId, location);
-    if (!locator || !mapCamera) return {};
-    const engine::Transform& at = locator->uiLocationTransform ? *locator->uiLocationTransform : locator->transform();
-    return mapCamera->TransformPosition(at.position());
-}
+bool MapManager::BuildingRadialInteractable() const { return mapHud && mapHud->BuildingRadialInteractable(); }
 
 // ---- outside services ----
 

@@ -11,11 +11,13 @@
 
 #include "engine/core/scene/ref.hpp"
 #include "engine/core/time/routine.hpp"
+#include "framework/core/helpers/ReleaseToken.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/common/Profile.hpp"
 #include "game/junction/shared/SharedManager.hpp"
+#include "game/session/ShellNotifications.hpp"
 
 namespace Quorvale {
 class IAssetHandle;
@@ -39,12 +41,30 @@ class MapEventBuilding;
 class MapSceneRoot;
 class MapWaitingTrafficController;
 
-// Raised one frame after the application resumes on the map.
-class NotificationReturnToMapFromApplicationPause : public Quorvale::BaseNotification {};
+// NotificationReturnToMapFromApplicationPause, raised one frame after the application resumes on
+// the map, is one of the shell's messages (game/session/ShellNotifications.hpp).
 
 class MapManager : public engine::ComponentT<MapManager, SharedManager> {
 public:
     class MapHud;
+    class Interaction;
+    // What the map asks of its HUD. game/hud builds the HUD and installs the loader at its
+    // registration, so the map never includes game/hud; without a loader the map has no HUD.
+    class IHud {
+    public:
+        virtual ~IHud() = default;
+        // The per-frame refresh, right after the map's shared-manager step.
+        virtual void Refresh() = 0;
+        virtual void OnClose() = 0;
+        virtual float EventInfoYPosition() const = 0;
+        virtual sys::Vector3 GetJunctionRingScreenPosition(int junctionId) const = 0;
+        virtual sys::Vector3 GetEventRingScreenPosition() const = 0;
+        virtual sys::Vector3 GetBuildMenuScreenPosition() const = 0;
+        virtual bool Interactable() const = 0;
+        virtual bool BuildingRadialInteractable() const = 0;
+    };
+    using HudLoader = std::function<std::shared_ptr<Quorvale::IAssetHandle>(MapManager&, const std::shared_ptr<Quorvale::IAssetHandle>&)>;
+    static void SetHudLoader(HudLoader loader);
     using BuildingSize = Fennmoor::BuildingSize;
     using ReasonsForPurchasing = Fennmoor::ReasonsForPurchasing;
     using ParameterMap = Quorvale::Collections::Generic::Dictionary<std::string, std::string>;
@@ -122,13 +142,9 @@ public:
     // ---- what the guides aim at and switch (the HUD overrides the HUD's parts) ----
     // The plot's touch handling, and its building's, on or off; an unknown plot is ignored.
     virtual void EnableBuildingInteraction(int junctionId, int location, bool enable);
-    // Screen points: the junction (ring true: the HUD's junction ring), a plot (marker true: the
-    // selection marker) and the HUD's build menu; (0, 0, 0) when the map has no such target.
-    virtual sys::Vector3 GetJunctionScreenPosition(int junctionId, bool ring) const;
-    virtual sys::Vector3 GetBuildingScreenPosition(int junctionId, int location, bool marker) const;
-    virtual sys::Vector3 GetBuildMenuScreenPosition() const { return {}; }
-    virtual bool HudInteractable() const { return false; }
-    virtual bool BuildingRadialInteractable() const { return false; }
+    // The HUD's answers; false without a HUD.
+    virtual bool HudInteractable() const;
+    virtual bool BuildingRadialInteractable() const;
     virtual void DeselectBuilding(bool /*force*/, bool /*reselect*/) {}
     virtual void DisableRadialTouchDismiss() {}
     virtual void DisableDecorationRadialTouchDismiss() {}
@@ -144,6 +160,41 @@ public:
     engine::Ref<engine::SceneObject> mapTrafficLightObject;
     engine::Ref<engine::SceneObject> buildingSelectionMovableToPrefab;
     bool motdDisabled = false;
+
+    // ---- the HUD ----
+    IHud* CurrentHud() const noexcept { return mapHud.get(); }
+    void SetMapHud(std::shared_ptr<IHud> hud) { mapHud = std::move(hud); }
+    // Counted: the first handle raises NotificationPlayerInteracting(true), the last one's release (false).
+    std::shared_ptr<Interaction> PlayerInteraction();
+    int InteractionCount() const noexcept { return interactionCount; }
+    // Screen points: the junction (ui true: the HUD's junction ring), a plot (the selection marker
+    // when asked) and the HUD's build menu.
+    virtual sys::Vector3 GetJunctionScreenPosition(int junctionId, bool ui) const;
+    sys::Vector3 GetEventJunctionScreenPosition(bool ui) const;
+    virtual sys::Vector3 GetBuildMenuScreenPosition() const;
+    // Junction id 10 is the event building: its plot's UI point raised by the HUD's event info height.
+    virtual sys::Vector3 GetBuildingScreenPosition(int junctionId, int location, bool useSelectionNodeMarker) const;
+    // Asset parameters: "ObjectType" "building", "Level" "levelNN" (artwork level + 1), "Building".
+    void AddBuildingParameters(ParameterMap& parameters, const std::string& buildingId, int buildingLevel) const;
+    static void AddRewardParameters(ParameterMap& parameters, const std::string& rewardId, const std::string& eventId);
+    // "Building_Id", "Building_rarity", "Current_Xp", "New_Building_Level" (1 + the first placed
+    // one's level, 0 without one) and, below the maximum city level, "XP_to_next_level".
+    NotificationSendCustomAnalyticsEvent::Parameters GetBuildingAnalyticsParameters(const std::string& buildingType) const;
+    // The HUD's events reach these; the map's taps, commands and level-ups fill them in.
+    virtual void BuildingDemolishButtonPressedListener() {}
+    virtual void BuildingMoveButtonPressedListener() {}
+    virtual void BuildingInfoButtonPressedListener() {}
+    virtual void MapHud_BuildingRadialFullyHiddenEvent() {}
+    virtual void DeselectBuilding() {}
+    virtual void DeselectDecoration() {}
+    virtual void CollectRetentionChest() {}
+    virtual void DecorationDemolishButtonPressedListener() {}
+    virtual void DecorationMoveButtonPressedListener() {}
+    virtual void MapHud_DecorationRadialFullyHiddenEvent() {}
+    virtual void DecorationConfirmMoveButtonPressedListener() {}
+    virtual void DecorationRotatePressedListener() {}
+    virtual void DisplayEventInfo() {}
+    virtual void OpenCollectionMenu() {}
 
     // ---- what the map reaches outside itself (tests and later features replace them) ----
     // The asset name the mapping gives for the parameters ("" when none).
@@ -174,8 +225,8 @@ protected:
     virtual bool EventMetaDataLoaded() const;
     virtual int EventUnlockLevel() const;
     virtual DecorationManager* Decorations() const;
-    // The HUD, the ambient traffic and the dressing take over from here.
-    virtual void LoadHud(const std::shared_ptr<Quorvale::IAssetHandle>& /*parentHandle*/) {}
+    // The HUD (through the installed loader), the ambient traffic and the dressing take over from here.
+    virtual std::shared_ptr<Quorvale::IAssetHandle> LoadHud(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     // Stops the ambient cars of the junction's horizontal road at its flowing-traffic light.
     virtual void OnTrafficLightsCreated(int junctionId, engine::SceneObject& lights);
     virtual std::shared_ptr<MapWaitingTrafficController> CreateWaitingTrafficController();
@@ -210,6 +261,19 @@ private:
     bool gridWaiting = false;
     std::shared_ptr<Quorvale::IAssetHandle> gridParent;
     std::vector<std::string> failedAssets;
+    std::shared_ptr<IHud> mapHud;
+    int interactionCount = 0;
+};
+
+// One hold of the player-interacting state; disposing it twice is an error.
+class MapManager::Interaction {
+public:
+    explicit Interaction(MapManager& map);
+    void Dispose() { token.Dispose(); }
+    bool Disposed() const noexcept { return token.Disposed(); }
+
+private:
+    Quorvale::ReleaseToken token;
 };
 
 }  // namespace Fennmoor

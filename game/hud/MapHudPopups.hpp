@@ -1,0 +1,344 @@
+#pragma once
+// The map's popups as small stand-ins of MapManager::MapHud::Panel: each takes its Setup
+// arguments, reacts to the HUD's store request as its popup does, plays the closing fade of its
+// panel ("panelFade", when the panel has one), unloads at its end and then runs the completion it
+// was given. Their contents come with the popups' own panels.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/lang/errors.hpp"
+#include "game/data/records/Rarity.hpp"
+#include "game/hud/MapHud.hpp"
+
+namespace Fennmoor {
+
+namespace hud_detail {
+
+class StandInPopup : public MapManager::MapHud::Panel {
+public:
+    using Panel::Panel;
+    using Panel::Setup;
+
+    void Refresh() override {}
+    // The base close, then the closing fade; Unload and the closed action at its end.
+    void Close() override;
+    bool Closing() const noexcept { return closing; }
+
+    // Runs once the popup has unloaded.
+    std::function<void()> closedAction;
+    // Opened on the HUD once the popup has unloaded.
+    std::optional<Section> storeOnClose;
+    MapHudHideMode unloadMode = MapHudHideMode::Quick;
+    bool keepHudHidden = false;
+
+protected:
+    void FinishClosing();
+    // Closes, then has the HUD open the store on the section.
+    void CloseThenOpenStore(Section section);
+
+private:
+    bool closing = false;
+};
+
+// How a popup answers the HUD's currency buttons.
+enum class StoreReaction {
+    CloseThenHudStore,
+    CloseWithStore,
+    CloseToHardStore,
+    SwitchSection,
+    Nothing,
+    NotImplemented
+};
+
+template <StoreReaction Reaction>
+class Popup : public StandInPopup {
+public:
+    using StandInPopup::StandInPopup;
+    bool HasStoreRoute() const override { return Reaction != StoreReaction::NotImplemented; }
+    void OpenStore(Section section) override {
+        if constexpr (Reaction == StoreReaction::CloseThenHudStore) {
+            CloseThenOpenStore(section);
+        } else if constexpr (Reaction == StoreReaction::CloseWithStore) {
+            storeOnClose = section;
+            Close();
+        } else if constexpr (Reaction == StoreReaction::CloseToHardStore) {
+            CloseThenOpenStore(Section::HardCurrency);
+        } else if constexpr (Reaction == StoreReaction::SwitchSection) {
+            currentSection = section;
+        } else if constexpr (Reaction == StoreReaction::NotImplemented) {
+            throw sys::NotImplementedException();
+        }
+    }
+    Section currentSection = Section::None;
+};
+
+}  // namespace hud_detail
+
+using MapHudStore = hud_detail::StoreReaction;
+
+class MapManager::MapHud::StorePanel : public hud_detail::Popup<MapHudStore::SwitchSection> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void(StoreResult, std::string, int)> storeCompletion, Section section);
+    std::function<void(StoreResult, std::string, int)> completion;
+};
+
+class MapManager::MapHud::PopupSpendPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(ReasonsForPurchasing reason, MapHud* owner, SpendPanelMode mode, int hardCost, int softExchangeAmount,
+               int endTime, int hardDisplayOffset, int softDisplayOffset, const std::string& confirmText,
+               const std::string& titleText, const std::string& bodyText,
+               std::function<void(SpendPanelResult)> spendCompletion, std::function<void(Section)> openStore,
+               int accumulatedHardCost, const std::string& itemText, const std::string& buildingId);
+    using Popup::Close;
+    // The completion runs before the closing fade; the store action or the section after it.
+    void Close(SpendPanelResult result, std::optional<Section> section,
+               std::function<void(SpendPanelResult)> closeCompletion, std::function<void(Section)> openStore);
+    void Close() override;
+    ReasonsForPurchasing reason = ReasonsForPurchasing::None;
+    SpendPanelMode mode = SpendPanelMode::Default;
+    int hardCost = 0;
+    std::string buildingId;
+    std::function<void(SpendPanelResult)> completion;
+    std::function<void(Section)> openStoreAction;
+};
+
+class MapManager::MapHud::PopupSpendPanelCard : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, const std::string& buildingId, int available,
+               std::function<void(SpendCardState, int)> cardCompletion);
+    using Popup::Close;
+    void Close(SpendCardState state, std::function<void()> closed);
+    void Close() override;
+    std::string buildingId;
+    int available = 0;
+    std::function<void(SpendCardState, int)> completion;
+};
+
+// A popup whose completion runs once it has closed.
+template <MapHudStore Reaction>
+class ClosingPopup : public hud_detail::Popup<Reaction> {
+public:
+    using hud_detail::Popup<Reaction>::Popup;
+    using hud_detail::Popup<Reaction>::Setup;
+    void Setup(MapManager::MapHud* owner, std::function<void()> completion) {
+        hud_detail::Popup<Reaction>::Setup(owner);
+        this->closedAction = std::move(completion);
+    }
+};
+
+class MapManager::MapHud::ChestOpening : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, ChestOpeningMode chestMode, std::shared_ptr<Profile::Chest> openedChest,
+               std::map<std::string, int> cards, const std::string& openedChestId);
+    ChestOpeningMode mode = ChestOpeningMode::Normal;
+    std::shared_ptr<Profile::Chest> chest;
+    std::map<std::string, int> cardMap;
+    std::string chestId;
+    std::function<void()> completionAction;
+};
+
+class MapManager::MapHud::PopupChestOpeningPanel : public hud_detail::Popup<MapHudStore::CloseToHardStore> {
+public:
+    enum class Mode { Open = 0, Purchase = 1, Event = 2 };
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void(ChestOpeningResult)> completion, Mode chestMode, int chestIndex,
+               const std::string& purchaseId, int hardCost);
+    std::function<void(ChestOpeningResult)> completionAction;
+    Mode mode = Mode::Open;
+    int chestIndex = 0;
+};
+
+class MapManager::MapHud::EventRackUpPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void()> completion, const std::string& eventId,
+               std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened, bool isLeagueReward);
+    std::string eventId;
+};
+
+class MapManager::MapHud::LevelUp : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, int cityLevel, std::function<void()> displayed);
+    // Runs when the panel completes (its close).
+    std::function<void()> completionAction;
+    int level = 0;
+};
+
+class MapManager::MapHud::OffersPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, const Profile::Offer& shownOffer, std::function<void()> completion);
+    Profile::Offer offer;
+};
+
+class MapManager::MapHud::SocialDecorationPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    // Continue: closes and opens the decoration menu; close: closes. The opener's completion runs
+    // once it has closed, whichever button closed it.
+    void Continue();
+};
+
+class MapManager::MapHud::MotdPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::vector<std::shared_ptr<DataStorageMotd>> shown, std::function<void()> completion);
+    std::vector<std::shared_ptr<DataStorageMotd>> messages;
+};
+
+class MapManager::MapHud::FacebookMigration : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void()> continueAction);
+    bool facebookAssociate = false;
+};
+
+class MapManager::MapHud::PremiumPrizePanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using AgeMode = MapHud::AgeMode;
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, const std::string& shownPrizeId, AgeMode ageMode,
+               std::function<void(PremiumPrizeOperation, std::string, AgeMode)> completion, bool decoration);
+    // Closes with the operation; the completion runs after the closing fade.
+    void Close(PremiumPrizeOperation operation);
+    using Popup::Close;
+    std::string prizeId;
+    AgeMode selectedAgeMode = AgeMode::Confirm;
+    bool forDecoration = false;
+    std::function<void(PremiumPrizeOperation, std::string, AgeMode)> completionAction;
+};
+
+class MapManager::MapHud::EventFtuePanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void(std::string)> completion, bool tower);
+    std::function<void(std::string)> completionAction;
+    bool fromTower = false;
+};
+
+class MapManager::MapHud::PopupMissionPanel : public hud_detail::Popup<MapHudStore::Nothing> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, bool missionCompleted, const std::string& completeMissionId,
+               const std::string& nextMissionId);
+    bool completed = false;
+    std::string completeId, nextId;
+};
+
+class MapManager::MapHud::PopupNextJunction : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, PanelState panelState, std::function<void()> completion);
+    PanelState state = PanelState::NextJunction;
+};
+
+class MapManager::MapHud::PopupQuitGame : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void()> completion, DecisionMode decisionMode);
+    DecisionMode mode = DecisionMode::QuitGame;
+};
+
+class MapManager::MapHud::PopupRateGamePanel : public ClosingPopup<MapHudStore::Nothing> {
+public:
+    using ClosingPopup::ClosingPopup;
+};
+
+// Closes with the section; its close opens the store.
+class MapManager::MapHud::SocialMenuPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void(std::string)> completion);
+    std::function<void(std::string)> completionAction;
+};
+
+class MapManager::MapHud::TowerMenuPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void(std::string)> completion);
+    std::function<void(std::string)> completionAction;
+};
+
+class MapManager::MapHud::ChallengePanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
+public:
+    using Popup::Popup;
+};
+
+class MapManager::MapHud::AchievementPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
+public:
+    using Popup::Popup;
+};
+
+class MapManager::MapHud::SettingsMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
+public:
+    using Popup::Popup;
+};
+
+class MapManager::MapHud::BuildMenuPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void(std::string, BuildMenuCompletionMode)> completion);
+    std::function<void(std::string, BuildMenuCompletionMode)> completionAction;
+};
+
+class MapManager::MapHud::DecorationMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void(std::string)> completion);
+    std::function<void(std::string)> completionAction;
+};
+
+class MapManager::MapHud::InfoPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, BuildMenuCompletionMode completionMode);
+    std::function<void(std::string, BuildMenuCompletionMode)> completionAction;
+    std::string buildingId;
+    Rarity rarity = Rarity::Common;
+    BuildMenuCompletionMode mode = BuildMenuCompletionMode::Default;
+};
+
+class MapManager::MapHud::PopupDestroyBuilding : public hud_detail::Popup<MapHudStore::NotImplemented> {
+public:
+    using Popup::Popup;
+    using Popup::Setup;
+    void Setup(MapHud* owner, std::function<void()> completion, DestroyBuildingMode destroyMode);
+    DestroyBuildingMode mode = DestroyBuildingMode::Default;
+};
+
+class MapManager::MapHud::NameTownPanel : public ClosingPopup<MapHudStore::NotImplemented> {
+public:
+    using ClosingPopup::ClosingPopup;
+};
+
+}  // namespace Fennmoor

@@ -1,0 +1,182 @@
+#pragma once
+// The map HUD under test: the town of the map tests (its camera and plots come from recorded
+// asset loads) with the game UI manager, the HUD's and its popups' panels from content/, and a
+// game session on the rules sample's data whose commands change the balances.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/time/TimingManager.hpp"
+#include "game/hud/MapHud.hpp"
+#include "game/hud/MapHudPopups.hpp"
+#include "game/session/GameCommandSession.hpp"
+#include "game/session/ICommonInitialiser.hpp"
+#include "game/ui/manager/GameUiManager.hpp"
+#include "game/ui/panels/UiDataPanels.hpp"
+#include "tests/game/map/map_town_fixture.hpp"
+#include "tests/game/session/rules_sample.hpp"
+#include "tests/game/ui/ui_test_support.hpp"
+
+namespace Fennmoor::HudTests {
+
+namespace fs = std::filesystem;
+using Hud = MapManager::MapHud;
+using Section = Hud::Section;
+using Common = GameSessionManager::GameSessionCommon;
+
+class HudSession : public GameSessionManager::GameCommandSessionCommon {
+public:
+    std::int64_t CurrentTime() override { return now; }
+    std::string EventId() const override { return ""; }
+    void MigratePlayer() override {}
+    std::int64_t now = SessionTests::SampleNow;
+};
+
+// A command whose processing runs the test's rule steps on the session.
+class ScriptedCommand : public Quorvale::Networking::CommandSessionManager::CommandSession::Command {
+public:
+    std::function<void(HudSession&)> steps;
+    void Process() override { steps(*std::dynamic_pointer_cast<HudSession>(Session())); }
+    static void Describe(sys::TypeBuilder<ScriptedCommand>& t) {
+        t.Named("Tests.HudScriptedCommand", "Tests")
+            .Base<Quorvale::Networking::CommandSessionManager::CommandSession::Command>();
+    }
+};
+
+class HudInitialiser : public engine::ComponentT<HudInitialiser, UiTests::GameUiInitialiserBase>,
+                       public ICommonInitialiser {
+public:
+    GameUiManager* ui = nullptr;
+    GameSessionManager* sessions = nullptr;
+    MapTownTests::TownMap* map = nullptr;
+    MapTownTests::TownDecorations* decorations = nullptr;
+    std::shared_ptr<GameSessionManager::IGameCommandSession> command;
+    std::shared_ptr<GameSessionManager::IGameSessionAccessor> accessor;
+    bool guided = false;
+
+    const std::shared_ptr<GameSessionManager::IGameCommandSession>& CommandSession() const override { return command; }
+    const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& GameSession() const override { return accessor; }
+    bool OnboardingGuided() const override { return guided; }
+    Fennmoor::DataManager* DataManager() const noexcept override { return dataManager; }
+
+protected:
+    void OnInitialise() override {
+        GameUiInitialiserBase::OnInitialise();
+        AcquireManager<Quorvale::Timing::TimingManager>();
+        sessions = AcquireManager<GameSessionManager>();
+        ui = AcquireManager<GameUiManager>();
+        map = AcquireManager<MapTownTests::TownMap>();
+        decorations = AcquireManager<MapTownTests::TownDecorations>();
+        map->decorations = decorations;
+        decorations->map = map;
+    }
+};
+
+class HudTest : public UiTests::GameUiTest {
+public:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        fs::copy_file(
+            fs::path(fm_support::SourceDir()) / "tests/game/session/fixtures/rules_sample_metadata_storage.json",
+            Content() / "Resources/Data/metadata_storage.json", fs::copy_options::overwrite_existing);
+        InstallUiContent();
+        InstallHudContent();
+        initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<HudInitialiser>();
+        Step();
+        ASSERT_NE(initialiser->map, nullptr);
+        Await(initialiser->dataManager->LoadAssets(nullptr));
+        std::shared_ptr<Quorvale::Networking::CommandSessionManager::IApplicationCommandSession> created;
+        std::shared_ptr<Quorvale::Networking::CommandSessionManager::ISessionAccessor> access;
+        initialiser->sessions->Quorvale::Networking::CommandSessionManager::AcquireSession<HudSession>(&sender, created,
+                                                                                                       access);
+        session = std::dynamic_pointer_cast<HudSession>(created);
+        ASSERT_TRUE(session);
+        session->SetDataManager(initialiser->dataManager);
+        town = SessionTests::SampleTown();
+        session->SetOriginalPlayerProfile(town);
+        initialiser->command = session;
+        initialiser->accessor = session;
+        map = initialiser->map;
+        map->profile = town;
+    }
+    void TearDown() override {
+        hud.reset();
+        GameUiTest::TearDown();
+    }
+
+    // The HUD's panels and the popups' from content/, beside the game UI's fixtures.
+    void InstallHudContent() {
+        const fs::path source = fs::path(fm_support::SourceDir()) / "content";
+        for (const auto& entry : fs::directory_iterator(source / "scenes")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("uiscene_", 0) == 0)
+                fs::copy_file(entry.path(), Content() / "scenes" / name, fs::copy_options::overwrite_existing);
+        }
+        fs::create_directories(Content() / "Resources/Ui");
+        for (const auto& entry : fs::directory_iterator(source / "Resources/Ui"))
+            fs::copy_file(entry.path(), Content() / "Resources/Ui" / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        engine::Content::RegisterScenes();
+    }
+
+    // The town's load (camera, plots) with the HUD; frames until its panel is set up.
+    void LoadTown() {
+        map->CollectScene(MapTownTests::BuildMarkers({{0, {0, 1, 2, 3}}, {1, {0, 1, 2, 3}}}));
+        map->LoadTownAssets(nullptr);
+        hud = std::dynamic_pointer_cast<Hud>(
+            std::shared_ptr<MapManager::IHud>(map->CurrentHud(), [](MapManager::IHud*) {}));
+        ASSERT_TRUE(hud);
+        StepUntil([&] { return hud->panelData != nullptr; });
+        ASSERT_TRUE(hud->panelData);
+    }
+    // Frames until the HUD's fade-in has ended.
+    void Arrive() {
+        LoadTown();
+        StepUntil([&] { return hud->Interactable(); });
+    }
+    // Frames, with the map's HUD refresh, until the condition holds (at most forty).
+    template <class F>
+    bool Frames(F condition) {
+        for (int frame = 0; frame < 40; ++frame) {
+            if (condition()) return true;
+            Step();
+            hud->Refresh();
+        }
+        return condition();
+    }
+    void Settle() {
+        Frames([] { return false; });
+    }
+
+    template <class T>
+    std::shared_ptr<T> Open() const {
+        for (auto it = hud->panelList.rbegin(); it != hud->panelList.rend(); ++it)
+            if (auto found = std::dynamic_pointer_cast<T>(*it)) return found;
+        return nullptr;
+    }
+    void Send(std::function<void(HudSession&)> steps) {
+        auto command = session->CreateCommand<ScriptedCommand>();
+        command->steps = std::move(steps);
+        session->SendMessage(command);
+    }
+    void SetBalance(const std::string& type, int amount) { town->AddCurrency(type, amount - town->GetCurrency(type)); }
+    const Quorvale::Ui::UiDataStorageNodeNumberCountText& Counter(bool soft) const {
+        auto& currencies = *hud->panelData->currenciesPanel;
+        return soft ? *currencies.softCurrenyCountText : *currencies.hardCurrencyCountText;
+    }
+
+    session_test::FakeSender sender;
+    session_test::ScopedPreferences preferences;
+    HudInitialiser* initialiser = nullptr;
+    MapTownTests::TownMap* map = nullptr;
+    std::shared_ptr<HudSession> session;
+    std::shared_ptr<Profile> town;
+    // Not owning: the map holds the HUD.
+    std::shared_ptr<Hud> hud;
+};
+
+}  // namespace Fennmoor::HudTests

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the map HUD's panels: content/scenes/uiscene_map_hud.scene.json and
+uiscene_visiting_map_hud.scene.json with their node assets (content/Resources/Ui/maphud.json,
+visitingmaphud.json), whose nodes are every field of the built records UiDataPanelMapHud and
+UiDataPanelVisitMapHud (sub-records included), read from game/ui/panels/UiDataPanels.hpp; and
+one small panel per popup the HUD's openers load (a root canvas group and a closing fade).
+
+    tools/map_hud/make_map_hud.py [--out CONTENT_FOLDER]
+"""
+import argparse
+import json
+import pathlib
+import re
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+FADE_SECONDS = 0.25
+# Bases without a factory: a record field of such a type stays unassigned.
+ABSTRACT = {"Quorvale.Ui.UiDataStorageNodeSelector"}
+POPUPS = [
+    "uiscene_build_menu", "uiscene_decoration_menu", "uiscene_info_panel", "uiscene_popup_destroy_building",
+    "uiscene_store_menu", "uiscene_small_popup_spend", "uiscene_small_popup_spend_cards", "uiscene_tower",
+    "uiscene_small_popup_mayor_missions", "uiscene_levelup", "uiscene_facebook_migrate_popup",
+    "uiscene_small_popup_town_naming", "uiscene_small_popup_special_offer", "uiscene_small_popup_social",
+    "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
+    "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
+    "uiscene_small_popup_next_junction", "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
+    "uiscene_settings_menu", "uiscene_next_level_information_popup",
+]
+
+
+def registered_names():
+    """Short class name -> the name UI assets use, from the game's selector and panel sources."""
+    names = {}
+    for path in list((ROOT / "game/ui").rglob("*.hpp")) + list((ROOT / "game/ui").rglob("*.cpp")):
+        for full in re.findall(r'"((?:Fennmoor\.)?UiData[A-Za-z]*)"', path.read_text()):
+            names.setdefault(full.split(".")[-1], full)
+    return names
+
+
+def records():
+    """Record name -> [(field, C++ type)] from the panel records' headers."""
+    text = (ROOT / "game/ui/panels/UiDataPanels.hpp").read_text()
+    out = {}
+    for match in re.finditer(r"class (UiDataPanel\w+) : public UiDataPanelRecord<\1> \{(.*?)\n\};", text, re.S):
+        out[match.group(1)] = re.findall(r"NodeRef<([^>]+)> (\w+);", match.group(2))
+        out[match.group(1)] = [(field, kind) for kind, field in out[match.group(1)]]
+    return out
+
+
+def type_key(kind, names):
+    kind = kind.strip()
+    if kind.startswith("::Quorvale::Ui::"):
+        return "Quorvale.Ui." + kind[len("::Quorvale::Ui::"):]
+    short = kind.lstrip(":")
+    return names.get(short, short)
+
+
+class Asset:
+    def __init__(self, names, all_records):
+        self.names, self.records = names, all_records
+        self.nodes = {}  # type key -> list of node rows
+        self.ids = {}  # id -> type key
+        self.animates = []
+
+    def add(self, key, row):
+        self.nodes.setdefault(key, []).append(row)
+        self.ids[row["identifier"]] = key
+        if key == "Quorvale.Ui.UiDataStorageNodeAnimate":
+            self.animates.append(row["identifier"])
+
+    def node(self, field, kind, prefix):
+        key = type_key(kind, self.names)
+        if key in ABSTRACT:
+            return None
+        ident = field if field not in self.ids else prefix + field[0].upper() + field[1:]
+        short = kind.lstrip(":").split("::")[-1]
+        if short in self.records:
+            self.record(short, ident)
+            return ident
+        row = {"identifier": ident}
+        if key == "Quorvale.Ui.UiDataStorageNodeNumberCountText":
+            self.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": ident + "Count"})
+            row["animateCountDataStorage"] = {"$ref": ident + "Count"}
+        self.add(key, row)
+        return ident
+
+    def record(self, name, ident):
+        row = {"identifier": ident}
+        fields = self.records[name]
+        for field, kind in fields:
+            made = self.node(field, kind, ident)
+            if made:
+                row[field] = {"$ref": made}
+        # A count progress follows the record's count text.
+        counts = [row[f]["$ref"] for f, k in fields if k.endswith("UiDataStorageNodeNumberCountText")]
+        for field, kind in fields:
+            if kind.endswith("UiDataStorageNodeNumberCountProgress") and counts:
+                for node in self.nodes["Quorvale.Ui.UiDataStorageNodeNumberCountProgress"]:
+                    if node["identifier"] == row[field]["$ref"]:
+                        node["numberCountText"] = {"$ref": counts[0]}
+        self.add(type_key(name, self.names), row)
+
+    def json(self):
+        return {"format": 1, "mapEntryList": [{"key": k, "value": v} for k, v in self.nodes.items()]}
+
+
+def fade(ident):
+    return {"name": ident, "components": [{"type": "Engine.UI.RectTransform"}, {
+        "type": "Quorvale.Ui.UiAnimatePopulatorAlpha",
+        "values": {"animationData": ident, "curve": {"keys": [{"time": 0, "value": 0}, {"time": FADE_SECONDS, "value": 1}]}}}]}
+
+
+def scene(name, asset_name, animates, occludes):
+    """A popup covers the screen with its shade (an occluder), the HUD panels do not."""
+    children = [{"name": "Events", "id": "events", "components": [{"type": "Engine.UI.EventSystem"}]}]
+    components = [{"type": "Engine.UI.RectTransform"}, {"type": "Engine.UI.Canvas"}, {"type": "Engine.UI.GraphicRaycaster"},
+                  {"type": "Quorvale.Ui.UiPanel", "values": {"dataStorage": {"path": "", "asset": asset_name},
+                                                              "eventSystem": {"$ref": "#events"}}}]
+    if occludes:
+        components.append({"type": "Quorvale.Ui.Occluder", "values": {"image": {"$ref": "#shade"}}})
+        children.append({"name": "Shade", "id": "shade", "components": [
+            {"type": "Engine.UI.RectTransform", "values": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                                            "sizeDelta": {"x": 0, "y": 0}}},
+            {"type": "Engine.UI.Image", "values": {"color": {"r": 0, "g": 0, "b": 0, "a": 0.5}}}]})
+    children += [fade(a) for a in animates]
+    return {"format": 1, "objects": [{"name": name, "components": components, "children": children}]}
+
+
+def write(path, value):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(value, indent=1) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=str(ROOT / "content"))
+    out = pathlib.Path(parser.parse_args().out)
+    names, all_records = registered_names(), records()
+    for scene_name, record, asset_name in [("uiscene_map_hud", "UiDataPanelMapHud", "maphud"),
+                                           ("uiscene_visiting_map_hud", "UiDataPanelVisitMapHud", "visitingmaphud")]:
+        asset = Asset(names, all_records)
+        asset.record(record, asset_name)
+        write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
+        write(out / "scenes" / (scene_name + ".scene.json"), scene(scene_name, asset_name, asset.animates, False))
+    for popup in POPUPS:
+        asset_name = popup.replace("uiscene_", "popup_")
+        asset = Asset(names, all_records)
+        asset.add("Quorvale.Ui.UiDataStorageNodeCanvasGroup", {"identifier": "rootCanvasGroup"})
+        asset.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": "panelFade"})
+        if popup == "uiscene_next_level_information_popup":
+            asset.add("Quorvale.Ui.UiDataStorageNodeButton", {"identifier": "closeButton"})
+            asset.add("Fennmoor.UiDataPanelNextLevelInformation", {"identifier": asset_name, "closeButton": {"$ref": "closeButton"}})
+        write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
+        write(out / "scenes" / (popup + ".scene.json"), scene(popup, asset_name, asset.animates, True))
+
+
+if __name__ == "__main__":
+    main()
