@@ -108,7 +108,7 @@ void NotificationManager::ListenTrigger(INotificationListener* listener, std::ty
     if (!actionMapsByNotificationType.TryGetValue(notificationType, actionMap)) {
         actionMap = std::make_shared<ActionMap>(notificationType);
         actionMapsByNotificationType.Add(notificationType, actionMap);
-        actionMapByTypeInfo.clear();
+        ForgetTypeLookups();
     }
     actionMap->Add(listener, std::move(trigger));
 
@@ -151,22 +151,32 @@ void NotificationManager::RemoveFromActionMap(INotificationListener* listener, s
     actionMap->Remove(listener);
     if (actionMap->numListeners() == 0) {
         actionMapsByNotificationType.Remove(notificationType);
-        actionMapByTypeInfo.clear();
+        ForgetTypeLookups();
     }
 }
 
+void NotificationManager::ForgetTypeLookups() noexcept {
+    actionMapByTypeInfo.clear();
+    lastType = nullptr;
+    lastActionMap = nullptr;
+}
+
 void NotificationManager::Trigger(const INotification& notification) {
-    const std::type_info& type = typeid(notification);
-    auto known = actionMapByTypeInfo.find(&type);
-    if (known == actionMapByTypeInfo.end()) {
-        std::shared_ptr<ActionMap> found;
-        actionMapsByNotificationType.TryGetValue(std::type_index(type), found);
-        known = actionMapByTypeInfo.emplace(&type, std::move(found)).first;
+    const std::type_info* type = &typeid(notification);
+    if (type != lastType) {
+        auto known = actionMapByTypeInfo.find(type);
+        if (known == actionMapByTypeInfo.end()) {
+            std::shared_ptr<ActionMap> found;
+            actionMapsByNotificationType.TryGetValue(std::type_index(*type), found);
+            known = actionMapByTypeInfo.emplace(type, std::move(found)).first;
+        }
+        lastType = type;
+        lastActionMap = &known->second;
     }
-    if (!known->second) return;
+    if (!*lastActionMap) return;
     // The local reference keeps the map alive when its last listener stops during the dispatch
     // (which also empties the look-ups).
-    const std::shared_ptr<ActionMap> actionMap = known->second;
+    const std::shared_ptr<ActionMap> actionMap = *lastActionMap;
     actionMap->Trigger(notification);
 }
 

@@ -55,6 +55,11 @@ private:
     // type_info objects looks up twice and finds the same map). Types nobody listens to are kept
     // as empty entries. Emptied whenever a type gains its first or loses its last subscriber.
     std::unordered_map<const std::type_info*, std::shared_ptr<ActionMap>> actionMapByTypeInfo;
+    // The last message's type and its entry in that table, so a run of one type skips the table
+    // (the entry stays put until the table is emptied).
+    const std::type_info* lastType = nullptr;
+    const std::shared_ptr<ActionMap>* lastActionMap = nullptr;
+    void ForgetTypeLookups() noexcept;
 
     // Drops the map of a type that loses its last subscriber.
     void RemoveFromActionMap(INotificationListener* listener, std::type_index notificationType);

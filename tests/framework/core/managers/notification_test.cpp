@@ -282,6 +282,12 @@ TEST_F(BusTest, MessagesFollowTypesGainingAndLosingTheirSubscribers) {
     calls.clear();
     bus->Trigger(Pong());
     EXPECT_TRUE(calls.empty());
+    // Alternating types each find their own map.
+    bus->Listen<Pong>(L(2), [this](const Pong&) { calls.push_back("pong"); });
+    bus->Trigger(Pong());
+    EXPECT_THAT(Raise(6), ElementsAre("B6"));
+    bus->Trigger(Pong());
+    EXPECT_THAT(calls, ElementsAre("B6", "pong"));
 }
 
 TEST_F(BusTest, NullListenersAreRefused) {
