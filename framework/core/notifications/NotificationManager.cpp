@@ -108,6 +108,7 @@ void NotificationManager::ListenTrigger(INotificationListener* listener, std::ty
     if (!actionMapsByNotificationType.TryGetValue(notificationType, actionMap)) {
         actionMap = std::make_shared<ActionMap>(notificationType);
         actionMapsByNotificationType.Add(notificationType, actionMap);
+        ForgetTypeLookups();
     }
     actionMap->Add(listener, std::move(trigger));
 
@@ -130,11 +131,7 @@ void NotificationManager::StopListenerType(INotificationListener* listener, std:
     std::shared_ptr<ListenerMap> listenerMap;
     if (!listenerMapByListener.TryGetValue(listener, listenerMap) || !listenerMap->Contains(notificationType)) return;
 
-    std::shared_ptr<ActionMap> actionMap;
-    if (actionMapsByNotificationType.TryGetValue(notificationType, actionMap)) {
-        actionMap->Remove(listener);
-        if (actionMap->numListeners() == 0) actionMapsByNotificationType.Remove(notificationType);
-    }
+    RemoveFromActionMap(listener, notificationType);
     listenerMap->Remove(notificationType);
     if (listenerMap->numNotificationTypes() == 0) listenerMapByListener.Remove(listener);
 }
@@ -143,20 +140,43 @@ void NotificationManager::StopListener(INotificationListener* listener) {
     CheckListener(listener);
     std::shared_ptr<ListenerMap> listenerMap;
     if (!listenerMapByListener.TryGetValue(listener, listenerMap)) return;
-    listenerMap->Invoke([this, listener](std::type_index notificationType) {
-        std::shared_ptr<ActionMap> actionMap;
-        if (actionMapsByNotificationType.TryGetValue(notificationType, actionMap)) {
-            actionMap->Remove(listener);
-            if (actionMap->numListeners() == 0) actionMapsByNotificationType.Remove(notificationType);
-        }
-    });
+    listenerMap->Invoke(
+        [this, listener](std::type_index notificationType) { RemoveFromActionMap(listener, notificationType); });
     listenerMapByListener.Remove(listener);
 }
 
-void NotificationManager::Trigger(const INotification& notification) {
+void NotificationManager::RemoveFromActionMap(INotificationListener* listener, std::type_index notificationType) {
     std::shared_ptr<ActionMap> actionMap;
-    if (!actionMapsByNotificationType.TryGetValue(std::type_index(typeid(notification)), actionMap)) return;
-    // The local reference keeps the map alive when its last listener stops during the dispatch.
+    if (!actionMapsByNotificationType.TryGetValue(notificationType, actionMap)) return;
+    actionMap->Remove(listener);
+    if (actionMap->numListeners() == 0) {
+        actionMapsByNotificationType.Remove(notificationType);
+        ForgetTypeLookups();
+    }
+}
+
+void NotificationManager::ForgetTypeLookups() noexcept {
+    actionMapByTypeInfo.clear();
+    lastType = nullptr;
+    lastActionMap = nullptr;
+}
+
+void NotificationManager::Trigger(const INotification& notification) {
+    const std::type_info* type = &typeid(notification);
+    if (type != lastType) {
+        auto known = actionMapByTypeInfo.find(type);
+        if (known == actionMapByTypeInfo.end()) {
+            std::shared_ptr<ActionMap> found;
+            actionMapsByNotificationType.TryGetValue(std::type_index(*type), found);
+            known = actionMapByTypeInfo.emplace(type, std::move(found)).first;
+        }
+        lastType = type;
+        lastActionMap = &known->second;
+    }
+    if (!*lastActionMap) return;
+    // The local reference keeps the map alive when its last listener stops during the dispatch
+    // (which also empties the look-ups).
+    const std::shared_ptr<ActionMap> actionMap = *lastActionMap;
     actionMap->Trigger(notification);
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/collections/deferred/DeferredDictionary.hpp"
@@ -48,6 +50,19 @@ public:
 private:
     Collections::Generic::DeferredDictionary<std::type_index, std::shared_ptr<ActionMap>> actionMapsByNotificationType;
     Collections::Generic::DeferredDictionary<INotificationListener*, std::shared_ptr<ListenerMap>> listenerMapByListener;
+    // What the dictionary gave each message type, keyed by the address of its type_info: a
+    // message then costs a pointer hash instead of hashing the type's name (a type with two
+    // type_info objects looks up twice and finds the same map). Types nobody listens to are kept
+    // as empty entries. Emptied whenever a type gains its first or loses its last subscriber.
+    std::unordered_map<const std::type_info*, std::shared_ptr<ActionMap>> actionMapByTypeInfo;
+    // The last message's type and its entry in that table, so a run of one type skips the table
+    // (the entry stays put until the table is emptied).
+    const std::type_info* lastType = nullptr;
+    const std::shared_ptr<ActionMap>* lastActionMap = nullptr;
+    void ForgetTypeLookups() noexcept;
+
+    // Drops the map of a type that loses its last subscriber.
+    void RemoveFromActionMap(INotificationListener* listener, std::type_index notificationType);
 };
 
 // The subscribers of one message type.

@@ -265,6 +265,31 @@ TEST_F(BusTest, TheLastListenerLeavingDuringItsDispatchDropsTheMapAtOnce) {
     EXPECT_THAT(Raise(2), ElementsAre("new2"));
 }
 
+// Each message type's map is looked up once and kept: a type nobody listened to, a type whose
+// last listener left, and one whose map was replaced must each reach the subscriptions of now.
+TEST_F(BusTest, MessagesFollowTypesGainingAndLosingTheirSubscribers) {
+    EXPECT_TRUE(Raise(1).empty());  // nobody listens yet
+    Subscribe(0);
+    EXPECT_THAT(Raise(2), ElementsAre("A2"));
+    bus->StopListener(L(0));
+    EXPECT_TRUE(Raise(3).empty());
+    Subscribe(1);
+    EXPECT_THAT(Raise(4), ElementsAre("B4"));
+    // Another type coming and going leaves this one's subscribers as they are.
+    bus->Listen<Pong>(L(2), [this](const Pong&) { calls.push_back("pong"); });
+    bus->StopListener<Pong>(L(2));
+    EXPECT_THAT(Raise(5), ElementsAre("B5"));
+    calls.clear();
+    bus->Trigger(Pong());
+    EXPECT_TRUE(calls.empty());
+    // Alternating types each find their own map.
+    bus->Listen<Pong>(L(2), [this](const Pong&) { calls.push_back("pong"); });
+    bus->Trigger(Pong());
+    EXPECT_THAT(Raise(6), ElementsAre("B6"));
+    bus->Trigger(Pong());
+    EXPECT_THAT(calls, ElementsAre("B6", "pong"));
+}
+
 TEST_F(BusTest, NullListenersAreRefused) {
     for (auto call : std::vector<std::function<void()>>{
              [&] { bus->Listen<Ping>(nullptr, [](const Ping&) {}); },
