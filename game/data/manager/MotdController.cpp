@@ -74,6 +74,20 @@ MotdController::MessageList MotdController::SelectDue(const MessageList& rows, s
     return due;
 }
 
+MotdController::MessageList MotdController::ShownMessages(const MessageList& due) {
+    using Type = DataStorageMotd::MessageType;
+    MessageList shown;
+    for (Type type : {Type::ComingSoon, Type::Maintenance, Type::Announcement, Type::Event}) {
+        for (const auto& message : due) {
+            if (message && message->type == type) {
+                shown.push_back(message);
+                break;
+            }
+        }
+    }
+    return shown;
+}
+
 DataStorageMotd::AdjustTimeFunction MotdController::Adjustment() {
     DataManager* data = Manager();
     if (!data || !data->EventMetaDataLoaded() || !data->EventGlobals()) return nullptr;

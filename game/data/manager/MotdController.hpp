@@ -47,6 +47,11 @@ public:
     bool TryGetEventMessage(std::int64_t currentTime, const std::string& eventId, const std::optional<LiveEvent>& event,
                             Message& message);
 
+    // What the message panel shows of a due list: the first message of each shown type, in the
+    // panel's section order (coming soon, maintenance, announcement, event); adverts and
+    // information are not shown. Only these are to be marked seen, so the others stay due.
+    static MessageList ShownMessages(const MessageList& due);
+
     // The due list over given rows; adjust is null when the event's data is not loaded.
     static MessageList SelectDue(const MessageList& rows, std::int64_t currentTime, const std::optional<LiveEvent>& event,
                                  const DataStorageMotd::AdjustTimeFunction& adjust);

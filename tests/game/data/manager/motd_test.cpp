@@ -118,5 +118,29 @@ TEST_F(MotdTest, WindowsAndEventsDecideWhatIsDue) {
     }
 }
 
+TEST(MotdShown, ThePanelShowsTheFirstOfEachTypeInSectionOrder) {
+    using Type = DataStorageMotd::MessageType;
+    auto typed = [](std::string id, Type type) {
+        auto row = Row(std::move(id), 0, 10);
+        row->type = type;
+        return row;
+    };
+    struct Case {
+        const char* what;
+        Motd::MessageList due;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"two announcements: the first", {typed("a1", Type::Announcement), typed("a2", Type::Announcement)}, {"a1"}},
+        {"section order, not list order",
+         {typed("ev", Type::Event), typed("an", Type::Announcement), typed("mt", Type::Maintenance), typed("cs", Type::ComingSoon)},
+         {"cs", "mt", "an", "ev"}},
+        {"information and adverts are not shown", {typed("info", Type::Information), typed("ad", Type::Advert)}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Ids(Motd::ShownMessages(c.due)), c.shown) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace Fennmoor::MotdTests
