@@ -374,7 +374,8 @@ engine::Routine CommonInitialiser::StartSessionSequence() {
             eventDataHandle = dataManager->LoadEventAssets(liveEvent, nullptr);
         }
         FM_START_WAIT("LoadEvent", [eventDataHandle] { return !eventDataHandle || eventDataHandle->Finalised(); });
-        // The local notifications' reset belongs to their schedule, which is not built.
+        // Once per manager, after the onboarding: what an earlier run scheduled is cancelled.
+        if (!OnboardingGuided() && localNotificationManager) localNotificationManager->Activate();
     }
     // 14: started.
     OnSessionStarted();
@@ -414,8 +415,7 @@ void CommonInitialiser::ResendPushToken() {
         engine::Preferences::Save();
         return;
     }
-    // Push messaging is not built: the token waits in the store.
-    Quorvale::DebugLogging::Log(LogCategory, "A stored push token waits to be sent");
+    if (cloudMessagingManager) cloudMessagingManager->SendRegisterPushTokenCommand(token);
 }
 
 void CommonInitialiser::SetupAssetBundles(const std::string& baseAddress, std::uint32_t crc) {

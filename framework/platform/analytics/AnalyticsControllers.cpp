@@ -1,5 +1,6 @@
 #include "framework/platform/analytics/AnalyticsControllers.hpp"
 
+#include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/lang/text.hpp"
@@ -17,6 +18,10 @@ std::string MobileAnalyticsController::TextOf(const sys::Any& value) {
     value.WriteJson(json, sys::json::Context{options, true});
     if (json.is_string()) return json.get<std::string>();
     if (json.is_number_float()) return sys::text_detail::DoubleText(json.get<double>());
+    // An enumeration goes out by name, as the service's reports read it.
+    if (json.is_number_integer()) {
+        if (const auto* names = sys::EnumInfo::Find(value.ValueType())) return names->ToString(json.get<std::int64_t>());
+    }
     return json.dump();
 }
 

@@ -35,7 +35,7 @@ public:
     // "Transactions are not supported by the mobile analytics service".
     void LogTransaction(const std::string& productId, double price, const std::string& currency,
                         const std::string& receipt, const std::string& signature) override;
-    // The text form of one value ("5", "True", "fenn").
+    // The text form of one value ("5", "True", "fenn"; an enumeration by name, "Epic").
     static std::string TextOf(const sys::Any& value);
 };
 

@@ -17,8 +17,11 @@
 #include "game/shell/AnalyticsManager.hpp"
 #include "game/shell/FennmoorLocalNotificationManager.hpp"
 #include "game/shell/FennmoorSocialManager.hpp"
+#include "game/session/GameSessionActions.hpp"
 #include "game/shell/GameIapManager.hpp"
+#include "game/shell/LocalNotificationSchedule.hpp"
 #include "tests/game/data/manager/test_support.hpp"
+#include "tests/game/shell/recorded_analytics.hpp"
 
 namespace Fennmoor::ShellTests {
 namespace {
@@ -42,14 +45,12 @@ protected:
     }
 };
 
-class ShellTest : public Fennmoor::DataManagerTests::DataManagerTest {
+class ShellTest : public Fennmoor::DataManagerTests::DataManagerTest, protected ShellTestSupport::RecordedAnalytics {
 protected:
     void SetUp() override {
         DataManagerTest::SetUp();
         previousStore = engine::purchasing::SetService(store);
         previousScheduler = engine::notifications::SetScheduler(scheduler);
-        previousMobile = engine::analytics::SetMobileService(mobile);
-        previousKiln = engine::analytics::SetEngineService(kiln);
         content.InstallMainSheets();
         // One offer bought through a purchase of its own.
         auto sheet = content.root() / "content" / "Resources" / "Data" / "metadata_storage.json";
@@ -57,6 +58,7 @@ protected:
         const std::string starter = R"({ "id": "starter", "variant": "" })";
         text.replace(text.find(starter), starter.size(), R"({ "id": "starter", "variant": "", "iap": "offer_starter" })");
         engine::files::WriteAllText(sheet, text);
+        EditSheets();
         data = StartScene();
         ASSERT_NE(data, nullptr);
         Await(data->LoadAssets(nullptr));
@@ -64,12 +66,11 @@ protected:
         Step();
         ASSERT_NE(shell->iap, nullptr);
     }
+    virtual void EditSheets() {}
     void TearDown() override {
         engine::Runtime::Reset();
         engine::purchasing::SetService(previousStore);
         engine::notifications::SetScheduler(previousScheduler);
-        engine::analytics::SetMobileService(previousMobile);
-        engine::analytics::SetEngineService(previousKiln);
         DataManagerTest::TearDown();
     }
 
@@ -78,10 +79,6 @@ protected:
     std::shared_ptr<engine::notifications::RecordingNotificationScheduler> scheduler =
         std::make_shared<engine::notifications::RecordingNotificationScheduler>();
     std::shared_ptr<engine::notifications::ILocalNotificationScheduler> previousScheduler;
-    std::shared_ptr<engine::analytics::RecordingMobileAnalytics> mobile = std::make_shared<engine::analytics::RecordingMobileAnalytics>();
-    std::shared_ptr<engine::analytics::RecordingEngineAnalytics> kiln = std::make_shared<engine::analytics::RecordingEngineAnalytics>();
-    std::shared_ptr<engine::analytics::IMobileAnalyticsService> previousMobile;
-    std::shared_ptr<engine::analytics::IEngineAnalyticsService> previousKiln;
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
     engine::ScopedClock clockScope{clock};
     DataManager* data = nullptr;
@@ -111,20 +108,91 @@ TEST_F(ShellTest, CustomEventsReachBothSinksAndOnlyARealPlayerIdIsPassedOn) {
     EXPECT_EQ(kiln->events[0].name, "level_up");
 }
 
-TEST_F(ShellTest, NotificationsAreScheduledAtAPauseAndAllCancelledOnResume) {
-    FennmoorLocalNotificationManager& notifications = *shell->notifications;
-    ASSERT_TRUE(notifications.HasFullyInitialised());
-    notifications.SetNotificationSource([] {
-        return std::vector<Quorvale::LocalNotifications::LocalNotification>{
-            Quorvale::LocalNotifications::LocalNotification(2h, 11, "Fennmoor", "Your bakery is done")};
-    });
+// The reminders' rows and texts: "chestslotsfull" has no row, "forgottoopenunlockedchest" no text.
+class ReminderTest : public ShellTest {
+protected:
+    void EditSheets() override {
+        const auto folder = content.root() / "content" / "Resources" / "Data";
+        Edit(folder / "data_application.json", R"({ "key": "returntogame" })",
+             R"({ "key": "returntogame", "notificationId": 1, "delay": 3600 },
+                { "key": "first_production_finished", "notificationId": 5, "delay": 60 },
+                { "key": "forgottoopenunlockedchest", "notificationId": 7, "delay": 600 },
+                { "key": "notification_readytoplay1", "notificationId": 21 },
+                { "key": "notification_readytoplay2", "notificationId": 22 },
+                { "key": "notification_readytoplay3", "notificationId": 23 })");
+        std::string texts;
+        for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
+                 {"notifications_notificationtitle", "Fenn Moor"},
+                 {"notifications_localnotificationreturntogame", "Come back"},
+                 {"notifications_localnotificationfirst_production_finished", "Your {resource_name} is ready{other}"},
+                 {"buildingresources_flour", "flour"}}) {
+            texts += R"({ "key": "loc_)" + key + R"(", "localisationList": [ { "language": "en-us", "translation": ")" + text +
+                     R"(" } ] },)";
+        }
+        Edit(folder / "localisationdata_storage.json", R"("key": "Fennmoor.LocalisationDataStorageGlobal",
+      "value": [)",
+             R"("key": "Fennmoor.LocalisationDataStorageGlobal",
+      "value": [)" + texts);
+    }
+    void SetUp() override {
+        ShellTest::SetUp();
+        notifications = shell->notifications;
+        notifications->SetDataManager(data);
+        notifications->SetFactsSource([this] { return facts; });
+    }
+    static void Edit(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+        std::string text = engine::files::ReadAllText(file);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file;
+        text.replace(at, from.size(), to);
+        engine::files::WriteAllText(file, text);
+    }
+    std::vector<int> ScheduledIds() const {
+        std::vector<int> ids;
+        for (const auto& n : scheduler->scheduled) ids.push_back(n.id);
+        return ids;
+    }
+    FennmoorLocalNotificationManager* notifications = nullptr;
+    ReminderFacts facts;
+};
+
+TEST_F(ReminderTest, NothingHappensBeforeActivationThenEachPauseSchedulesAndEachResumeCancels) {
+    ASSERT_TRUE(notifications->HasFullyInitialised());
+    facts.now = 1000;
+    facts.maximumChestCount = 4;
+    facts.ownChestCount = 4;   // "chestslotsfull": no row, left out, the rest goes on
+    facts.ownChestReady = true;  // a row without a text: nothing scheduled
+    facts.productions = {{"flour", 1000 + 120}};
     engine::Runtime::Current().SetPaused(true);
-    ASSERT_EQ(scheduler->scheduled.size(), 1u);
-    EXPECT_EQ(scheduler->scheduled[0].id, 11);
-    EXPECT_EQ(scheduler->cancelledAll, 0);
     engine::Runtime::Current().SetPaused(false);
+    EXPECT_TRUE(scheduler->scheduled.empty());
+    EXPECT_EQ(scheduler->cancelledAll, 0);
+
+    notifications->Activate();
     EXPECT_EQ(scheduler->cancelledAll, 1);
-    EXPECT_EQ(scheduler->scheduled.size(), 1u);
+    engine::Runtime::Current().SetPaused(true);
+    EXPECT_EQ(ScheduledIds(), (std::vector<int>{1, 5}));
+    ASSERT_EQ(scheduler->scheduled.size(), 2u);
+    EXPECT_EQ(scheduler->scheduled[0].delay, 3600s) << "the row's own delay";
+    EXPECT_EQ(scheduler->scheduled[0].title, "Fenn Moor");
+    EXPECT_EQ(scheduler->scheduled[1].delay, 120s);
+    EXPECT_EQ(scheduler->scheduled[1].message, "Your flour is ready");
+    engine::Runtime::Current().SetPaused(false);
+    EXPECT_EQ(scheduler->cancelledAll, 2);
+}
+
+TEST_F(ReminderTest, AnEventJunctionRepairCancelsTheThreeReadyToPlayReminders) {
+    GameSessionManager::GameSessionCommon::RepairEventJunctionAction repair;
+    repair.mode = GameSessionManager::GameSessionCommon::RepairEventJunctionAction::Mode::After;
+    notifications->Trigger(repair);
+    EXPECT_EQ(scheduler->cancelled, (std::vector<int>{21, 22, 23}));
+}
+
+TEST_F(ReminderTest, TheArrivalChainAlwaysCompletes) {
+    int completed = 0;
+    notifications->CheckForNotificationRequest([&] { ++completed; });
+    notifications->CheckForNotificationRequest(nullptr);
+    EXPECT_EQ(completed, 1);
 }
 
 }  // namespace
