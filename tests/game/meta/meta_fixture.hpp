@@ -76,6 +76,8 @@ public:
     sys::Vector3 GetBuildingScreenPosition(int junctionId, int location, bool) const override {
         return {float(junctionId * 100 + location), 2.0f, 0.0f};
     }
+    // The map's own answer asks its HUD, which this stand-in has none of.
+    sys::Vector3 GetBuildMenuScreenPosition() const override { return {}; }
     void EnableBuildingInteraction(int junctionId, int location, bool enable) override {
         calls.push_back("plot " + std::to_string(junctionId) + "/" + std::to_string(location) + (enable ? " on" : " off"));
     }
