@@ -150,10 +150,10 @@ void RunGames(benchmark::State& state, bool panels) {
     engine::Runtime::Reset();
 }
 
-void BM_JunctionGameWithHudAndResults(benchmark::State& state) { RunGames(state, true); }
-void BM_JunctionGameWithoutPanels(benchmark::State& state) { RunGames(state, false); }
+void BM_StrippedGameLoopWithHudAndResults(benchmark::State& state) { RunGames(state, true); }
+void BM_StrippedGameLoopWithoutPanels(benchmark::State& state) { RunGames(state, false); }
 
-BENCHMARK(BM_JunctionGameWithHudAndResults)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JunctionGameWithoutPanels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrippedGameLoopWithHudAndResults)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrippedGameLoopWithoutPanels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
