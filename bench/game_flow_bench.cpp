@@ -1,4 +1,5 @@
-// A whole junction game headless: 90 s of game time (frames of 0.02 s) in which vehicles pass the
+// A stripped junction game loop headless (no Game scene, no game manager states, no traffic; the
+// whole game is bench/junction_game_bench.cpp): 90 s of game time (frames of 0.02 s) in which vehicles pass the
 // junction and score, then 10 s of results, with the game HUD and the results screen on their
 // panels from content/, against the same game, frame for frame, without the two panels. Each
 // reports the game time simulated per wall second; the ratio of the two is the panels' share.
