@@ -1,4 +1,5 @@
-// A whole junction game headless: 90 s of game time (frames of 0.02 s) in which vehicles pass the
+// A stripped junction game loop headless (no Game scene, no game manager states, no traffic; the
+// whole game is bench/junction_game_bench.cpp): 90 s of game time (frames of 0.02 s) in which vehicles pass the
 // junction and score, then 10 s of results, with the game HUD and the results screen on their
 // panels from content/, against the same game, frame for frame, without the two panels. Each
 // reports the game time simulated per wall second; the ratio of the two is the panels' share.
@@ -150,10 +151,10 @@ void RunGames(benchmark::State& state, bool panels) {
     engine::Runtime::Reset();
 }
 
-void BM_JunctionGameWithHudAndResults(benchmark::State& state) { RunGames(state, true); }
-void BM_JunctionGameWithoutPanels(benchmark::State& state) { RunGames(state, false); }
+void BM_StrippedGameLoopWithHudAndResults(benchmark::State& state) { RunGames(state, true); }
+void BM_StrippedGameLoopWithoutPanels(benchmark::State& state) { RunGames(state, false); }
 
-BENCHMARK(BM_JunctionGameWithHudAndResults)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JunctionGameWithoutPanels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrippedGameLoopWithHudAndResults)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrippedGameLoopWithoutPanels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
