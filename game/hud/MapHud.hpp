@@ -217,6 +217,7 @@ public:
     std::string GetChestReference(const std::string& packId, const std::string& packRank) const;
     std::string GetPurchaseChestReference(const std::string& id) const;
     std::string GetProductionImageReference(const std::string& resource) const;
+    ParameterMap GetDecorationSpriteParameters(const std::string& decorationId) const;
     ParameterMap GetTowerSpriteParameters(const std::string& spriteId) const;
     ParameterMap GetBuildingSpriteParameters(const std::string& buildingId, int buildingLevel) const;
     ParameterMap GetVehicleSpriteParameters(const std::string& vehicleId) const;
