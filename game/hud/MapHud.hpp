@@ -121,6 +121,11 @@ public:
     void DisableMapCamera();
     void RegisterMapCameraActions();
     void UnregisterMapCameraActions();
+    // Unless guided: the mission popup on a completed mission (only when the mission system was
+    // active at set-up) and the rate popup when the rate prompt may show.
+    void RegisterMetaGameActions();
+    // The profile's current mission has a row of the missions sheet.
+    bool MissionsSystemActive() const;
     void OnCameraZoom(float value);
     void OnCameraTilt(float value);
     void OnCameraRotate(float value);

@@ -4,11 +4,13 @@
 // driven by commands through the session.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/services/prefs.hpp"
 #include "game/hud/MapHudWiring.hpp"
+#include "game/session/MetaNotifications.hpp"
 #include "game/session/ShellNotifications.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
 #include "tests/support/log_capture.hpp"
@@ -364,6 +366,44 @@ TEST_F(HudTest, TheShopButtonOpensBlueprintsAndPushesTheBadgeToTheNextMidnight) 
     EXPECT_EQ(engine::Preferences::GetInt(MapHudWiring::SeenStoreMenuKey), 1);
     EXPECT_EQ(engine::Preferences::GetInt(MapHudWiring::ShopBadgeRefreshTimeStampKey), 172'800);
 }
+
+// Whether the HUD answers the mission and rate-prompt messages, by the onboarding and the
+// profile's current mission at set-up.
+struct MetaGameCase {
+    const char* name;
+    bool guided;
+    std::optional<std::string> missionId;
+    bool opensMission, opensRate;
+};
+class HudMetaGameTest : public HudTest, public ::testing::WithParamInterface<MetaGameCase> {};
+
+TEST_P(HudMetaGameTest, OpensTheMissionAndRatePopupsOnlyWhereTheirFeaturesAreLive) {
+    const auto& c = GetParam();
+    initialiser->guided = c.guided;
+    town->currentMissionId = c.missionId;
+    Arrive();
+    map->Trigger(NotificationMissionComplete("m1", "m2"));
+    Settle();
+    auto mission = Open<Hud::PopupMissionPanel>();
+    ASSERT_EQ(mission != nullptr, c.opensMission);
+    if (mission) {
+        EXPECT_TRUE(mission->completed);
+        EXPECT_EQ(mission->completeId, "m1");
+        EXPECT_EQ(mission->nextId, "m2");
+    }
+    map->Trigger(NotificationRateGameConditionMet());
+    Settle();
+    EXPECT_EQ(Open<Hud::PopupRateGamePanel>() != nullptr, c.opensRate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, HudMetaGameTest,
+    ::testing::Values(MetaGameCase{"MissionLive", false, "m1", true, true},
+                      // A mission id without a row of the missions sheet: no mission system.
+                      MetaGameCase{"UnknownMission", false, "m9", false, true},
+                      MetaGameCase{"NoMission", false, std::nullopt, false, true},
+                      MetaGameCase{"Guided", true, "m1", false, false}),
+    [](const ::testing::TestParamInfo<MetaGameCase>& info) { return info.param.name; });
 
 TEST_F(HudTest, TheEventBuildingsScreenPointIsItsPlotRaisedByTheInfoHeight) {
     Arrive();
