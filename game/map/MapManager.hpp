@@ -160,6 +160,8 @@ public:
     engine::Ref<engine::SceneObject> mapTrafficLightObject;
     engine::Ref<engine::SceneObject> buildingSelectionMovableToPrefab;
     bool motdDisabled = false;
+    // The ground point under the centre of the view when the decoration menu was opened.
+    sys::Vector3 CameraPositionBeforeDecorationMenu{};
 
     // ---- the HUD ----
     IHud* CurrentHud() const noexcept { return mapHud.get(); }
