@@ -199,6 +199,13 @@ TEST_F(HudHelperTest, EverySpriteQueryCarriesTheUiSpriteParametersAndItsOwn) {
     // The decoration's sprite, not its model ("deco"), with the sprite keys after its own.
     EXPECT_EQ(MapTownTests::TownMap::Text(hud->GetDecorationSpriteParameters("bench")),
               "ObjectType=decoration;Decoration=bench;" + sprite);
+    // A high-resolution UI asks every sprite in "hd".
+    initialiser->ui->highResolution = true;
+    map->asked.clear();
+    hud->GetProductionImageReference("flour");
+    EXPECT_EQ(map->asked, std::vector<std::string>{"Category=ui;AssetType=sprite;Resolution=hd;ObjectType=production;Resource=flour"});
+    EXPECT_EQ(MapTownTests::TownMap::Text(hud->GetDecorationSpriteParameters("bench")),
+              "ObjectType=decoration;Decoration=bench;Category=ui;AssetType=sprite;Resolution=hd");
     Hud::ParameterMap taken;
     Hud::AddChestParameters(taken, "pack", "");
     EXPECT_THROW(Hud::AddChestParameters(taken, "pack", ""), sys::ArgumentException)
