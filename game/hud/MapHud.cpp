@@ -183,6 +183,7 @@ void MapManager::MapHud::SetUpOwnTown(const std::shared_ptr<Quorvale::Ui::UiMana
     if (data.offersSelector) data.offersSelector->SetCurrentState(offerEnd ? Toggle::On : Toggle::Off);
     if (offerEnd && data.offerTimer) data.offerTimer->SetEndTime(*offerEnd);
     InitialiseCurrencies();
+    RegisterMetaGameActions();
     RegisterMapCameraActions();
     transformsData = data.transformsPanel;
     if (auto* accessor = GameSession()) {
@@ -242,6 +243,25 @@ void MapManager::MapHud::RegisterSessionActions() {
                   [this](const Common::ExchangeHardCurrencyAction& a) { OnExchangeHardCurrency(a); }));
     Listen<Common::PurchaseCardAction>(this, std::function<void(const Common::PurchaseCardAction&)>(
                                                  [this](const Common::PurchaseCardAction& a) { OnPurchaseCard(a); }));
+}
+
+bool MapManager::MapHud::MissionsSystemActive() const {
+    const auto profile = PlayerProfile();
+    auto* data = DataManager();
+    return profile && profile->currentMissionId && !profile->currentMissionId->empty() && data &&
+           data->MissionsMap().ContainsKey(*profile->currentMissionId);
+}
+
+void MapManager::MapHud::RegisterMetaGameActions() {
+    if (OnboardingGuided()) return;
+    if (MissionsSystemActive())
+        Listen<NotificationMissionComplete>(
+            this, std::function<void(const NotificationMissionComplete&)>([this](const NotificationMissionComplete& n) {
+                OpenMissionPopup(true, n.completedId, n.nextId);
+            }));
+    Listen<NotificationRateGameConditionMet>(
+        this, std::function<void(const NotificationRateGameConditionMet&)>(
+                  [this](const NotificationRateGameConditionMet&) { OpenRateGamePopup(); }));
 }
 
 // ---- interactivity, hide modes, camera ----

@@ -121,6 +121,11 @@ public:
     void DisableMapCamera();
     void RegisterMapCameraActions();
     void UnregisterMapCameraActions();
+    // Unless guided: the mission popup on a completed mission (only when the mission system was
+    // active at set-up) and the rate popup when the rate prompt may show.
+    void RegisterMetaGameActions();
+    // The profile's current mission has a row of the missions sheet.
+    bool MissionsSystemActive() const;
     void OnCameraZoom(float value);
     void OnCameraTilt(float value);
     void OnCameraRotate(float value);
@@ -217,6 +222,7 @@ public:
     std::string GetChestReference(const std::string& packId, const std::string& packRank) const;
     std::string GetPurchaseChestReference(const std::string& id) const;
     std::string GetProductionImageReference(const std::string& resource) const;
+    ParameterMap GetDecorationSpriteParameters(const std::string& decorationId) const;
     ParameterMap GetTowerSpriteParameters(const std::string& spriteId) const;
     ParameterMap GetBuildingSpriteParameters(const std::string& buildingId, int buildingLevel) const;
     ParameterMap GetVehicleSpriteParameters(const std::string& vehicleId) const;

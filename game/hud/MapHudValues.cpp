@@ -8,6 +8,7 @@
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/town/DataStorageBuildingClass.hpp"
 #include "game/hud/MapHud.hpp"
+#include "game/map/DecorationManager.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
 
@@ -294,6 +295,13 @@ std::string Hud::GetProductionImageReference(const std::string& resource) const 
     parameters.Add("ObjectType", "production");
     parameters.Add("Resource", resource);
     return SpriteName(std::move(parameters));
+}
+
+Hud::ParameterMap Hud::GetDecorationSpriteParameters(const std::string& decorationId) const {
+    ParameterMap parameters = DataManager::GetDefaultAssetParameters();
+    DecorationManager::AddDecorationSpriteParameters(parameters, decorationId);
+    AddSpriteParameters(parameters);
+    return parameters;
 }
 
 Hud::ParameterMap Hud::GetTowerSpriteParameters(const std::string& spriteId) const {

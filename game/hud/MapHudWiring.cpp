@@ -1,6 +1,9 @@
 #include "game/hud/MapHudWiring.hpp"
 
+#include "engine/core/camera/camera.hpp"
 #include "engine/core/services/prefs.hpp"
+#include "engine/physics/physics.hpp"
+#include "game/map/MapCamera.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
 
 namespace Fennmoor {
@@ -73,8 +76,15 @@ void MapHudWiring::OffersPressed(MapManager& map, Hud& hud) {
     MarkStoreSeen(map);
 }
 
-void MapHudWiring::DecorationPressed(MapManager&, Hud& hud) {
-    // The centre of the screen as the decoration menu's return point comes with the map's taps.
+void MapHudWiring::DecorationPressed(MapManager& map, Hud& hud) {
+    MapCamera* camera = map.Camera();
+    if (camera != nullptr && camera->Camera() != nullptr) {
+        const sys::Vector3 centre{static_cast<float>(engine::Camera::ScreenWidth() / 2),
+                                  static_cast<float>(engine::Camera::ScreenHeight() / 2), 0.0f};
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(camera->Camera()->ScreenPointToRay(centre), hit))
+            map.CameraPositionBeforeDecorationMenu = hit.point;
+    }
     hud.OpenDecorationMenu(nullptr);
 }
 

@@ -251,13 +251,23 @@ void DecorationManager::GetEmptyBuildingCoordinates() {
     }
 }
 
+void DecorationManager::AddDecorationParameters(DataManager::ParameterMap& parameters, const std::string& decorationId) {
+    parameters.Add("ObjectType", "deco");
+    parameters.Add("Decoration", decorationId);
+}
+
+void DecorationManager::AddDecorationSpriteParameters(DataManager::ParameterMap& parameters,
+                                                      const std::string& decorationId) {
+    parameters.Add("ObjectType", "decoration");
+    parameters.Add("Decoration", decorationId);
+}
+
 void DecorationManager::LoadDecorationAsset(const std::shared_ptr<Profile::Decoration>& decoration,
                                             const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
                                             std::function<void(MapDecoration*)> completion) {
     MapManager* map = Map();
     auto parameters = DataManager::GetDefaultAssetParameters();
-    parameters.Add("ObjectType", "deco");
-    parameters.Add("Decoration", decoration->decorationId);
+    AddDecorationParameters(parameters, decoration->decorationId);
     const std::string name = map ? map->AssetName(parameters) : std::string();
     if (name.empty())
         throw sys::InvalidOperationException("Asset mapping for decoration " + decoration->decorationId + " could not be found");

@@ -71,6 +71,11 @@ public:
     // Occupies every plot's 3 x 3 reserve.
     void GetEmptyBuildingCoordinates();
 
+    // A decoration's model: "ObjectType" "deco"; its sprite: "ObjectType" "decoration"; both with
+    // "Decoration" = the id (added: an existing key fails).
+    static void AddDecorationParameters(DataManager::ParameterMap& parameters, const std::string& decorationId);
+    static void AddDecorationSpriteParameters(DataManager::ParameterMap& parameters, const std::string& decorationId);
+
     // Clones the decoration's model under the parent handle and places it on its cell.
     void LoadDecorationAsset(const std::shared_ptr<Profile::Decoration>& decoration,
                              const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,

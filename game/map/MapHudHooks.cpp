@@ -80,6 +80,21 @@ void MapManager::AddRewardParameters(ParameterMap& parameters, const std::string
     parameters.Add("RewardId", rewardId);
 }
 
+void MapManager::LoadRewardAsset(const std::string& rewardId, const std::string& eventId,
+                                 const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
+                                 std::function<void(engine::SceneObject*)> completion) {
+    auto parameters = DataManager::GetDefaultAssetParameters();
+    AddRewardParameters(parameters, rewardId, eventId);
+    const std::string name = AssetName(parameters);
+    if (name.empty())
+        throw sys::InvalidOperationException("Asset mapping for reward " + rewardId + " of event " + eventId +
+                                             " could not be found");
+    engine::Ref<MapManager> self(this);
+    RequestAsset(name, true, parentHandle, [self, completion](engine::SceneObject* object) {
+        if (self && object && completion) completion(object);
+    });
+}
+
 NotificationSendCustomAnalyticsEvent::Parameters MapManager::GetBuildingAnalyticsParameters(
     const std::string& buildingType) const {
     const auto record = BuildingData(buildingType);

@@ -160,6 +160,8 @@ public:
     engine::Ref<engine::SceneObject> mapTrafficLightObject;
     engine::Ref<engine::SceneObject> buildingSelectionMovableToPrefab;
     bool motdDisabled = false;
+    // The ground point under the centre of the view when the decoration menu was opened.
+    sys::Vector3 CameraPositionBeforeDecorationMenu{};
 
     // ---- the HUD ----
     IHud* CurrentHud() const noexcept { return mapHud.get(); }
@@ -177,6 +179,11 @@ public:
     // Asset parameters: "ObjectType" "building", "Level" "levelNN" (artwork level + 1), "Building".
     void AddBuildingParameters(ParameterMap& parameters, const std::string& buildingId, int buildingLevel) const;
     static void AddRewardParameters(ParameterMap& parameters, const std::string& rewardId, const std::string& eventId);
+    // Clones the reward's asset under the parent; the completion gets the copy. An unmapped reward
+    // fails with an invalid-operation error; a copy that does not arrive is reported, not completed.
+    void LoadRewardAsset(const std::string& rewardId, const std::string& eventId,
+                         const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
+                         std::function<void(engine::SceneObject*)> completion);
     // "Building_Id", "Building_rarity", "Current_Xp", "New_Building_Level" (1 + the first placed
     // one's level, 0 without one) and, below the maximum city level, "XP_to_next_level".
     NotificationSendCustomAnalyticsEvent::Parameters GetBuildingAnalyticsParameters(const std::string& buildingType) const;

@@ -31,7 +31,7 @@ public:
 
     std::string PanelSuffix() const override { return UiManager::PanelSuffix() + ""; }
     // Callers choose the standard-resolution sprites by it.
-    bool HighResolution() const noexcept { return false; }
+    virtual bool HighResolution() const noexcept { return false; }
 
     // A dialog of three localisation keys. While a dialog loads or is open: invalid-operation
     // error "Already displaying an error message". A load that fails ends the dialog.

@@ -47,10 +47,17 @@ public:
     }
 };
 
+// The game UI manager on a device that may ask for high-resolution sprites.
+class HudUiManager : public engine::ComponentT<HudUiManager, GameUiManager> {
+public:
+    bool highResolution = false;
+    bool HighResolution() const noexcept override { return highResolution; }
+};
+
 class HudInitialiser : public engine::ComponentT<HudInitialiser, UiTests::GameUiInitialiserBase>,
                        public ICommonInitialiser {
 public:
-    GameUiManager* ui = nullptr;
+    HudUiManager* ui = nullptr;
     GameSessionManager* sessions = nullptr;
     MapTownTests::TownMap* map = nullptr;
     MapTownTests::TownDecorations* decorations = nullptr;
@@ -68,7 +75,7 @@ protected:
         GameUiInitialiserBase::OnInitialise();
         AcquireManager<Quorvale::Timing::TimingManager>();
         sessions = AcquireManager<GameSessionManager>();
-        ui = AcquireManager<GameUiManager>();
+        ui = AcquireManager<HudUiManager>(typeid(GameUiManager));
         map = AcquireManager<MapTownTests::TownMap>();
         decorations = AcquireManager<MapTownTests::TownDecorations>();
         map->decorations = decorations;

@@ -196,6 +196,16 @@ TEST_F(HudHelperTest, EverySpriteQueryCarriesTheUiSpriteParametersAndItsOwn) {
                           }));
     EXPECT_EQ(MapTownTests::TownMap::Text(hud->GetVehicleSpriteParameters("van")),
               sprite + ";ObjectType=vehicle;Vehicle=van");
+    // The decoration's sprite, not its model ("deco"), with the sprite keys after its own.
+    EXPECT_EQ(MapTownTests::TownMap::Text(hud->GetDecorationSpriteParameters("bench")),
+              "ObjectType=decoration;Decoration=bench;" + sprite);
+    // A high-resolution UI asks every sprite in "hd".
+    initialiser->ui->highResolution = true;
+    map->asked.clear();
+    hud->GetProductionImageReference("flour");
+    EXPECT_EQ(map->asked, std::vector<std::string>{"Category=ui;AssetType=sprite;Resolution=hd;ObjectType=production;Resource=flour"});
+    EXPECT_EQ(MapTownTests::TownMap::Text(hud->GetDecorationSpriteParameters("bench")),
+              "ObjectType=decoration;Decoration=bench;Category=ui;AssetType=sprite;Resolution=hd");
     Hud::ParameterMap taken;
     Hud::AddChestParameters(taken, "pack", "");
     EXPECT_THROW(Hud::AddChestParameters(taken, "pack", ""), sys::ArgumentException)
@@ -220,6 +230,27 @@ TEST_F(HudTest, ABuildingsAnalyticsParametersNameItsLevelAndTheExperienceStillNe
     EXPECT_EQ(params["New_Building_Level"].Get<int>(), 2);
     EXPECT_FALSE(params.ContainsKey("XP_to_next_level")) << "at the maximum city level";
     EXPECT_THROW(map->GetBuildingAnalyticsParameters("no_such_building"), sys::KeyNotFoundException);
+}
+
+TEST_F(HudTest, ARewardAssetIsACopyOfTheMappedRewardUnderTheParent) {
+    const std::string name = "ObjectType=reward;EventId=spring_fair;RewardId=lantern";
+    std::vector<std::string> arrived;
+    const auto record = [&](engine::SceneObject* object) { arrived.push_back(object->name()); };
+    map->LoadRewardAsset("lantern", "spring_fair", nullptr, record);
+    EXPECT_EQ(arrived, std::vector<std::string>{name});
+    EXPECT_TRUE(map->cloned.count(name)) << "the shared asset itself is never handed out";
+
+    // A copy that does not arrive is reported and completes nothing.
+    map->failing.insert(name);
+    map->LoadRewardAsset("lantern", "spring_fair", nullptr, record);
+    EXPECT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(map->FailedAssets(), std::vector<std::string>{name});
+
+    // A reward the mapping does not know is an error before any load.
+    map->unmapped.insert("ObjectType=reward;EventId=spring_fair;RewardId=kite");
+    const auto requests = map->requested.size();
+    EXPECT_THROW(map->LoadRewardAsset("kite", "spring_fair", nullptr, record), sys::InvalidOperationException);
+    EXPECT_EQ(map->requested.size(), requests);
 }
 
 TEST_F(HudTest, AVisitedTownWiresNothingAndShowsTheCustomProfilesLevel) {

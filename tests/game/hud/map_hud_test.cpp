@@ -4,11 +4,15 @@
 // driven by commands through the session.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/camera/camera.hpp"
 #include "engine/core/services/prefs.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/hud/MapHudWiring.hpp"
+#include "game/session/MetaNotifications.hpp"
 #include "game/session/ShellNotifications.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
 #include "tests/support/log_capture.hpp"
@@ -363,6 +367,74 @@ TEST_F(HudTest, TheShopButtonOpensBlueprintsAndPushesTheBadgeToTheNextMidnight) 
     EXPECT_EQ(Open<Hud::StorePanel>()->currentSection, Section::Blueprints);
     EXPECT_EQ(engine::Preferences::GetInt(MapHudWiring::SeenStoreMenuKey), 1);
     EXPECT_EQ(engine::Preferences::GetInt(MapHudWiring::ShopBadgeRefreshTimeStampKey), 172'800);
+}
+
+// Whether the HUD answers the mission and rate-prompt messages, by the onboarding and the
+// profile's current mission at set-up.
+struct MetaGameCase {
+    const char* name;
+    bool guided;
+    std::optional<std::string> missionId;
+    bool opensMission, opensRate;
+};
+class HudMetaGameTest : public HudTest, public ::testing::WithParamInterface<MetaGameCase> {};
+
+TEST_P(HudMetaGameTest, OpensTheMissionAndRatePopupsOnlyWhereTheirFeaturesAreLive) {
+    const auto& c = GetParam();
+    initialiser->guided = c.guided;
+    town->currentMissionId = c.missionId;
+    Arrive();
+    map->Trigger(NotificationMissionComplete("m1", "m2"));
+    Settle();
+    auto mission = Open<Hud::PopupMissionPanel>();
+    ASSERT_EQ(mission != nullptr, c.opensMission);
+    if (mission) {
+        EXPECT_TRUE(mission->completed);
+        EXPECT_EQ(mission->completeId, "m1");
+        EXPECT_EQ(mission->nextId, "m2");
+    }
+    map->Trigger(NotificationRateGameConditionMet());
+    Settle();
+    EXPECT_EQ(Open<Hud::PopupRateGamePanel>() != nullptr, c.opensRate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, HudMetaGameTest,
+    ::testing::Values(MetaGameCase{"MissionLive", false, "m1", true, true},
+                      // A mission id without a row of the missions sheet: no mission system.
+                      MetaGameCase{"UnknownMission", false, "m9", false, true},
+                      MetaGameCase{"NoMission", false, std::nullopt, false, true},
+                      MetaGameCase{"Guided", true, "m1", false, false}),
+    [](const ::testing::TestParamInfo<MetaGameCase>& info) { return info.param.name; });
+
+TEST_F(HudTest, TheDecorationButtonKeepsTheGroundPointUnderTheViewsCentre) {
+    Arrive();
+    // A camera looking straight down from above (3, 7) onto a ground box whose top is y = 0.
+    auto* eye = engine::SceneObject::Create("eye");
+    eye->transform().SetPosition({3.0f, 50.0f, 7.0f});
+    eye->transform().SetRotation(sys::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    map->Camera()->mapCamera = eye->AddComponent<engine::Camera>();
+    auto* ground = engine::SceneObject::Create("ground");
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({1000.0f, 1.0f, 1000.0f});
+    Step();
+
+    hud->panelData->decorationButton->pressedAction.Raise();
+    const sys::Vector3 point = map->CameraPositionBeforeDecorationMenu;
+    EXPECT_NEAR(point.x, 3.0f, 0.01f);
+    EXPECT_NEAR(point.y, 0.0f, 0.01f);
+    EXPECT_NEAR(point.z, 7.0f, 0.01f);
+    ASSERT_TRUE(Frames([&] { return Open<Hud::DecorationMenuPanel>() != nullptr; }));
+    Open<Hud::DecorationMenuPanel>()->Close();
+    ASSERT_TRUE(Frames([&] { return hud->ActivePanelCount() == 0; }));
+
+    // Nothing under the centre: the last point stays and the menu still opens.
+    ground->SetActive(false);
+    Step();
+    map->CameraPositionBeforeDecorationMenu = {-1.0f, -1.0f, -1.0f};
+    hud->panelData->decorationButton->pressedAction.Raise();
+    EXPECT_EQ(map->CameraPositionBeforeDecorationMenu.x, -1.0f);
+    EXPECT_TRUE(Frames([&] { return Open<Hud::DecorationMenuPanel>() != nullptr; }));
 }
 
 TEST_F(HudTest, TheEventBuildingsScreenPointIsItsPlotRaisedByTheInfoHeight) {

@@ -92,7 +92,7 @@ public:
     void RequestAsset(const std::string& name, bool clone, const std::shared_ptr<Quorvale::IAssetHandle>&, AssetArrival arrival,
                       std::function<void()> finaliseAction) override {
         requested.push_back(name);
-        (void)clone;
+        if (clone) cloned.insert(name);
         if (failing.count(name)) {
             ReportAssetFailure(name);
             return;
@@ -135,6 +135,8 @@ public:
     int unlockLevel = 0;
     std::set<std::string> unmapped;
     std::set<std::string> failing;
+    // The names requested as copies (the others are loaded as they are).
+    std::set<std::string> cloned;
     mutable std::vector<std::string> asked;
     std::vector<std::string> requested;
     std::vector<int> lightsCreated;
