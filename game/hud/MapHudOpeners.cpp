@@ -9,6 +9,7 @@
 #include "framework/platform/social/FacebookSocialPlatform.hpp"
 #include "framework/platform/social/SocialManager.hpp"
 #include "game/data/manager/DataManager.hpp"
+#include "game/data/manager/MotdController.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 #include "game/hud/MapHud.hpp"
 #include "game/hud/MapHudPopups.hpp"
@@ -271,6 +272,9 @@ void Hud::OpenMotd(std::vector<std::shared_ptr<DataStorageMotd>> messages, std::
     HideHud(MapHudHideMode::Quick);
     OpenPopup<MotdPanel>(*this, "uiscene_motd", [this, messages, completion](std::shared_ptr<MotdPanel> p) {
         p->Setup(this, messages, completion);
+        // Only what the panel showed: the rest of the due list stays due today.
+        for (const auto& shown : p->messages)
+            if (shown) MotdController::MarkSeen(*shown);
     });
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/lang/errors.hpp"
+#include "framework/ui/nodes/UiTextNodes.hpp"
+#include "framework/ui/nodes/UiValueNodes.hpp"
 #include "game/data/records/Rarity.hpp"
 #include "game/hud/MapHud.hpp"
 
@@ -201,8 +203,17 @@ class MapManager::MapHud::MotdPanel : public hud_detail::Popup<MapHudStore::NotI
 public:
     using Popup::Popup;
     using Popup::Setup;
-    void Setup(MapHud* owner, std::vector<std::shared_ptr<DataStorageMotd>> shown, std::function<void()> completion);
+    // Shows the first message of each shown type of the due list; `messages` keeps what it showed,
+    // the only ones the HUD marks seen.
+    void Setup(MapHud* owner, std::vector<std::shared_ptr<DataStorageMotd>> due, std::function<void()> completion);
+    // The event countdown: to the live event's start until it has begun, then to its end.
+    void Refresh() override;
     std::vector<std::shared_ptr<DataStorageMotd>> messages;
+    std::shared_ptr<Quorvale::Ui::UiDataStorageNodeTimer> eventTimer;
+
+private:
+    void ShowPictures(const DataStorageMotd& message,
+                      const std::vector<std::pair<const char*, Quorvale::Ui::UiDataStorageNodeImageReference*>>& pictures);
 };
 
 class MapManager::MapHud::FacebookMigration : public hud_detail::Popup<MapHudStore::NotImplemented> {

@@ -145,7 +145,11 @@ def main():
     for popup in POPUPS:
         asset_name = popup.replace("uiscene_", "popup_")
         asset = Asset(names, all_records)
-        asset.add("Quorvale.Ui.UiDataStorageNodeCanvasGroup", {"identifier": "rootCanvasGroup"})
+        # The message panel fills its own record's nodes.
+        if popup == "uiscene_motd":
+            asset.record("UiDataPanelMotd", asset_name)
+        else:
+            asset.add("Quorvale.Ui.UiDataStorageNodeCanvasGroup", {"identifier": "rootCanvasGroup"})
         asset.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": "panelFade"})
         if popup == "uiscene_next_level_information_popup":
             asset.add("Quorvale.Ui.UiDataStorageNodeButton", {"identifier": "closeButton"})
