@@ -245,6 +245,24 @@ void Hud::MotdPanel::Setup(MapHud* owner, std::vector<std::shared_ptr<DataStorag
         if (data->messageSelector) data->messageSelector->AddState(m.type);
     }
     Refresh();
+    // Interactable once the opening has played; at once when there is nothing to play.
+    auto group = data->rootCanvasGroup;
+    auto opening = data->panelAnimate;
+    if (!group) return;
+    if (!opening || opening->AnimationLength() <= 0.0f) {
+        group->interactable.SetValue(true);
+        return;
+    }
+    group->interactable.SetValue(false);
+    // Weak: the handler lives in the animate's own event.
+    auto once = std::make_shared<sys::SubscriptionId>();
+    std::weak_ptr<Quorvale::Ui::UiDataStorageNodeCanvasGroup> weakGroup = group;
+    std::weak_ptr<Animate> weakOpening = opening;
+    *once = opening->reachedEndOfPlaybackEvent.Subscribe([weakGroup, weakOpening, once]() {
+        if (auto played = weakOpening.lock()) played->reachedEndOfPlaybackEvent.Unsubscribe(*once);
+        if (auto shown = weakGroup.lock()) shown->interactable.SetValue(true);
+    });
+    opening->SetAnimateState(Animate::State::Forward);
 }
 
 void Hud::MotdPanel::ShowPictures(

@@ -86,6 +86,8 @@ TEST_F(MotdPanelTest, ShowsTheFirstOfEachShownTypeAndMarksOnlyThoseSeen) {
     EXPECT_FALSE(data->announcementImage->imageReference.Assigned());
     EXPECT_FALSE(data->announcementImageForeground->imageReference.Assigned());
 
+    EXPECT_FALSE(data->rootCanvasGroup->interactable.Value()) << "no presses while the opening plays";
+    EXPECT_TRUE(Frames([&] { return data->rootCanvasGroup->interactable.Value(); }));
     data->closeButton->pressedAction.Raise();
     EXPECT_TRUE(Frames([&] { return completed; }));
     EXPECT_TRUE(hud->panelList.empty());
