@@ -27,6 +27,7 @@
 #include "game/shell/LandingInitialisers.hpp"
 #include "game/shell/RestartManager.hpp"
 #include "tests/game/data/manager/test_support.hpp"
+#include "tests/game/shell/start_content.hpp"
 #include "tests/support/source_dir.hpp"
 
 namespace Fennmoor::ShellTests {
@@ -73,18 +74,7 @@ protected:
         Quorvale::ManagerBinding<IOnboardingManager>::Unbind();
         engine::SceneCatalog::Clear();
         previousStore = engine::purchasing::SetService(store);
-        content.InstallMainSheets();
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(fm_support::SourceDir()) / "tests/game/ui/content", content.root() / "content",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy(fs::path(fm_support::SourceDir()) / "tests/framework/ui/content/templates",
-                 content.root() / "content/templates",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        engine::Content::RegisterScenes();
-        auto& settings = engine::Settings::Current();
-        settings.Set("device.id", "device-0001");
-        settings.Set(GameEmbeddedBackendManager::BundleFolderSetting, bundles.path().string());
-        engine::files::WriteAllText(bundles.path() / "Android.crc", "305419896\n");
+        InstallStartContent(content, bundles.path());
         engine::SceneCatalog::Register("Landing",
                                        [](engine::Scene s) { s.CreateObject("Landing")->AddComponent<FlowLanding>(); });
         engine::SceneCatalog::Register(
