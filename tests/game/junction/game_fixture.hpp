@@ -332,14 +332,15 @@ inline void GameRulesTest::SetUp() {
     recorder.Attach(Bus());
 }
 
-inline void GameRulesTest::MakeTemplates(const std::vector<std::string>& types, float modelLength) {
+// The blank vehicle (body, damage, game vehicle) and one box model per type, into the pool.
+inline void MakeVehicleTemplates(VehiclePoolManager& pool, const std::vector<std::string>& types, float modelLength = 4.0f) {
     auto* blank = engine::SceneObject::CreateTemplate("MiniGameVehicle");
     blank->SetLayer(kVehicleLayer);
     auto* body = blank->AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
     blank->AddComponent<MiniGame::MiniGameVehicleDamage>();
     blank->AddComponent<VehicleMiniGame>();
-    initialiser->pool->vehicleBlankTemplate = blank;
+    pool.vehicleBlankTemplate = blank;
     for (const auto& type : types) {
         auto* model = engine::SceneObject::CreateTemplate("model_" + type);
         model->SetLayer(kVehicleLayer);
@@ -348,18 +349,27 @@ inline void GameRulesTest::MakeTemplates(const std::vector<std::string>& types, 
         auto* vehicleModel = model->AddComponent<VehicleModelMiniGame>();
         vehicleModel->mainCollider = box;
         vehicleModel->colliders.emplace_back(box);
-        initialiser->pool->vehicleModelObjects[type] = model;
+        pool.vehicleModelObjects[type] = model;
     }
 }
 
-inline void GameRulesTest::Build(const GameCrossroads& crossroads) {
-    roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(crossroads.SceneText(), "game crossroads"),
-                                       engine::Scenes::GetActiveScene());
-    // The region covers the junction's middle: a box over the crossing lanes.
+// The crossroads' objects in the active scene, the physics region sized over the crossing lanes.
+inline std::vector<engine::SceneObject*> BuildCrossroads(const GameCrossroads& crossroads) {
+    auto roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(crossroads.SceneText(), "game crossroads"),
+                                            engine::Scenes::GetActiveScene());
     for (engine::SceneObject* root : roots)
         if (root->name() == "Region")
             root->GetComponent<engine::BoxCollider>()->SetSize(
                 {crossroads.length, 4.0f, 4.0f * static_cast<float>(crossroads.crossingLanes) + 8.0f});
+    return roots;
+}
+
+inline void GameRulesTest::MakeTemplates(const std::vector<std::string>& types, float modelLength) {
+    MakeVehicleTemplates(*initialiser->pool, types, modelLength);
+}
+
+inline void GameRulesTest::Build(const GameCrossroads& crossroads) {
+    roots = BuildCrossroads(crossroads);
     Step();
     initialiser->roads->EstablishReferences(roots, nullptr);
     initialiser->roads->InitialiseComponents();
