@@ -89,7 +89,9 @@ public:
     virtual void Reset();
 
     const State& Record() const noexcept { return state_; }
-    float TopSpeed() const noexcept { return state_.baseTopSpeed + state_.baseTopSpeed * state_.TopSpeedFractionIncrement; }
+    float TopSpeed() const noexcept {
+        return state_.baseTopSpeed + state_.baseTopSpeed * state_.TopSpeedFractionIncrement;
+    }
     float CurrentSpeedFraction() const noexcept { return state_.CurrentSpeed / TopSpeed(); }
     DriveState CurrentDriveState() const noexcept { return state_.driveState; }
     void SetTopSpeedFractionIncrement(float increment) noexcept { state_.TopSpeedFractionIncrement = increment; }
