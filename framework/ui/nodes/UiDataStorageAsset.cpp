@@ -1,6 +1,7 @@
 #include "framework/ui/nodes/UiDataStorageAsset.hpp"
 
 #include <exception>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -24,19 +25,30 @@ std::shared_ptr<UiDataStorageNode> CreateNode(const sys::Type& type) {
     const sys::Type& nodeBase = sys::TypeOf<UiDataStorageNode>();
     std::shared_ptr<void> object = type.CreateInstance();
     auto* node = static_cast<UiDataStorageNode*>(type.CastTo(nodeBase, object.get()));
-    return std::shared_ptr<UiDataStorageNode>(object, node);
+    return std::shared_ptr<UiDataStorageNode>(std::move(object), node);
 }
 
-// The engine's after-load call of serialised objects.
+// The engine's after-load call of serialised objects. Whether a node class has it is asked once per
+// class and thread: the cross cast of a class without it searches the whole class tree, and a list
+// row's clone asks it for every node it makes.
 void AfterRead(UiDataStorageNode& node) {
-    if (auto* hooks = dynamic_cast<engine::ISerialisationHooks*>(&node)) hooks->OnAfterRead();
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(node);
+    for (const auto& [knownType, hasHooks] : known) {
+        if (knownType != type) continue;
+        if (hasHooks) dynamic_cast<engine::ISerialisationHooks&>(node).OnAfterRead();
+        return;
+    }
+    auto* hooks = dynamic_cast<engine::ISerialisationHooks*>(&node);
+    known.emplace_back(type, hooks != nullptr);
+    if (hooks) hooks->OnAfterRead();
 }
 
 // The engine's object copy: the serialised fields, references to the same nodes. Member by
 // member through the type's copy, which leaves the copy as the stored form written and read back
 // would (that JSON round trip was most of what cloning a list row cost).
 std::shared_ptr<UiDataStorageNode> CopyNode(const UiDataStorageNode& original) {
-    const sys::Type& type = sys::TypeOf(original);
+    const sys::Type& type = UiDataStorageNode::RunTimeType(original);
     NodeReferenceScope scope;
     const sys::json::Context context{AssetOptions(), false};
     // The run-time class's own members start at the whole object.
@@ -122,7 +134,7 @@ void UiDataStorageAsset::RemoveNode(const sys::Type& nodeType, const std::shared
 std::shared_ptr<UiDataStorageNode> UiDataStorageAsset::CloneListElement(UiDataStorageNodeList& list,
                                                                         const std::string& customId, bool disabled) {
     if (!list.element) throw sys::NullReferenceException();
-    return CloneListElement(sys::TypeOf(*list.element), list, customId, disabled);
+    return CloneListElement(UiDataStorageNode::RunTimeType(*list.element), list, customId, disabled);
 }
 
 std::shared_ptr<UiDataStorageNode> UiDataStorageAsset::CloneListElement(const sys::Type& nodeType,

@@ -1,5 +1,9 @@
 #include "framework/ui/nodes/UiDataStorageNode.hpp"
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "framework/ui/nodes/UiDataStorageAsset.hpp"
 #include "framework/ui/nodes/UiInteractionNodes.hpp"
 
@@ -17,6 +21,16 @@ void UiDataStorageNode::Describe(sys::TypeBuilder<UiDataStorageNode>& t) {
     t.Named("Quorvale.Ui.UiDataStorageNode", "Quorvale").Base<DataManagement::DataStorageNode>();
     t.Field("identifier", &UiDataStorageNode::identifier);
     t.Field("animatorList", &UiDataStorageNode::animatorList);
+}
+
+const sys::Type& UiDataStorageNode::RunTimeType(const UiDataStorageNode& node) {
+    thread_local std::vector<std::pair<const std::type_info*, const sys::Type*>> known;
+    const std::type_info* type = &typeid(node);
+    for (const auto& [knownType, registered] : known)
+        if (knownType == type) return *registered;
+    const sys::Type& registered = sys::TypeOf(node);
+    known.emplace_back(type, &registered);
+    return registered;
 }
 
 Collections::Generic::List<std::shared_ptr<UiDataStorageNode>> UiDataStorageNode::ReferenceMap::RemappedNodes() const {
@@ -58,6 +72,8 @@ std::string UiDataStorageNode::GetDisplayName(int, const std::vector<std::shared
 }
 
 void UiDataStorageNode::OnInitialise() {
+    // Most nodes have no animator; every list row's clone initialises each of its nodes.
+    if (animatorList.empty()) return;
     auto self = SharedNode();
     for (const auto& animator : animatorList) {
         if (animator) animator->RegisterAffectedNode(self);

@@ -120,6 +120,10 @@ public:
             std::shared_ptr<DataStorageNode>(shared_from_this(), this));
     }
 
+    // The registered type of the node's run-time class (sys::TypeOf), kept per class and thread:
+    // a list row's clone asks it for each node it copies.
+    static const sys::Type& RunTimeType(const UiDataStorageNode& node);
+
     static void Describe(sys::TypeBuilder<UiDataStorageNode>& t);
 
 protected:

@@ -102,11 +102,12 @@ void UiDataStorageNodeCell::OnAddNode() {
     for (auto& component : components) {
         if (!component) continue;
         std::shared_ptr<UiDataStorageNode> original = component;
-        auto clone = owner->AddNode(sys::TypeOf(*original), original, customIdentifier);
+        auto clone = owner->AddNode(RunTimeType(*original), original, customIdentifier);
         map.AddMapping(original, clone);
         component = clone;
     }
-    for (const auto& clone : map.RemappedNodes()) clone->RemapReferences(map);
+    // The map stays as it is while the clones remap: no copy of its values.
+    for (const auto& entry : map.map) entry.Value->RemapReferences(map);
 }
 
 void UiDataStorageNodeCell::OnRemoveNode() {

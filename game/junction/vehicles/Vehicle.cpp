@@ -92,8 +92,12 @@ void VehicleOnRails::SetRoute(VehicleRoute* route) {
 }
 
 void VehicleOnRails::Update() {
-    Vehicle::Update();
-    if (railsDrive && railsDrive->DriveModeEnabled && railsDrive->fractionAlongRoute >= 1.0f) {
+    if (railsDrive && railsDrive->Record().plainStraightLine) {
+        railsDrive->StepStraightLine(static_cast<float>(engine::Time::deltaTime()));
+    } else {
+        Vehicle::Update();
+    }
+    if (railsDrive && railsDrive->Record().DriveModeEnabled && railsDrive->Record().fractionAlongRoute >= 1.0f) {
         OnReachedEndOfRoute.Raise();
         VehicleReachedEndOfRoute();
     }

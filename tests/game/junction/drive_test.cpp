@@ -147,6 +147,25 @@ TEST_F(DriveTest, AFollowerDropsADeactivatedLeaderAndDrivesOn) {
     EXPECT_EQ(follower->StraightLineDrive()->vehicleInFront, nullptr);
 }
 
+// A follower reads its leader's drive state directly while linked: a leader destroyed leaves it
+// driving on (the sanitiser build sees any read of the gone drive's memory).
+TEST_F(DriveTest, AFollowerOutlivesADestroyedLeader) {
+    auto* leader = SpawnOne();
+    Step(400);  // the first stands at the light
+    Tuning().spawnVehicleRequiredWorldSpace = 0.0f;
+    lane->SpawnVehicle(std::string("compact"));
+    auto* follower = dynamic_cast<VehicleStraightLine*>(lane->lastSpawnedVehicle.get())->StraightLineDrive();
+    Step(400);
+    ASSERT_NEAR(follower->VehicleFrontPosition(), 0.4f, 1e-5f);
+    drive = nullptr;
+    engine::Destroy(&leader->sceneObject());
+    Step(2);
+    EXPECT_EQ(follower->vehicleInFront, nullptr);
+    // On to the light's stop point.
+    Step(400);
+    EXPECT_NEAR(follower->VehicleFrontPosition(), 0.5f, 1e-5f);
+}
+
 // A route of no length would give infinite fractions: the vehicle is placed on it, no value is
 // NaN, and the route ends at the first step.
 TEST_F(DriveTest, ARouteOfNoLengthEndsAtOnceWithoutNaN) {

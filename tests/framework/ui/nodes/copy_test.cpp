@@ -127,4 +127,29 @@ TEST(UiNodeCopy, AddedNodesTakeTheAuthoredValuesNotTheRunTimeOnes) {
     asset->Unload();
 }
 
+// Added nodes of several classes in turn: each copy is of its template's class and gets its own
+// class's after-load step (a button named as the back button takes the back mode), whatever class
+// was copied before it.
+TEST(UiNodeCopy, AddedNodesOfSeveralClassesKeepTheirOwnClassAndAfterLoadStep) {
+    auto asset = ui_test::ReadAsset(Json::parse(R"({"mapEntryList":[
+        {"key":"Quorvale.Ui.UiDataStorageNodeRawText","value":[{"identifier":"label"}]},
+        {"key":"Quorvale.Ui.UiDataStorageNodeButton","value":[{"identifier":"close","backButton":true}]}]})"));
+    ui_test::TestHost host;
+    asset->Initialise(nullptr, &host);
+    auto label = asset->FindDataStorageNode<UiDataStorageNodeRawText>("label");
+    auto close = asset->FindDataStorageNode<UiDataStorageNodeButton>("close");
+    close->backButtonMode = UiDataStorageNodeButton::BackButtonMode::None;
+    for (int round = 0; round < 2; ++round) {
+        auto text = asset->AddNode<UiDataStorageNodeRawText>(label, "t" + std::to_string(round));
+        auto button = asset->AddNode<UiDataStorageNodeButton>(close, "b" + std::to_string(round));
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(button, nullptr);
+        const UiDataStorageNode& textNode = *text;
+        EXPECT_EQ(typeid(textNode), typeid(UiDataStorageNodeRawText));
+        EXPECT_EQ(button->backButtonMode, UiDataStorageNodeButton::BackButtonMode::Back) << round;
+    }
+    asset->Shutdown();
+    asset->Unload();
+}
+
 }  // namespace
