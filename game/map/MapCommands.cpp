@@ -534,11 +534,6 @@ void MapManager::OnFinishBuildingProductionAction(const SessionCommon::FinishBui
     Trigger(NotificationCurrencyAnimateToTarget(resource.rewardType, {point.x, point.y}, 3, true, nullptr, nullptr));
 }
 
-void MapManager::OnIncrementCityLevelAction(const SessionCommon::IncrementCityLevelAction& action) {
-    if (action.mode == Mode::Before && mapHud) mapHud->SetCanUpdateCityLevel(false);
-    if (action.mode != Mode::After) quickBuildShowHud = false;
-}
-
 // ---- steps ----
 
 void MapManager::LoadParticleAsset(const sys::Vector3& position, const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,

@@ -397,6 +397,8 @@ void MapManager::LoadBackground(const std::shared_ptr<Quorvale::IAssetHandle>& p
     const std::string name = AssetName(parameters);
     if (name.empty()) {
         Quorvale::DebugLogging::LogError(LogCategory, "Asset mapping for background level " + LevelText(level) + " could not be found");
+        // What waits for the background goes on without it.
+        if (finaliseAction) finaliseAction();
         return;
     }
     engine::Ref<MapManager> self(this);

@@ -327,6 +327,24 @@ public:
     // Runs at once without blockers, else once the last blocker is released.
     void DelayLevelUp(std::function<void()> action);
     int LevelUpBlockers() const noexcept { return levelUpBlockerCount; }
+    int CityLevelIncrementCount() const noexcept { return cityLevelIncrementCount; }
+
+    // ---- level-ups and junction unlock ----
+    static inline const char* const HasSeenBuildMenuKey = "hasSeenBuildMenu";
+    // Starts the unlock sequence of the first junction that can be unlocked at the level; false
+    // when there is none. The completion runs once the sequence has sent the unlock.
+    bool CheckJunctionUnlock(std::function<void()> completion);
+    bool CheckJunctionUnlock(int cityLevel, std::function<void()> completion);
+    bool CanUnlockJunction(int cityLevel, int& junctionId) const;
+    void PlayUnlockJunction(int junctionId, std::function<void()> completion);
+    // A request while the animation loads joins that load; a load that fails or is cancelled runs
+    // the waiting completions without the animation.
+    void LoadJunctionAnimation(int junctionId, std::function<void()> completion);
+    bool JunctionAnimationLoading() const noexcept { return junctionAnimationLoading; }
+    JunctionAnimation* LoadedJunctionAnimation() const noexcept;
+    void SetFlowingTrafficLightToGo(int junctionId, bool go);
+    void OnLevelUpLoaded(int level);
+    void TriggerLevelUpAnalytics(int level);
     // Building adds announced and not yet placed (each holds its own blockers).
     int PendingBuildingAdds() const noexcept { return static_cast<int>(pendingAdds.size()); }
 
@@ -375,7 +393,8 @@ protected:
     virtual std::shared_ptr<MapWaitingTrafficController> CreateWaitingTrafficController();
     virtual void OnEventBuildingLoaded() {}
     virtual void HideLoadingScreen();
-    virtual void CheckJunctionUnlock() {}
+    // At the end of the load: every junction unlockable then is unlocked, one after the other.
+    virtual void CheckJunctionUnlock();
 
     // The session reactions.
     void OnAddBuildingAction(const SessionCommon::AddBuildingAction& action);
@@ -413,6 +432,10 @@ private:
     int LevelXpReward(const std::string& type, int level) const;
     std::string BuildingSizeOf(const std::string& type) const;
     void ReleaseLevelUpBlocker();
+    void OpenLevelUpPanel(int level, bool first);
+    void LevelUpPanelClosed(int level);
+    void NextLevelUp(int level);
+    void FinishJunctionAnimationLoad();
     engine::Routine AnnounceReturnAfterFrame();
     void Load3dUiElements(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     void LoadGrid(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
@@ -453,6 +476,11 @@ private:
     std::map<const void*, PendingAdd> pendingAdds;
     int levelUpBlockerCount = 0;
     std::vector<std::function<void()>> levelUpUnblocked;
+    int cityLevelIncrementCount = 0;
+    std::vector<std::shared_ptr<Interaction>> levelUpInteractions;
+    engine::Ref<JunctionAnimation> junctionAnimation;
+    bool junctionAnimationLoading = false;
+    std::vector<std::function<void()>> junctionAnimationWaiting;
 };
 
 // A counted hold of the level-ups. Handed to the currency overlay, which releases it (Cancel) when

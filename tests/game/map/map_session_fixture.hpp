@@ -19,6 +19,9 @@
 #include "framework/io/files/FileManager.hpp"
 #include "game/junction/shared/SharedNotifications.hpp"
 #include "game/junction/vfx/MapVfxManager.hpp"
+#include "game/map/BuildingHighlightAccessor.hpp"
+#include "game/map/JunctionAnimation.hpp"
+#include "game/map/MapCamera.hpp"
 #include "game/map/MapManager.hpp"
 #include "game/session/GameLocalSessionManager.hpp"
 #include "game/session/ICommonInitialiser.hpp"
@@ -121,9 +124,48 @@ public:
 
     // While deferring, building models wait in `waiting` until ArriveAll.
     bool deferBuildings = false;
+    // The unlock sequence's animation: held until ArriveAll, or failing.
+    bool deferSequence = false;
+    bool failSequence = false;
     std::vector<std::function<void()>> waiting;
     void RequestAsset(const std::string& name, bool clone, const std::shared_ptr<Quorvale::IAssetHandle>& parent, AssetArrival arrival,
                       std::function<void()> finaliseAction) override {
+        if (name.find("Sequence=unlockjunction") != std::string::npos) {
+            requested.push_back(name);
+            auto arrive = [this, name, arrival, finaliseAction]() {
+                if (failSequence) ReportAssetFailure(name);
+                else if (arrival) {
+                    engine::SceneObject* object = engine::SceneObject::Create(name);
+                    object->AddComponent<JunctionAnimation>()->duration = 0.5f;
+                    arrival(object);
+                }
+                if (finaliseAction) finaliseAction();
+            };
+            if (deferSequence) waiting.push_back(arrive);
+            else arrive();
+            return;
+        }
+        if (name == CameraAsset) {
+            TownMap::RequestAsset(name, clone, parent, [arrival](engine::SceneObject* object) {
+                auto* glides = object->AddComponent<MapCameraInterpolator>();
+                for (int j = 0; j < 3; ++j) glides->targetList.push_back(MapCameraTarget{{100.0f * j, 0.0f, 0.0f}, 0.0f, 45.0f, 120.0f});
+                arrival(object);
+            }, std::move(finaliseAction));
+            return;
+        }
+        if (name.rfind("prefab_building_selection", 0) == 0) {
+            // A junction's four plot highlights.
+            engine::SceneObject* object = engine::SceneObject::Create(name);
+            auto* accessor = object->AddComponent<BuildingHighlightAccessor>();
+            for (int i = 0; i < 4; ++i) {
+                engine::SceneObject* highlight = engine::SceneObject::Create("highlight" + std::to_string(i));
+                highlight->transform().SetParent(&object->transform(), false);
+                accessor->highlights.emplace_back(highlight);
+            }
+            if (arrival) arrival(object);
+            if (finaliseAction) finaliseAction();
+            return;
+        }
         if (deferBuildings && name.rfind("ObjectType=building", 0) == 0) {
             waiting.push_back([this, name, clone, parent, arrival, finaliseAction]() {
                 TownMap::RequestAsset(name, clone, parent, arrival, finaliseAction);
