@@ -214,8 +214,16 @@ void MapManager::ReceivedGift(std::uint64_t friendId) {
 void MapManager::RegisterSessionActions() {
     if (sessionActionsRegistered) return;
     sessionActionsRegistered = true;
+    // An action the map cannot reflect (incomplete, or on a plot it does not have) is logged; the
+    // session's change stands and the other listeners still hear it.
     auto on = [this]<class T>(void (MapManager::*handler)(const T&)) {
-        Listen<T>(this, std::function<void(const T&)>([this, handler](const T& action) { (this->*handler)(action); }));
+        Listen<T>(this, std::function<void(const T&)>([this, handler](const T& action) {
+            try {
+                (this->*handler)(action);
+            } catch (const std::exception& error) {
+                Quorvale::DebugLogging::LogError(LogCategory, std::string("The map could not follow the session's action: ") + error.what());
+            }
+        }));
     };
     on(&MapManager::OnAddBuildingAction);
     on(&MapManager::OnMoveBuildingAction);
