@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/registration.hpp"
-#include "engine/core/scene/object.hpp"
-#include "engine/core/time/runtime.hpp"
+#include "bench/map_bench_town.hpp"
 #include "engine/ui/components.hpp"
-#include "framework/core/execution/KilnAsyncExecution.hpp"
-#include "framework/core/managers/Initialiser.hpp"
-#include "framework/core/time/TimingManager.hpp"
 #include "framework/ui/selectors/UiDataStorageNodeSelector.hpp"
 #include "game/hud/MapHud.hpp"
 #include "game/hud/MapHudPopups.hpp"
-#include "game/map/MapLocators.hpp"
-#include "game/map/MapRegistration.hpp"
-#include "game/session/GameCommandSession.hpp"
-#include "game/session/ICommonInitialiser.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
 
 namespace Fennmoor {
@@ -31,69 +22,14 @@ using Ui = Quorvale::Ui::UiDataStorageNodeSelectorToggle;
 constexpr int kJunctions = 12;
 constexpr int kPopups = 6;
 
-class BenchSession : public GameSessionManager::GameCommandSessionCommon {
-public:
-    std::int64_t CurrentTime() override { return 0; }
-    std::string EventId() const override { return ""; }
-    void MigratePlayer() override {}
-};
-
-class BenchHudMap : public engine::ComponentT<BenchHudMap, MapManager> {
-protected:
-    bool Visiting() const override { return false; }
-    void HideLoadingScreen() override {}
-};
-
-class BenchHudInitialiser : public engine::ComponentT<BenchHudInitialiser, Quorvale::Initialiser>,
-                            public ICommonInitialiser {
-public:
-    BenchHudMap* map = nullptr;
-    std::shared_ptr<GameSessionManager::IGameCommandSession> command;
-    std::shared_ptr<GameSessionManager::IGameSessionAccessor> accessor;
-    const std::shared_ptr<GameSessionManager::IGameCommandSession>& CommandSession() const override { return command; }
-    const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& GameSession() const override { return accessor; }
-    bool OnboardingGuided() const override { return false; }
-    Fennmoor::DataManager* DataManager() const noexcept override { return nullptr; }
-
-protected:
-    void OnInitialise() override {
-        Quorvale::Initialiser::OnInitialise();
-        AcquireManager<Quorvale::Timing::TimingManager>();
-        map = AcquireManager<BenchHudMap>();
-    }
-};
-
 // The town, the session and the HUD with the nodes its refresh writes and six open popups.
 struct HudFrame {
-    HudFrame() : driver(0.02) {
-        static const bool registered =
-            (engine::RegisterCoreTypes(), engine::ui::RegisterUiTypes(), RegisterMapTypes(), true);
+    HudFrame() : town(kJunctions) {
+        static const bool registered = (engine::ui::RegisterUiTypes(), true);
         (void)registered;
-        (void)Quorvale::KilnAsyncExecution::OfRoot();
-        initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<BenchHudInitialiser>();
-        driver.Step();
-        auto profile = std::make_shared<Profile>();
-        profile->JunctionList = NewRecordList<Profile::Junction>();
-        profile->BuildingList = NewRecordList<Profile::Building>();
-        std::vector<engine::SceneObject*> roots;
-        for (int j = 0; j < kJunctions; ++j) {
-            profile->JunctionList->push_back(std::make_shared<Profile::Junction>(j));
-            engine::SceneObject* root = engine::SceneObject::Create("junction");
-            root->AddComponent<JunctionLocator>()->id = j;
-            for (int p = 0; p < 4; ++p) {
-                profile->BuildingList->push_back(std::make_shared<Profile::Building>("house", j, p, 0));
-                engine::SceneObject* plot = engine::SceneObject::Create("plot");
-                plot->transform().SetParent(&root->transform(), false);
-                plot->AddComponent<BuildingLocator>()->buildingId = p;
-            }
-            roots.push_back(root);
-        }
-        profile->cityName = "Benchford";
-        session = std::make_shared<BenchSession>();
-        session->SetOriginalPlayerProfile(profile);
-        initialiser->command = session;
-        initialiser->accessor = session;
-        initialiser->map->CollectJunctionAndBuildingLocators(roots);
+        initialiser = town.initialiser;
+        session = town.session;
+        town.profile->cityName = "Benchford";
         hud = initialiser->map->CreateManagedObject<Hud>();
         data = std::make_shared<UiDataPanelMapHud>();
         data->cityLevelText = std::make_shared<Quorvale::Ui::UiDataStorageNodeRawText>();
@@ -106,11 +42,9 @@ struct HudFrame {
         for (int i = 0; i < kPopups; ++i)
             hud->panelList.push_back(std::make_shared<Hud::AchievementPanel>(nullptr, nullptr));
     }
-    ~HudFrame() { engine::Runtime::Reset(); }
-
-    engine::HeadlessDriver driver;
-    BenchHudInitialiser* initialiser = nullptr;
-    std::shared_ptr<BenchSession> session;
+    MapBench::Town town;
+    MapBench::Initialiser* initialiser = nullptr;
+    std::shared_ptr<MapBench::Session> session;
     std::shared_ptr<Hud> hud;
     std::shared_ptr<UiDataPanelMapHud> data;
 };

@@ -58,11 +58,22 @@ enum class ReasonsForPurchasing {
 // MapManager::MapHudHideMode: how the HUD animates on and off.
 enum class MapHudHideMode { Normal = 0, Quick = 1, Selection = 2 };
 
+// The HUD's popup modes and results the map passes and receives (MapManager::MapHud names them as
+// its nested types): the map opens these popups through MapManager::IHud.
+enum class MapHudBuildMenuCompletionMode { Default = 0, Build = 1, Upgrade = 2 };
+enum class MapHudDestroyBuildingMode { Production = 0, OverBuilding = 1, Default = 2 };
+enum class MapHudSpendPanelMode { Default = 0, Overlapping = 1, OverlappingStore = 2 };
+enum class MapHudSpendPanelResult { Closed = 0, Success = 1, Failure = 2 };
+enum class MapHudPanelState { NextJunction = 0, EventUnlock = 1 };
+enum class MapHudChestOpeningMode { Normal = 0, Retention = 1, Friend = 2, Event = 3, Purchased = 4, Offer = 5 };
+
 }  // namespace Fennmoor
 
 SYS_ENUM(Fennmoor::BuildingSize, "MapManager+BuildingSize", Unset, Small, Medium, Large)
 SYS_ENUM(Fennmoor::ReasonsForPurchasing, "MapManager+ReasonsForPurchasing", Decorations, Upgrading, Building, Card,
          DollarPack, EventCoolDown, None, Production)
 SYS_ENUM(Fennmoor::MapHudHideMode, "MapManager+MapHudHideMode", Normal, Quick, Selection)
+SYS_ENUM(Fennmoor::MapHudBuildMenuCompletionMode, "MapManager+MapHud+BuildMenuCompletionMode", Default, Build, Upgrade)
+SYS_ENUM(Fennmoor::MapHudDestroyBuildingMode, "MapManager+MapHud+DestroyBuildingMode", Production, OverBuilding, Default)
 SYS_ENUM(Fennmoor::TypeOfSocialMedia, "MapManager+MapHud+TypeOfSocialMedia", Facebook, Twitter, Instagram, Youtube,
          GooglePlus, Pellbrook, Invite)

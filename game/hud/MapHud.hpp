@@ -75,15 +75,15 @@ public:
     class NameTownPanel;
 
     enum class StoreResult { Closed = 0, PurchasedBlueprint = 1, PurchasedCurrency = 2, PurchasedChest = 3 };
-    enum class SpendPanelMode { Default = 0, Overlapping = 1, OverlappingStore = 2 };
-    enum class SpendPanelResult { Closed = 0, Success = 1, Failure = 2 };
+    using SpendPanelMode = Fennmoor::MapHudSpendPanelMode;
+    using SpendPanelResult = Fennmoor::MapHudSpendPanelResult;
     enum class SpendCardState { Cancelled = 0, Finished = 1, BuyHard = 2 };
-    enum class BuildMenuCompletionMode { Default = 0, Build = 1, Upgrade = 2 };
-    enum class DestroyBuildingMode { Production = 0, OverBuilding = 1, Default = 2 };
+    using BuildMenuCompletionMode = Fennmoor::MapHudBuildMenuCompletionMode;
+    using DestroyBuildingMode = Fennmoor::MapHudDestroyBuildingMode;
     enum class PremiumPrizeOperation { Accept = 0, Reject = 1, Expired = 2 };
-    enum class PanelState { NextJunction = 0, EventUnlock = 1 };
+    using PanelState = Fennmoor::MapHudPanelState;
     enum class DecisionMode { QuitGame = 0, IgnorePrize = 1 };
-    enum class ChestOpeningMode { Normal = 0, Retention = 1, Friend = 2, Event = 3, Purchased = 4, Offer = 5 };
+    using ChestOpeningMode = Fennmoor::MapHudChestOpeningMode;
     enum class ChestOpeningResult { Success = 0, CannotAfford = 1 };
     enum class AgeMode { Confirm = 0, Over18 = 1, Under18 = 2 };
 
@@ -111,12 +111,12 @@ public:
     void SetInteractable(bool value);
     bool BuildingRadialInteractable() const override;
     void SetBuildingRadialInteractable(bool value);
-    bool DecorationRadialInteractable() const;
+    bool DecorationRadialInteractable() const override;
     void SetDecorationRadialInteractable(bool value);
-    void ShowHud(MapHudHideMode mode);
-    void HideHud(MapHudHideMode mode);
-    void AnimateHudOn(MapHudHideMode mode);
-    void AnimateHudOff(MapHudHideMode mode);
+    void ShowHud(MapHudHideMode mode) override;
+    void HideHud(MapHudHideMode mode) override;
+    void AnimateHudOn(MapHudHideMode mode) override;
+    void AnimateHudOff(MapHudHideMode mode) override;
     void EnableMapCamera();
     void DisableMapCamera();
     void RegisterMapCameraActions();
@@ -144,26 +144,26 @@ public:
     void OnAddCurrencyPressed(Section section);
 
     // ---- openers ----
-    void OpenBuildMenu(std::function<void(std::string, BuildMenuCompletionMode)> completion);
+    void OpenBuildMenu(std::function<void(std::string, BuildMenuCompletionMode)> completion) override;
     void OpenDecorationMenu(std::function<void(std::string)> completion);
     void OpenInfoPanel(const std::string& buildingId, BuildMenuCompletionMode mode,
                        std::shared_ptr<UiDataPanelBuildMenu> buildPanelData,
                        std::function<void(std::string, BuildMenuCompletionMode)> completion,
-                       std::function<void()> quit);
-    void OpenDestroyBuilding(std::function<void()> completion, DestroyBuildingMode mode);
+                       std::function<void()> quit) override;
+    void OpenDestroyBuilding(std::function<void()> completion, DestroyBuildingMode mode) override;
     void OpenStore(std::function<void(StoreResult, std::string, int)> completion, Section section);
     void OpenPopupSpend(ReasonsForPurchasing reason, SpendPanelMode mode, int hardCost, int softExchangeAmount,
                         int endTime, int hardDisplayOffset, int softDisplayOffset, const std::string& confirmText,
                         const std::string& titleText, const std::string& bodyText,
                         std::function<void(SpendPanelResult)> completion, std::function<void(Section)> openStoreAction,
-                        int accumulatedHardCost, const std::string& itemText, const std::string& buildingId);
+                        int accumulatedHardCost, const std::string& itemText, const std::string& buildingId) override;
     void OpenPopupSpendCard(const std::string& buildingId, int available,
                             std::function<void(SpendCardState, int)> completion);
     void ClosePopupSpend();
     void ClosePopupSpendCard(std::function<void()> closed);
-    void OpenTowerMenu(std::function<void(std::string)> completion);
+    void OpenTowerMenu(std::function<void(std::string)> completion) override;
     void OpenMissionPopup(bool completedMission, const std::string& completeId, const std::string& nextId);
-    void OpenLevelUp(int cityLevel, std::function<void()> displayed, std::function<void()> completion);
+    void OpenLevelUp(int cityLevel, std::function<void()> displayed, std::function<void()> completion) override;
     void OpenMigration(bool isFacebook, std::function<void()> continueAction);
     void OpenNameTown(std::function<void()> completion);
     void OpenOffers(const Profile::Offer& offer, std::function<void()> completion);
@@ -177,7 +177,7 @@ public:
     void OpenChallengeMenu();
     void OpenAchievementMenu();
     void OpenRateGamePopup();
-    void OpenPopupNextJunction(PanelState state);
+    void OpenPopupNextJunction(PanelState state) override;
     void OpenNextLevelJunctionPopUp(PanelState state) { OpenPopupNextJunction(state); }
     void OpenQuitGame(DecisionMode mode, std::function<void()> completion);
     void SettingsMenuButtonPressedListener();
@@ -276,6 +276,7 @@ public:
     std::vector<std::shared_ptr<Panel>> panelClosingList;
     std::vector<std::shared_ptr<Panel>> panelRefreshList;
     bool canUpdateCityLevel = false;
+    void SetCanUpdateCityLevel(bool value) override { canUpdateCityLevel = value; }
     Quorvale::Social::SocialPlatform* facebookSocialPlatform = nullptr;
     Handle popupSpendPanelHandle;
     std::shared_ptr<PopupSpendPanel> popupSpendPanel;

@@ -128,6 +128,13 @@ void MapBuilding::OnTouched(const Quorvale::TouchableBehaviourData& data) {
     hadPressureTouch = data.PressureTouch;
 }
 
+void MapBuilding::OnPressureTouched() {
+    MapManager* map = Manager();
+    if (!map || !enabled()) return;
+    map->OnBuildingTouched(this, true, hadPressureTouch);
+    hadPressureTouch = true;
+}
+
 void MapBuilding::OnShutdown() {
     if (!keepObject) engine::Destroy(&sceneObject());
     MapBuildingBase::OnShutdown();

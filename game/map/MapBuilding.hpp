@@ -85,6 +85,9 @@ public:
 
     // With an owner and enabled: tells the map of the touch with the previous touch's pressure flag.
     void OnTouched(const Quorvale::TouchableBehaviourData& data) override;
+    // A pressure touch, which the touch manager announces by notification: the lift's ordinary
+    // tap that follows is then the one after a pressure touch.
+    void OnPressureTouched();
     // Destroys the model's object unless keepObject is set.
     void OnShutdown() override;
 

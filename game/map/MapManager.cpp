@@ -307,7 +307,7 @@ void MapManager::LoadTownAssets(const std::shared_ptr<Quorvale::IAssetHandle>& p
 }
 
 void MapManager::LoadBuildingAsset(const std::shared_ptr<Profile::Building>& building, const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
-                                   std::function<void(MapBuilding*)> completion) {
+                                   std::function<void(MapBuilding*)> completion, std::function<void()> finaliseAction) {
     int artwork = building->level;
     const auto record = BuildingData(building->type);
     if (record && building->level >= 0 && building->level < static_cast<int>(record->artworkLevel.size()))
@@ -332,7 +332,7 @@ void MapManager::LoadBuildingAsset(const std::shared_ptr<Profile::Building>& bui
         if (auto* touch = self->AcquiredManager<Quorvale::TouchManager>()) touch->RegisterAsset(object);
         model->profileBuilding = building;
         if (completion) completion(model);
-    });
+    }, std::move(finaliseAction));
 }
 
 int MapManager::GetEventBuildingLevel() const {
@@ -397,6 +397,8 @@ void MapManager::LoadBackground(const std::shared_ptr<Quorvale::IAssetHandle>& p
     const std::string name = AssetName(parameters);
     if (name.empty()) {
         Quorvale::DebugLogging::LogError(LogCategory, "Asset mapping for background level " + LevelText(level) + " could not be found");
+        // What waits for the background goes on without it.
+        if (finaliseAction) finaliseAction();
         return;
     }
     engine::Ref<MapManager> self(this);
@@ -501,6 +503,15 @@ void MapManager::PlaceEventBuilding() {
 }
 
 void MapManager::Update() {
+    if (!sessionActionsRegistered) {
+        RegisterSessionActions();
+        Listen<Quorvale::NotificationSingleTouchAndLift>(
+            this, std::function<void(const Quorvale::NotificationSingleTouchAndLift&)>(
+                      [this](const Quorvale::NotificationSingleTouchAndLift& n) { SingleTouchAndLiftListener(n); }));
+        Listen<Quorvale::NotificationSinglePressureTouch>(
+            this, std::function<void(const Quorvale::NotificationSinglePressureTouch&)>(
+                      [this](const Quorvale::NotificationSinglePressureTouch& n) { SinglePressureTouchListener(n); }));
+    }
     if (!loadingComplete) return;
     SharedManager::Update();
     for (const auto& object : mapTrafficLights)

@@ -5,7 +5,9 @@
 // components forward their taps to it. The HUD, ambient traffic and junction dressing hang on the
 // hooks named below.
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,16 @@
 #include "engine/core/time/routine.hpp"
 #include "framework/core/helpers/ReleaseToken.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"
+#include "framework/core/touch/TouchManager.hpp"
 #include "framework/collections/generic/Dictionary.hpp"
+#include "framework/core/execution/IHandle.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/common/Profile.hpp"
 #include "game/junction/shared/SharedManager.hpp"
+#include "game/session/GameSessionActions.hpp"
+#include "game/session/MetaNotifications.hpp"
 #include "game/session/ShellNotifications.hpp"
+#include "game/ui/selectors/GameSelectors.hpp"
 
 namespace Quorvale {
 class IAssetHandle;
@@ -37,9 +44,12 @@ class MapBuilding;
 class MapCamera;
 class MapCameraInterpolator;
 class MapDecoration;
+class JunctionAnimation;
 class MapEventBuilding;
 class MapSceneRoot;
+enum class MapVfxType;
 class MapWaitingTrafficController;
+class UiDataPanelBuildMenu;
 
 // NotificationReturnToMapFromApplicationPause, raised one frame after the application resumes on
 // the map, is one of the shell's messages (game/session/ShellNotifications.hpp).
@@ -48,6 +58,15 @@ class MapManager : public engine::ComponentT<MapManager, SharedManager> {
 public:
     class MapHud;
     class Interaction;
+    class LevelUpBlocker;
+    using SessionCommon = GameSessionManager::GameSessionCommon;
+    using BuildMenuCompletionMode = MapHudBuildMenuCompletionMode;
+    using DestroyBuildingMode = MapHudDestroyBuildingMode;
+    using SpendPanelMode = MapHudSpendPanelMode;
+    using SpendPanelResult = MapHudSpendPanelResult;
+    using PanelState = MapHudPanelState;
+    using ChestOpeningMode = MapHudChestOpeningMode;
+    using StoreSection = selector_states::Store;
     // What the map asks of its HUD. game/hud builds the HUD and installs the loader at its
     // registration, so the map never includes game/hud; without a loader the map has no HUD.
     class IHud {
@@ -62,6 +81,45 @@ public:
         virtual sys::Vector3 GetBuildMenuScreenPosition() const = 0;
         virtual bool Interactable() const = 0;
         virtual bool BuildingRadialInteractable() const = 0;
+        // The openers and overlays the map's commands, taps and level-ups use; a HUD without one
+        // of them ignores the call.
+        virtual void ShowHud(MapHudHideMode /*mode*/) {}
+        virtual void HideHud(MapHudHideMode /*mode*/) {}
+        virtual void AnimateHudOn(MapHudHideMode /*mode*/) {}
+        virtual void AnimateHudOff(MapHudHideMode /*mode*/) {}
+        virtual void OpenBuildMenu(std::function<void(std::string, BuildMenuCompletionMode)> /*completion*/) {}
+        virtual void OpenInfoPanel(const std::string& /*buildingId*/, BuildMenuCompletionMode /*mode*/,
+                                   std::shared_ptr<UiDataPanelBuildMenu> /*buildPanelData*/,
+                                   std::function<void(std::string, BuildMenuCompletionMode)> /*completion*/,
+                                   std::function<void()> /*quit*/) {}
+        virtual void OpenDestroyBuilding(std::function<void()> /*completion*/, DestroyBuildingMode /*mode*/) {}
+        virtual void OpenPopupSpend(ReasonsForPurchasing /*reason*/, SpendPanelMode /*mode*/, int /*hardCost*/,
+                                    int /*softExchangeAmount*/, int /*endTime*/, int /*hardDisplayOffset*/,
+                                    int /*softDisplayOffset*/, const std::string& /*confirmText*/,
+                                    const std::string& /*titleText*/, const std::string& /*bodyText*/,
+                                    std::function<void(SpendPanelResult)> /*completion*/,
+                                    std::function<void(StoreSection)> /*openStoreAction*/, int /*accumulatedHardCost*/,
+                                    const std::string& /*itemText*/, const std::string& /*buildingId*/) {}
+        virtual void OpenLevelUp(int /*cityLevel*/, std::function<void()> /*displayed*/, std::function<void()> /*completion*/) {}
+        virtual void OpenTowerMenu(std::function<void(std::string)> /*completion*/) {}
+        virtual void OpenPopupNextJunction(PanelState /*state*/) {}
+        virtual void OpenReceivedChest(std::shared_ptr<Profile::CardCounts> /*cards*/, ChestOpeningMode /*mode*/,
+                                       std::function<void()> /*completion*/) {}
+        virtual void DisplayEventComingSoon() {}
+        virtual void DisplayEventStarting() {}
+        virtual void SetCanUpdateCityLevel(bool /*value*/) {}
+        virtual void SetHasSeenDecorationMenu(bool /*value*/) {}
+        virtual bool DecorationRadialInteractable() const { return false; }
+        virtual void DisplayBuildingRadial(const std::shared_ptr<Profile::Building>& /*building*/, Rarity /*rarity*/) {}
+        virtual void HideBuildingRadial() {}
+        virtual void DisplayDecorationRadial(const std::shared_ptr<Profile::Decoration>& /*decoration*/) {}
+        virtual void HideDecorationRadial() {}
+        virtual void OpenProduction(const std::shared_ptr<Profile::Building>& /*building*/) {}
+        virtual void CloseProduction() {}
+        virtual bool ProductionPanelClosing() const { return false; }
+        virtual void AddProductionIcon(const std::shared_ptr<Profile::Building>& /*building*/, const std::string& /*productionId*/) {}
+        virtual void RemoveProductionIcon(const std::shared_ptr<Profile::Building>& /*building*/) {}
+        virtual void AddJunctionRing(int /*junctionId*/) {}
     };
     using HudLoader = std::function<std::shared_ptr<Quorvale::IAssetHandle>(MapManager&, const std::shared_ptr<Quorvale::IAssetHandle>&)>;
     static void SetHudLoader(HudLoader loader);
@@ -83,13 +141,40 @@ public:
     MapManager() = default;
     MapManager(const MapManager& other) : Quorvale::NotificationManagement::INotificationListener(), ComponentT(other) {}
 
-    // ---- taps (the selection rules come with the map's commands) ----
-    virtual void OnBuildingLocatorTouched(BuildingLocator* /*locator*/) {}
-    virtual void OnBuildingTouched(MapBuilding* /*building*/, bool /*pressureTouch*/, bool /*hadPressureTouch*/) {}
-    virtual void OnBuildingHighlightTouched(BuildingHighlightAccessor* /*accessor*/, int /*location*/) {}
-    virtual void EventBuildingPressed() {}
-    virtual void OnDecorationTouched(MapDecoration* /*decoration*/) {}
-    MapDecoration* SelectedDecoration() const noexcept { return selectedDecoration; }
+    // ---- taps, selection and highlights ----
+    virtual void OnBuildingLocatorTouched(BuildingLocator* locator);
+    virtual void OnBuildingTouched(MapBuilding* building, bool pressureTouch, bool hadPressureTouch);
+    virtual void OnBuildingHighlightTouched(BuildingHighlightAccessor* accessor, int location);
+    virtual void EventBuildingPressed();
+    virtual void OnDecorationTouched(MapDecoration* decoration);
+    void OnProductionIconTouched(const Profile::Building& building);
+    MapDecoration* SelectedDecoration() const noexcept;
+    MapBuilding* SelectedBuilding() const noexcept;
+    MapBuilding* BuildingToMove() const noexcept;
+    const std::optional<std::string>& QuickBuildId() const noexcept { return quickBuildId; }
+    const std::vector<engine::Ref<BuildingHighlightAccessor>>& BuildingSelectionList() const noexcept { return buildingSelectionList; }
+    engine::SceneObject* DecorationSelectedHighlight() const noexcept { return decorationSelectedHighlight.get(); }
+    void DeselectDecoration(bool showHud) { DeselectDecoration(false, showHud); }
+    void DeselectDecoration(bool force, bool showHud);
+    void OpenBuildingInfoPanel(MapBuilding& building);
+    void OpenBuildingRadialDisplay(MapBuilding& building);
+    void OpenProductionMenu(MapBuilding& building);
+    void ShowBuildingSelectedHighlight(const Profile::Building& building);
+    void ShowBuildingSelectedMovableToHighlights(const Profile::Building& building);
+    void ShowDecorationSelectedHighlight(MapDecoration& decoration);
+    void ReleaseBuildingHighlights();
+    void DecorationSelected(MapDecoration& decoration);
+    bool BuildingProductionReady(const MapBuilding& building) const;
+    void QuickBuildSelect(const std::string& id, UiPanel panel);
+    void QuickBuild(BuildingLocator& locator);
+    void CancelQuickBuild();
+    std::shared_ptr<Profile::Building> FindBuilding(const std::string& id) const;
+    std::shared_ptr<Profile::Building> FindUpgradableBuilding(const std::string& id, GameSessionManager::PurchaseMode mode,
+                                                              bool ignoreCardCost) const;
+    // The build menu's (and its info panel's) completion.
+    void BuildMenuCompleted(const std::string& id, BuildMenuCompletionMode mode);
+    bool DisableRadialDismiss() const noexcept { return disableRadialDismiss; }
+    bool DisableDecorationRadialDismiss() const noexcept { return disableDecorationRadialDismiss; }
 
     // ---- junction and plot model ----
     // Builds the model from the scene's root objects; a scene without normal junctions, a gap in
@@ -124,8 +209,9 @@ public:
     void CompleteLoading();
     bool LoadingComplete() const noexcept { return loadingComplete; }
 
+    // The finalise action runs once the load has ended, whether or not the model arrived.
     void LoadBuildingAsset(const std::shared_ptr<Profile::Building>& building, const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
-                           std::function<void(MapBuilding*)> completion);
+                           std::function<void(MapBuilding*)> completion, std::function<void()> finaliseAction = nullptr);
     void LoadEventBuildingAsset(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     void LoadBackground(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle, bool nextLevel, std::function<void()> finaliseAction);
     // The level of the event building for the player's city level; 0 when no entry matches.
@@ -145,9 +231,9 @@ public:
     // The HUD's answers; false without a HUD.
     virtual bool HudInteractable() const;
     virtual bool BuildingRadialInteractable() const;
-    virtual void DeselectBuilding(bool /*force*/, bool /*reselect*/) {}
-    virtual void DisableRadialTouchDismiss() {}
-    virtual void DisableDecorationRadialTouchDismiss() {}
+    virtual void DeselectBuilding(bool force, bool reselect);
+    virtual void DisableRadialTouchDismiss() { disableRadialDismiss = true; }
+    virtual void DisableDecorationRadialTouchDismiss() { disableDecorationRadialDismiss = true; }
     // In place of the shared manager's restart after a long pause: a resume is announced one
     // frame later; a pause does nothing (the camera stores its own transform).
     void OnPause(bool paused) override;
@@ -188,20 +274,84 @@ public:
     // one's level, 0 without one) and, below the maximum city level, "XP_to_next_level".
     NotificationSendCustomAnalyticsEvent::Parameters GetBuildingAnalyticsParameters(const std::string& buildingType) const;
     // The HUD's events reach these; the map's taps, commands and level-ups fill them in.
-    virtual void BuildingDemolishButtonPressedListener() {}
-    virtual void BuildingMoveButtonPressedListener() {}
-    virtual void BuildingInfoButtonPressedListener() {}
-    virtual void MapHud_BuildingRadialFullyHiddenEvent() {}
-    virtual void DeselectBuilding() {}
-    virtual void DeselectDecoration() {}
-    virtual void CollectRetentionChest() {}
-    virtual void DecorationDemolishButtonPressedListener() {}
-    virtual void DecorationMoveButtonPressedListener() {}
+    virtual void BuildingDemolishButtonPressedListener();
+    virtual void BuildingMoveButtonPressedListener();
+    virtual void BuildingInfoButtonPressedListener();
+    virtual void MapHud_BuildingRadialFullyHiddenEvent();
+    virtual void DeselectBuilding() { DeselectBuilding(false, false); }
+    virtual void DeselectDecoration() { DeselectDecoration(false, true); }
+    virtual void CollectRetentionChest();
+    virtual void DecorationDemolishButtonPressedListener();
+    virtual void DecorationMoveButtonPressedListener();
     virtual void MapHud_DecorationRadialFullyHiddenEvent() {}
-    virtual void DecorationConfirmMoveButtonPressedListener() {}
-    virtual void DecorationRotatePressedListener() {}
-    virtual void DisplayEventInfo() {}
-    virtual void OpenCollectionMenu() {}
+    virtual void DecorationConfirmMoveButtonPressedListener();
+    virtual void DecorationRotatePressedListener();
+    virtual void DisplayEventInfo();
+    virtual void OpenCollectionMenu();
+
+    // ---- commands: each is created from the session in use, filled and sent; the scene changes
+    // only in the reactions to the session's actions ----
+    // Over a plot that holds a building the destroy confirmation asks first.
+    void AddBuilding(BuildingLocator& locator, const std::string& buildingId);
+    void AddBuildingCommand(BuildingLocator& locator, const std::string& buildingId);
+    void MoveBuilding(MapBuilding& mapBuilding, BuildingLocator& destination);
+    void UpgradeBuilding(const std::shared_ptr<Profile::Building>& building);
+    void UpgradeInventoryBuilding(const std::string& id);
+    // Null demolishes the selected building.
+    void DemolishBuilding(MapBuilding* buildingToDestroy);
+    void DemolishDecoration(MapDecoration& decoration);
+    void StartProduction(const Profile::Building& building, const std::string& productionId);
+    void FinishProduction(const Profile::Building& building);
+    void UnlockJunction(JunctionLocator& junctionLocator);
+    void RepairEventJunction();
+    void ReceivedGift(std::uint64_t friendId);
+    // Listens for the session's actions once; the map's frame calls it on its first run.
+    void RegisterSessionActions();
+    bool SessionActionsRegistered() const noexcept { return sessionActionsRegistered; }
+
+    // ---- steps of the reactions ----
+    void LoadParticleAsset(const sys::Vector3& position, const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
+                           std::function<void(engine::SceneObject*)> completion);
+    engine::Routine PlayUpgradeEffect(sys::Vector3 position, std::function<void()> completion);
+    // A decoration added from the menu: the camera goes to it and it arrives selected, in move mode.
+    void LoadDecorationAsset(const std::shared_ptr<Profile::Decoration>& decoration,
+                             const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle,
+                             std::function<void(MapDecoration*)> completion);
+    void RegisterDecoration(MapDecoration& model, const Profile::Decoration& decoration);
+    // The source plot's model goes to the destination; the destination's own model moves first.
+    void MoveMapBuilding(BuildingLocator& source, BuildingLocator& destination);
+    void ReleaseBuilding(MapBuilding& model);
+
+    // ---- level-up blockers ----
+    std::shared_ptr<LevelUpBlocker> BlockLevelUp();
+    // Runs at once without blockers, else once the last blocker is released.
+    void DelayLevelUp(std::function<void()> action);
+    int LevelUpBlockers() const noexcept { return levelUpBlockerCount; }
+    int CityLevelIncrementCount() const noexcept { return cityLevelIncrementCount; }
+
+    // ---- level-ups and junction unlock ----
+    static inline const char* const HasSeenBuildMenuKey = "hasSeenBuildMenu";
+    // Starts the unlock sequence of the first junction that can be unlocked at the level; false
+    // when there is none. The completion runs once the sequence has sent the unlock.
+    bool CheckJunctionUnlock(std::function<void()> completion);
+    bool CheckJunctionUnlock(int cityLevel, std::function<void()> completion);
+    bool CanUnlockJunction(int cityLevel, int& junctionId) const;
+    void PlayUnlockJunction(int junctionId, std::function<void()> completion);
+    // A request while the animation loads joins that load; a load that fails or is cancelled runs
+    // the waiting completions without the animation.
+    void LoadJunctionAnimation(int junctionId, std::function<void()> completion);
+    bool JunctionAnimationLoading() const noexcept { return junctionAnimationLoading; }
+    JunctionAnimation* LoadedJunctionAnimation() const noexcept;
+    void SetFlowingTrafficLightToGo(int junctionId, bool go);
+    void OnLevelUpLoaded(int level);
+    void TriggerLevelUpAnalytics(int level);
+    // Building adds announced and not yet placed (each holds its own blockers).
+    int PendingBuildingAdds() const noexcept { return static_cast<int>(pendingAdds.size()); }
+
+    bool fromMap = false;
+    bool BuildingWasInInventory = false;
+    bool quickBuildShowHud = false;
+    static inline const char* const UpgradeEffectAsset = "prefab_vfx_building_upgrade";
 
     // ---- what the map reaches outside itself (tests and later features replace them) ----
     // The asset name the mapping gives for the parameters ("" when none).
@@ -216,6 +366,10 @@ public:
     // The session's time and the profile's event end, seconds since 1970-01-01 UTC.
     virtual std::int64_t SessionTime() const;
     virtual std::int64_t EventEndTime() const;
+    // An input-block handle of the UI manager (a hold of nothing without one).
+    virtual std::shared_ptr<Quorvale::IHandle> BlockUiInput();
+    // A free copy of a pooled map effect, null when none is free or there is no pool.
+    virtual engine::SceneObject* VfxInstance(const std::optional<MapVfxType>& type);
     // Logs the asset that did not arrive; the steps that expect it go on without it.
     void ReportAssetFailure(const std::string& name);
     const std::vector<std::string>& FailedAssets() const noexcept { return failedAssets; }
@@ -239,9 +393,49 @@ protected:
     virtual std::shared_ptr<MapWaitingTrafficController> CreateWaitingTrafficController();
     virtual void OnEventBuildingLoaded() {}
     virtual void HideLoadingScreen();
-    virtual void CheckJunctionUnlock() {}
+    // At the end of the load: every junction unlockable then is unlocked, one after the other.
+    virtual void CheckJunctionUnlock();
+
+    // The session reactions.
+    void OnAddBuildingAction(const SessionCommon::AddBuildingAction& action);
+    void OnMoveBuildingAction(const SessionCommon::MoveBuildingAction& action);
+    void OnAddJunctionAction(const SessionCommon::AddJunctionAction& action);
+    void OnUpgradeBuildingAction(const SessionCommon::UpgradeBuildingAction& action);
+    void OnDemolishBuildingAction(const SessionCommon::DemolishBuildingAction& action);
+    virtual void OnIncrementCityLevelAction(const SessionCommon::IncrementCityLevelAction& action);
+    // A tap that touched nothing deselects; a pressure touch reaches the building under it.
+    void SingleTouchAndLiftListener(const Quorvale::NotificationSingleTouchAndLift& notification);
+    void SinglePressureTouchListener(const Quorvale::NotificationSinglePressureTouch& notification);
+    // The building models under a pressure touch (the touch manager's hit test).
+    virtual std::vector<MapBuilding*> PressureTouchedBuildings(const Quorvale::NotificationSinglePressureTouch& notification);
+    virtual bool OnboardingGuided() const;
+    void PlayClick();
+    void OnAddDecorationAction(const SessionCommon::AddDecorationAction& action);
+    void OnDemolishDecorationAction(const SessionCommon::DemolishDecorationAction& action);
+    void OnStartBuildingProductionAction(const SessionCommon::StartBuildingProductionAction& action);
+    void OnFinishBuildingProductionAction(const SessionCommon::FinishBuildingProductionAction& action);
 
 private:
+    friend class LevelUpBlocker;
+    // What one building add holds from its Before to its model's arrival.
+    struct PendingAdd {
+        std::shared_ptr<Quorvale::IHandle> levelUpBlocker;
+        std::shared_ptr<Quorvale::IHandle> inputBlocker;
+        bool fromInventory = false;
+    };
+    void BuildingAdded(const SessionCommon::AddBuildingAction& action, PendingAdd held);
+    void PlaceAddedBuilding(MapBuilding& model, BuildingLocator& plot, const std::shared_ptr<Profile::Building>& building,
+                            const PendingAdd& held);
+    void PlaceDust(const std::string& size, const sys::Vector3& at);
+    sys::Vector3 ScreenPoint(const sys::Vector3& world) const;
+    sys::Vector3 CentreOf(const MapBuilding& model) const;
+    int LevelXpReward(const std::string& type, int level) const;
+    std::string BuildingSizeOf(const std::string& type) const;
+    void ReleaseLevelUpBlocker();
+    void OpenLevelUpPanel(int level, bool first);
+    void LevelUpPanelClosed(int level);
+    void NextLevelUp(int level);
+    void FinishJunctionAnimationLoad();
     engine::Routine AnnounceReturnAfterFrame();
     void Load3dUiElements(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     void LoadGrid(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
@@ -262,7 +456,14 @@ private:
     std::shared_ptr<MapWaitingTrafficController> waitingTrafficController;
     std::vector<std::pair<std::string, engine::Ref<engine::SceneObject>>> selectionTemplates;
     std::vector<engine::SceneObject*> sceneRoots;
-    MapDecoration* selectedDecoration = nullptr;
+    engine::Ref<MapDecoration> selectedDecoration;
+    engine::Ref<MapBuilding> selectedBuilding;
+    engine::Ref<MapBuilding> buildingToMove;
+    std::optional<std::string> quickBuildId;
+    engine::Ref<engine::SceneObject> decorationSelectedHighlight;
+    std::vector<engine::Ref<BuildingHighlightAccessor>> buildingSelectionList;
+    bool disableRadialDismiss = false;
+    bool disableDecorationRadialDismiss = false;
     bool loadingComplete = false;
     // The grid loads once the scene's content has given the junction list.
     bool gridWaiting = false;
@@ -270,6 +471,29 @@ private:
     std::vector<std::string> failedAssets;
     std::shared_ptr<IHud> mapHud;
     int interactionCount = 0;
+    bool sessionActionsRegistered = false;
+    // Keyed by the announcing action's command, so overlapping adds keep their own handles.
+    std::map<const void*, PendingAdd> pendingAdds;
+    int levelUpBlockerCount = 0;
+    std::vector<std::function<void()>> levelUpUnblocked;
+    int cityLevelIncrementCount = 0;
+    std::vector<std::shared_ptr<Interaction>> levelUpInteractions;
+    engine::Ref<JunctionAnimation> junctionAnimation;
+    bool junctionAnimationLoading = false;
+    std::vector<std::function<void()>> junctionAnimationWaiting;
+};
+
+// A counted hold of the level-ups. Handed to the currency overlay, which releases it (Cancel) when
+// its animation ends; Cancel releases once and answers false afterwards, a second Dispose is an error.
+class MapManager::LevelUpBlocker : public Quorvale::IHandle {
+public:
+    explicit LevelUpBlocker(MapManager& map);
+    void Dispose() { token.Dispose(); }
+    bool Disposed() const noexcept { return token.Disposed(); }
+    bool Cancel() override;
+
+private:
+    Quorvale::ReleaseToken token;
 };
 
 // One hold of the player-interacting state; disposing it twice is an error.
