@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/hud_bench_support.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/time/runtime.hpp"
@@ -38,30 +39,7 @@ public:
     void MigratePlayer() override {}
 };
 
-class BenchHudMap : public engine::ComponentT<BenchHudMap, MapManager> {
-protected:
-    bool Visiting() const override { return false; }
-    void HideLoadingScreen() override {}
-};
-
-class BenchHudInitialiser : public engine::ComponentT<BenchHudInitialiser, Quorvale::Initialiser>,
-                            public ICommonInitialiser {
-public:
-    BenchHudMap* map = nullptr;
-    std::shared_ptr<GameSessionManager::IGameCommandSession> command;
-    std::shared_ptr<GameSessionManager::IGameSessionAccessor> accessor;
-    const std::shared_ptr<GameSessionManager::IGameCommandSession>& CommandSession() const override { return command; }
-    const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& GameSession() const override { return accessor; }
-    bool OnboardingGuided() const override { return false; }
-    Fennmoor::DataManager* DataManager() const noexcept override { return nullptr; }
-
-protected:
-    void OnInitialise() override {
-        Quorvale::Initialiser::OnInitialise();
-        AcquireManager<Quorvale::Timing::TimingManager>();
-        map = AcquireManager<BenchHudMap>();
-    }
-};
+using hud_bench::BenchHudInitialiser;
 
 // The town, the session and the HUD with the nodes its refresh writes and six open popups.
 struct HudFrame {

@@ -16,6 +16,7 @@
 #include "framework/collections/generic/Dictionary.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/common/Profile.hpp"
+#include "game/data/records/Rarity.hpp"
 #include "game/junction/shared/SharedManager.hpp"
 #include "game/session/ShellNotifications.hpp"
 
@@ -26,6 +27,7 @@ class IScene;
 
 namespace Fennmoor {
 
+class BaseJunctionLocator;
 class BuildingHighlightAccessor;
 class BuildingLocator;
 class DataStorageBuilding;
@@ -62,6 +64,24 @@ public:
         virtual sys::Vector3 GetBuildMenuScreenPosition() const = 0;
         virtual bool Interactable() const = 0;
         virtual bool BuildingRadialInteractable() const = 0;
+        // The widgets over the town: rings, radials, production icons and panel, event display.
+        virtual void AddJunctionRing(int junctionId) = 0;
+        virtual void ActivateEventJunctionRing() = 0;
+        virtual void DisplayBuildingRadial(const std::shared_ptr<Profile::Building>& building, DataStorage::Rarity rarity) = 0;
+        virtual void HideBuildingRadial() = 0;
+        virtual void DisplayDecorationRadial(const std::shared_ptr<Profile::Decoration>& decoration) = 0;
+        virtual void HideDecorationRadial() = 0;
+        virtual void AddProductionIcon(const std::shared_ptr<Profile::Building>& building, const std::string& productionId) = 0;
+        virtual void RemoveProductionIcon(const std::shared_ptr<Profile::Building>& building) = 0;
+        virtual void OpenProduction(const std::shared_ptr<Profile::Building>& building) = 0;
+        virtual void CloseProduction() = 0;
+        virtual bool ProductionPanelClosing() const = 0;
+        virtual void OnEventBuildingLoaded(MapEventBuilding& eventBuilding) = 0;
+        virtual void DisplayEventComingSoon() = 0;
+        virtual void DisplayEventStarting() = 0;
+        // The spend popup pricing the event junction's remaining repair; the completion gets
+        // whether the player confirmed.
+        virtual void OfferEventJunctionRepair(int endTime, std::function<void(bool)> completion) = 0;
     };
     using HudLoader = std::function<std::shared_ptr<Quorvale::IAssetHandle>(MapManager&, const std::shared_ptr<Quorvale::IAssetHandle>&)>;
     static void SetHudLoader(HudLoader loader);
@@ -202,6 +222,27 @@ public:
     virtual void DecorationRotatePressedListener() {}
     virtual void DisplayEventInfo() {}
     virtual void OpenCollectionMenu() {}
+    // Production commands and the production icon's tap (the map's commands and taps fill them in).
+    virtual void StartProduction(const std::shared_ptr<Profile::Building>& /*building*/, const std::string& /*resource*/) {}
+    virtual void FinishProduction(const std::shared_ptr<Profile::Building>& /*building*/) {}
+    virtual void OnProductionIconTouched(const std::shared_ptr<Profile::Building>& /*building*/) {}
+    virtual void DeselectDecoration(bool /*force*/, bool /*reselect*/) {}
+    virtual void RepairEventJunction() {}
+
+    // ---- the hand-over to a junction game (game/map/MapJunctionPlay.cpp) ----
+    static inline const char* const TransferSceneName = "transferscene_map";
+    static inline const char* const GameSceneName = "Game";
+    static constexpr float MusicFadeSeconds = 3.0f;
+    // A ring's tap: plays the junction when the session allows it.
+    virtual void OnJunctionSelected(int junctionId);
+    // The event ring's tap: the repair offer while the junction cools down, else its game.
+    virtual void OnEventJunctionSelected();
+    void OnRepairEventJunctionSelected(int endTime);
+    void PlayJunction(JunctionLocator* junctionLocator);
+    void PlayEventJunction();
+    // Once the loading screen covers the screen: the transfer scene, the hand-over record, "Game".
+    void ShutdownMapAndMoveToGame();
+    BaseJunctionLocator* JunctionLocatorToPlay() const noexcept;
 
     // ---- what the map reaches outside itself (tests and later features replace them) ----
     // The asset name the mapping gives for the parameters ("" when none).
@@ -237,12 +278,23 @@ protected:
     // Stops the ambient cars of the junction's horizontal road at its flowing-traffic light.
     virtual void OnTrafficLightsCreated(int junctionId, engine::SceneObject& lights);
     virtual std::shared_ptr<MapWaitingTrafficController> CreateWaitingTrafficController();
-    virtual void OnEventBuildingLoaded() {}
+    // Lets the HUD measure the event building.
+    virtual void OnEventBuildingLoaded();
     virtual void HideLoadingScreen();
     virtual void CheckJunctionUnlock() {}
+    // What the hand-over reaches outside the map.
+    virtual void StopAllMusic(float fadeSeconds);
+    virtual void PlayMapMusic();
+    // Shows the loading screen leading to the junction game.
+    virtual void DisplayGameLoadingScreen();
+    virtual void LoadGameScene();
+    // The persistent "transferscene_map" holding the objects (the framework scene manager's).
+    virtual std::shared_ptr<Quorvale::IScene> CreateTransferScene(const std::vector<engine::SceneObject*>& objects);
 
 private:
     engine::Routine AnnounceReturnAfterFrame();
+    // The hand-over's common steps once the played locator is set.
+    void BeginHandOver(bool eventGame);
     void Load3dUiElements(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     void LoadGrid(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     void PlaceEventBuilding();
@@ -270,6 +322,9 @@ private:
     std::vector<std::string> failedAssets;
     std::shared_ptr<IHud> mapHud;
     int interactionCount = 0;
+    // The locator being handed over (held as a component: the locator classes are declared later).
+    engine::Ref<engine::Component> junctionLocatorToPlay;
+    bool handOverListening = false;
 };
 
 // One hold of the player-interacting state; disposing it twice is an error.
