@@ -1,7 +1,10 @@
 #include "engine/ui/renderer.hpp"
 
+#include "engine/core/scene/mesh_filter.hpp"
 #include "engine/core/scene/object.hpp"
 #include "engine/core/scene/scene_format.hpp"
+#include "engine/core/scene/transform.hpp"
+#include "engine/lang/mesh.hpp"
 #include "engine/lang/json.hpp"
 
 namespace engine::ui {
@@ -19,6 +22,19 @@ const std::shared_ptr<Material>& MeshRenderer::material() {
         ownsMaterial_ = true;
     }
     return shared_;
+}
+
+sys::Bounds MeshRenderer::bounds() const {
+    const sys::Matrix4x4 toWorld = transform().localToWorldMatrix();
+    const MeshFilter* filter = sceneObject().GetComponent<MeshFilter>();
+    const auto& mesh = filter ? filter->sharedMesh() : nullptr;
+    if (!mesh || mesh->VertexCount() == 0) return sys::Bounds(transform().position(), sys::Vector3::zero);
+    // Every vertex in world space, so a rotated or scaled model measures as it stands.
+    const auto& vertices = mesh->Vertices();
+    const sys::Vector3 first = toWorld.MultiplyPoint3x4(vertices.front());
+    sys::Bounds box(first, sys::Vector3::zero);
+    for (const sys::Vector3& vertex : vertices) box.Encapsulate(toWorld.MultiplyPoint3x4(vertex));
+    return box;
 }
 
 void MeshRenderer::Describe(sys::TypeBuilder<MeshRenderer>& t) {

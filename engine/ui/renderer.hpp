@@ -27,6 +27,9 @@ public:
     // A switched-off renderer draws nothing.
     bool enabled() const noexcept { return enabled_; }
     void SetEnabled(bool on) noexcept { enabled_ = on; }
+    // The world-space box around the mesh of the object's mesh filter; an empty box at the
+    // object's position when it has no mesh.
+    sys::Bounds bounds() const;
 
     static void Describe(sys::TypeBuilder<MeshRenderer>& t);
 

@@ -11,6 +11,7 @@
 #include "game/data/records/economy/DataStorageOffer.hpp"
 #include "game/data/records/town/DataStorageCustomProfile.hpp"
 #include "game/hud/MapHudPopups.hpp"
+#include "game/hud/overlay/ProductionPanel.hpp"
 #include "game/map/DecorationManager.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 #include "game/session/MetaNotifications.hpp"
@@ -83,6 +84,7 @@ void MapManager::MapHud::OnInitialise(MapManager* owner) {
     panelClosingList.clear();
     panelHandleList.clear();
     canUpdateCityLevel = true;
+    InitialiseIcons();
 }
 
 void MapManager::MapHud::OnShutdown() {
@@ -91,11 +93,17 @@ void MapManager::MapHud::OnShutdown() {
     ManagedObject::OnShutdown();
 }
 
-void MapManager::MapHud::OnClose() {}
-
-sys::Vector3 MapManager::MapHud::GetJunctionRingScreenPosition(int) const { return sys::Vector3::zero; }
-sys::Vector3 MapManager::MapHud::GetEventRingScreenPosition() const { return sys::Vector3::zero; }
-sys::Vector3 MapManager::MapHud::GetBuildMenuScreenPosition() const { return sys::Vector3::zero; }
+void MapManager::MapHud::OnClose() {
+    // Before the map hands over to a junction game: the rings stop reporting coin drops and the
+    // production icons go.
+    if (panelData) {
+        for (std::size_t i = 0; i < junctionList.size() && i < coinDropSubscriptions.size(); ++i)
+            if (auto coinDrop = hud_detail::InCell(*junctionList[i]->cell, panelData->junctionCoinDropAnimationUpdate))
+                coinDrop->AnimationUpdated.Unsubscribe(coinDropSubscriptions[i]);
+    }
+    coinDropSubscriptions.clear();
+    RemoveAllProductionIcons();
+}
 
 // ---- load and set-up ----
 
@@ -183,6 +191,10 @@ void MapManager::MapHud::SetUpOwnTown(const std::shared_ptr<Quorvale::Ui::UiMana
     if (data.offersSelector) data.offersSelector->SetCurrentState(offerEnd ? Toggle::On : Toggle::Off);
     if (offerEnd && data.offerTimer) data.offerTimer->SetEndTime(*offerEnd);
     InitialiseCurrencies();
+    PopulateJunctionRings();
+    RefreshJunctionRings();
+    PopulateProductionIcons();
+    RefreshProductionIcons();
     RegisterMetaGameActions();
     RegisterMapCameraActions();
     transformsData = data.transformsPanel;
@@ -243,6 +255,11 @@ void MapManager::MapHud::RegisterSessionActions() {
                   [this](const Common::ExchangeHardCurrencyAction& a) { OnExchangeHardCurrency(a); }));
     Listen<Common::PurchaseCardAction>(this, std::function<void(const Common::PurchaseCardAction&)>(
                                                  [this](const Common::PurchaseCardAction& a) { OnPurchaseCard(a); }));
+    Listen<Common::FinishBuildingProductionAction>(
+        this, std::function<void(const Common::FinishBuildingProductionAction&)>(
+                  [this](const Common::FinishBuildingProductionAction& a) {
+                      if (productionPanel) productionPanel->OnFinishBuildingProduction(a);
+                  }));
 }
 
 bool MapManager::MapHud::MissionsSystemActive() const {
@@ -396,8 +413,7 @@ std::string MapManager::MapHud::GetLocalisationKey(const std::string& shortKey) 
 // ---- per-frame refresh ----
 
 void MapManager::MapHud::Refresh() {
-    cachedJunctionCapacity.clear();
-    cachedJunctionProduced.clear();
+    ClearCachedValue();
     if (auto* ui = UiManager()) {
         // The fix scene arrives with the scene's assets; until then there is nothing to switch.
         const bool fixScene = ui->AndroidFixScene() != nullptr && !ui->HasCameraCanvas();
@@ -438,8 +454,13 @@ void MapManager::MapHud::RefreshVisiting(GameSessionManager::IGameCommandSession
 }
 
 void MapManager::MapHud::RefreshOwnTown(const std::shared_ptr<Profile>& profile) {
+    if (!panelData) {
+        RefreshPanels();
+        return;
+    }
+    RefreshJunctionRings();
+    RefreshProductionIcons();
     RefreshPanels();
-    if (!panelData) return;
     auto& data = *panelData;
     if (profile) {
         if (canUpdateCityLevel && data.cityLevelText)
@@ -452,8 +473,14 @@ void MapManager::MapHud::RefreshOwnTown(const std::shared_ptr<Profile>& profile)
         data.decorationRadialSelectorConfirm->SetCurrentState(
             decorations && decorations->inDecorationMoveMode ? Toggle::Off : Toggle::On);
     }
-    if (data.offersSelector) data.offersSelector->SetCurrentState(OfferEndTime(profile) ? Toggle::On : Toggle::Off);
+    RefreshRetentionChestSelector();
+    RefreshOffers();
+    if (Map()) RefreshBuildingUpgradeDisplay(Map()->JunctionLocatorList());
+    UpdateIconPositions();
+    RefreshNextJunctionUnlockLevelButton();
+    if (Map()) RefreshEventBuildingInfoDisplay(Map()->EventPlot());
     if (data.eventInfoSelector) data.eventInfoSelector->SetCurrentState(Toggle::On);
+    RefreshEventUnlock();
     // The mission system comes with the meta-game; until then the strip stays off.
     if (data.missionsToggle) data.missionsToggle->SetCurrentState(Toggle::Off);
 }

@@ -19,6 +19,7 @@
 #include "game/map/MapManager.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/GameSessionManager.hpp"
+#include "game/ui/nodes/UiDataStorageNodeJunctionCoinDropAnimationUpdate.hpp"
 #include "game/ui/selectors/GameSelectors.hpp"
 
 namespace Quorvale::Social {
@@ -73,6 +74,13 @@ public:
     class InfoPanel;
     class PopupDestroyBuilding;
     class NameTownPanel;
+    // The widgets over the town (game/hud/overlay).
+    class Junction;
+    class BuildingIcon;
+    class BuildingCoinIcon;
+    class BuildingUpgradeIcon;
+    class ProductionIcon;
+    class ProductionPanel;
 
     enum class StoreResult { Closed = 0, PurchasedBlueprint = 1, PurchasedCurrency = 2, PurchasedChest = 3 };
     using SpendPanelMode = Fennmoor::MapHudSpendPanelMode;
@@ -227,11 +235,73 @@ public:
     ParameterMap GetBuildingSpriteParameters(const std::string& buildingId, int buildingLevel) const;
     ParameterMap GetVehicleSpriteParameters(const std::string& vehicleId) const;
 
-    // ---- what the map asks (the overlays that answer them come with their own panels) ----
+    // ---- what the map asks ----
     float EventInfoYPosition() const override { return eventInfoYPosition; }
     sys::Vector3 GetJunctionRingScreenPosition(int junctionId) const override;
     sys::Vector3 GetEventRingScreenPosition() const override;
+    sys::Vector3 GetEventJunctionRingScreenPosition() const { return GetEventRingScreenPosition(); }
     sys::Vector3 GetBuildMenuScreenPosition() const override;
+
+    // ---- junction rings (game/hud/overlay/MapHudRings.cpp) ----
+    void PopulateJunctionRings();
+    void AddJunctionRing(int junctionId) override;
+    void SetupEventJunctionRing(bool eventActive);
+    void ActivateEventJunctionRing() override;
+    void RefreshJunctionRings();
+    void ClearCachedValue();
+    int GetJunctionCapacity(int junctionId);
+    int GetJunctionProduced(int junctionId, bool limitCapacity);
+    int GetJunctionProductionPercentage(int junctionId);
+    int GetJunctionProductionPercentage(int producedLimit, int junctionId);
+    void AssignJunctionAnimation();
+    float SmoothJunctionProduction(int junctionId, float producedPercentage);
+    void CoinDropAnimationUpdated(const UiDataStorageNodeJunctionCoinDropAnimationUpdate::JunctionCoinDropAnimationUpdateInfo& info);
+    void PlayCoinAnimation(int junctionId, int buildingLocatorIndex);
+    // The event ring's progress through its cooldown; 1 once it is over (a cooldown of 0 is over).
+    float EventRingProgress(std::int64_t now) const;
+
+    // ---- building radials and icons (game/hud/overlay/MapHudIcons.cpp) ----
+    static inline const sys::Vector3 UpgradeIconWorldOffset{3.0f, 0.0f, 0.0f};
+    static inline const sys::Vector3 CoinIconWorldOffset{0.0f, 0.0f, 0.0f};
+    void DisplayBuildingRadial(const std::shared_ptr<Profile::Building>& profileBuilding, Rarity rarity) override;
+    void HideBuildingRadial() override;
+    void DisplayDecorationRadial(const std::shared_ptr<Profile::Decoration>& profileDecoration) override;
+    void HideDecorationRadial() override;
+    void ValidElementTapOccuredOnBuildingRadial(bool tapWasOnBuildingRadial,
+                                                const Quorvale::Ui::TouchedObjectInfo& info);
+    void ValidElementTapOccuredOnDecorationRadial(bool tapWasOnDecorationRadial,
+                                                  const Quorvale::Ui::TouchedObjectInfo& info);
+    bool CheckProductionValidUiTapOnChild(const Quorvale::Ui::TouchedObjectInfo& info);
+    void InitialiseIcons();
+    void RefreshBuildingUpgradeDisplay(const std::vector<engine::Ref<JunctionLocator>>& junctionLocators);
+    void UpdateIconPositions();
+    bool DoesLocatorHaveBuilding(int junctionId, int buildingLocatorIndex) const;
+
+    // ---- production icons and the production panel slot (game/hud/overlay/MapHudProduction.cpp) ----
+    void PopulateProductionIcons();
+    void AddProductionIcon(const std::shared_ptr<Profile::Building>& building, const std::string& productionId) override;
+    void RemoveProductionIcon(const std::shared_ptr<Profile::Building>& building) override;
+    void RemoveAllProductionIcons();
+    void RefreshProductionIcons();
+    bool CanCollectBuildingProduction(const Profile::Building& building);
+    void OpenProduction(const std::shared_ptr<Profile::Building>& building) override;
+    void CloseProduction() override;
+    void OnProductionClosing();
+    void OnProductionClosed();
+    bool ProductionPanelClosing() const override { return productionPanelClosing; }
+    void SetProductionPanelClosing(bool value) { productionPanelClosing = value; }
+
+    // ---- event building display and refreshes (game/hud/overlay/MapHudEventDisplay.cpp) ----
+    void OnEventBuildingLoaded(MapEventBuilding& eventBuilding) override;
+    void RefreshEventBuildingInfoDisplay(EventBuildingLocator* locator);
+    void RefreshEventUnlock();
+    void RefreshNextJunctionUnlockLevelButton();
+    void RefreshRetentionChestSelector();
+    void RefreshOffers();
+    void RefreshGiftButton();
+    void DisplayEventComingSoon() override;
+    void DisplayEventStarting() override;
+    void OfferEventJunctionRepair(int endTime, std::function<void(bool)> completion) override;
 
     // ---- events (the map subscribes them before the HUD loads) ----
     sys::Event<> BuildingDemolishButtonPressedEvent;
@@ -290,6 +360,20 @@ public:
     // The on-arrival chain's interaction handle, held from the own-town set-up.
     std::shared_ptr<MapManager::Interaction> arrivalInteraction;
 
+    // The overlays' fields.
+    std::vector<std::shared_ptr<Junction>> junctionList;
+    bool eventJunctionRingActivated = false;
+    std::vector<sys::SubscriptionId> coinDropSubscriptions;
+    std::vector<std::shared_ptr<BuildingUpgradeIcon>> buildingUpgradeIcons;
+    Quorvale::Collections::Generic::Dictionary<int, std::vector<std::shared_ptr<BuildingCoinIcon>>>
+        buildingCoinIconsByJunction;
+    Quorvale::Collections::Generic::Dictionary<std::shared_ptr<Profile::Building>, std::shared_ptr<ProductionIcon>>
+        productionIconMap;
+    Handle productionPanelHandle;
+    std::shared_ptr<ProductionPanel> productionPanel;
+    std::shared_ptr<Profile::Building> productionPanelBuilding;
+    bool productionPanelClosing = false;
+
     // Whether a non-Selection HideHud is in force (a failed popup load shows the HUD again).
     bool HudHidden() const noexcept { return hudHidden; }
     // The ends of the current offer: none without an offer or when its data row is missing.
@@ -326,6 +410,7 @@ private:
 }  // namespace Fennmoor
 
 #include "game/hud/MapHudPanel.hpp"
+#include "game/hud/overlay/MapHudOverlay.hpp"
 
 namespace Fennmoor {
 

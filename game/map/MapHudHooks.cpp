@@ -46,6 +46,10 @@ MapManager::Interaction::Interaction(MapManager& map) {
     });
 }
 
+void MapManager::OnEventBuildingLoaded() {
+    if (mapHud && eventBuilding) mapHud->OnEventBuildingLoaded(*eventBuilding);
+}
+
 std::shared_ptr<MapManager::Interaction> MapManager::PlayerInteraction() {
     return std::make_shared<Interaction>(*this);
 }

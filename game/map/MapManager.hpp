@@ -20,6 +20,7 @@
 #include "framework/core/execution/IHandle.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/common/Profile.hpp"
+#include "game/data/records/Rarity.hpp"
 #include "game/junction/shared/SharedManager.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/MetaNotifications.hpp"
@@ -33,6 +34,7 @@ class IScene;
 
 namespace Fennmoor {
 
+class BaseJunctionLocator;
 class BuildingHighlightAccessor;
 class BuildingLocator;
 class DataStorageBuilding;
@@ -120,6 +122,11 @@ public:
         virtual void AddProductionIcon(const std::shared_ptr<Profile::Building>& /*building*/, const std::string& /*productionId*/) {}
         virtual void RemoveProductionIcon(const std::shared_ptr<Profile::Building>& /*building*/) {}
         virtual void AddJunctionRing(int /*junctionId*/) {}
+        virtual void ActivateEventJunctionRing() {}
+        virtual void OnEventBuildingLoaded(MapEventBuilding& /*eventBuilding*/) {}
+        // The spend popup pricing the event junction's remaining repair; the completion gets
+        // whether the player confirmed.
+        virtual void OfferEventJunctionRepair(int /*endTime*/, std::function<void(bool)> /*completion*/) {}
     };
     using HudLoader = std::function<std::shared_ptr<Quorvale::IAssetHandle>(MapManager&, const std::shared_ptr<Quorvale::IAssetHandle>&)>;
     static void SetHudLoader(HudLoader loader);
@@ -303,7 +310,7 @@ public:
     void StartProduction(const Profile::Building& building, const std::string& productionId);
     void FinishProduction(const Profile::Building& building);
     void UnlockJunction(JunctionLocator& junctionLocator);
-    void RepairEventJunction();
+    virtual void RepairEventJunction();
     void ReceivedGift(std::uint64_t friendId);
     // Listens for the session's actions once; the map's frame calls it on its first run.
     void RegisterSessionActions();
@@ -353,6 +360,32 @@ public:
     bool quickBuildShowHud = false;
     static inline const char* const UpgradeEffectAsset = "prefab_vfx_building_upgrade";
 
+    // The HUD's production calls (tests record them); they reach the commands and the taps.
+    virtual void StartProduction(const std::shared_ptr<Profile::Building>& building, const std::string& resource) {
+        if (building) StartProduction(*building, resource);
+    }
+    virtual void FinishProduction(const std::shared_ptr<Profile::Building>& building) {
+        if (building) FinishProduction(*building);
+    }
+    virtual void OnProductionIconTouched(const std::shared_ptr<Profile::Building>& building) {
+        if (building) OnProductionIconTouched(*building);
+    }
+
+    // ---- the hand-over to a junction game (game/map/MapJunctionPlay.cpp) ----
+    static inline const char* const TransferSceneName = "transferscene_map";
+    static inline const char* const GameSceneName = "Game";
+    static constexpr float MusicFadeSeconds = 3.0f;
+    // A ring's tap: plays the junction when the session allows it.
+    virtual void OnJunctionSelected(int junctionId);
+    // The event ring's tap: the repair offer while the junction cools down, else its game.
+    virtual void OnEventJunctionSelected();
+    void OnRepairEventJunctionSelected(int endTime);
+    void PlayJunction(JunctionLocator* junctionLocator);
+    void PlayEventJunction();
+    // Once the loading screen covers the screen: the transfer scene, the hand-over record, "Game".
+    void ShutdownMapAndMoveToGame();
+    BaseJunctionLocator* JunctionLocatorToPlay() const noexcept;
+
     // ---- what the map reaches outside itself (tests and later features replace them) ----
     // The asset name the mapping gives for the parameters ("" when none).
     virtual std::string AssetName(const ParameterMap& parameters) const;
@@ -391,7 +424,8 @@ protected:
     // Stops the ambient cars of the junction's horizontal road at its flowing-traffic light.
     virtual void OnTrafficLightsCreated(int junctionId, engine::SceneObject& lights);
     virtual std::shared_ptr<MapWaitingTrafficController> CreateWaitingTrafficController();
-    virtual void OnEventBuildingLoaded() {}
+    // Lets the HUD measure the event building.
+    virtual void OnEventBuildingLoaded();
     virtual void HideLoadingScreen();
     // At the end of the load: every junction unlockable then is unlocked, one after the other.
     virtual void CheckJunctionUnlock();
@@ -414,6 +448,14 @@ protected:
     void OnDemolishDecorationAction(const SessionCommon::DemolishDecorationAction& action);
     void OnStartBuildingProductionAction(const SessionCommon::StartBuildingProductionAction& action);
     void OnFinishBuildingProductionAction(const SessionCommon::FinishBuildingProductionAction& action);
+    // What the hand-over reaches outside the map.
+    virtual void StopAllMusic(float fadeSeconds);
+    virtual void PlayMapMusic();
+    // Shows the loading screen leading to the junction game.
+    virtual void DisplayGameLoadingScreen();
+    virtual void LoadGameScene();
+    // The persistent "transferscene_map" holding the objects (the framework scene manager's).
+    virtual std::shared_ptr<Quorvale::IScene> CreateTransferScene(const std::vector<engine::SceneObject*>& objects);
 
 private:
     friend class LevelUpBlocker;
@@ -437,6 +479,8 @@ private:
     void NextLevelUp(int level);
     void FinishJunctionAnimationLoad();
     engine::Routine AnnounceReturnAfterFrame();
+    // The hand-over's common steps once the played locator is set.
+    void BeginHandOver(bool eventGame);
     void Load3dUiElements(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     void LoadGrid(const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle);
     void PlaceEventBuilding();
@@ -481,6 +525,9 @@ private:
     engine::Ref<JunctionAnimation> junctionAnimation;
     bool junctionAnimationLoading = false;
     std::vector<std::function<void()>> junctionAnimationWaiting;
+    // The locator being handed over (held as a component: the locator classes are declared later).
+    engine::Ref<engine::Component> junctionLocatorToPlay;
+    bool handOverListening = false;
 };
 
 // A counted hold of the level-ups. Handed to the currency overlay, which releases it (Cancel) when

@@ -24,8 +24,25 @@ POPUPS = [
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
     "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
     "uiscene_small_popup_next_junction", "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
-    "uiscene_settings_menu", "uiscene_next_level_information_popup",
+    "uiscene_settings_menu", "uiscene_next_level_information_popup", "uiscene_production",
 ]
+# The lists whose elements the HUD clones: list -> (cell, the template nodes a cell holds).
+CELLS = {
+    "maphud": {
+        "junctionRingList": ("junctionRingCell", [
+            "junctionButton", "junctionRingSelector", "junctionRingMinimumProgress", "junctionRingCurrentProgress",
+            "junctionRingTransform", "junctionCurrencyText", "junctionCoinDropAnimationUpdate",
+            "piggyAnimationSelector", "eventJunctionRingImage"]),
+        "upgradeBuildingIconCellList": ("upgradeBuildingIconCell", ["upgradeBuildingIconTransform",
+                                                                    "upgradeBuildingSelectorToggle"]),
+        "buildingCoinIconCellList": ("buildingCoinIconCell", ["buildingCoinIconTransform", "buildingCoinAnimate"]),
+        "productionList": ("productionCell", ["productionTransform", "productionButton", "productionImage",
+                                              "productionActiveSelector"]),
+    },
+    "popup_production": {
+        "resourceList": ("resourceCell", ["resourceButton", "resourceFrameImage", "resourceImage", "resourceTransform"]),
+    },
+}
 
 
 def registered_names():
@@ -100,6 +117,20 @@ class Asset:
                         node["numberCountText"] = {"$ref": counts[0]}
         self.add(type_key(name, self.names), row)
 
+    def cells(self, lists):
+        """Gives each list its element: a cell (the record's own when it has one) of template nodes."""
+        cell_key = "Quorvale.Ui.UiDataStorageNodeCell"
+        for list_id, (cell_id, parts) in lists.items():
+            components = [{"$ref": part} for part in parts if part in self.ids]
+            rows = [r for r in self.nodes.get(cell_key, []) if r["identifier"] == cell_id]
+            if rows:
+                rows[0]["components"] = components
+            else:
+                self.add(cell_key, {"identifier": cell_id, "components": components})
+            for row in self.nodes["Quorvale.Ui.UiDataStorageNodeList"]:
+                if row["identifier"] == list_id:
+                    row["element"] = {"$ref": cell_id}
+
     def json(self):
         return {"format": 1, "mapEntryList": [{"key": k, "value": v} for k, v in self.nodes.items()]}
 
@@ -140,6 +171,7 @@ def main():
                                            ("uiscene_visiting_map_hud", "UiDataPanelVisitMapHud", "visitingmaphud")]:
         asset = Asset(names, all_records)
         asset.record(record, asset_name)
+        asset.cells(CELLS.get(asset_name, {}))
         write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
         write(out / "scenes" / (scene_name + ".scene.json"), scene(scene_name, asset_name, asset.animates, False))
     for popup in POPUPS:
@@ -148,6 +180,9 @@ def main():
         # The message panel fills its own record's nodes.
         if popup == "uiscene_motd":
             asset.record("UiDataPanelMotd", asset_name)
+        elif popup == "uiscene_production":
+            asset.record("UiDataPanelProduction", asset_name)
+            asset.cells(CELLS[asset_name])
         else:
             asset.add("Quorvale.Ui.UiDataStorageNodeCanvasGroup", {"identifier": "rootCanvasGroup"})
         asset.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": "panelFade"})

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,30 @@ public:
     std::int64_t CurrentTime() override { return now; }
     std::string EventId() const override { return ""; }
     void MigratePlayer() override {}
+    // Scripted answers of the overlays' queries (the rules' own where none is set), and counts.
+    int GetJunctionCapacity(int junctionId) override {
+        ++capacityQueries;
+        auto at = capacity.find(junctionId);
+        return at != capacity.end() ? at->second : GameCommandSessionCommon::GetJunctionCapacity(junctionId);
+    }
+    int GetJunctionProduced(int junctionId, bool limitCapacity) override {
+        ++producedQueries;
+        auto at = produced.find(junctionId);
+        return at != produced.end() ? at->second : GameCommandSessionCommon::GetJunctionProduced(junctionId, limitCapacity);
+    }
+    bool EventActive() override { return eventActive.value_or(GameCommandSessionCommon::EventActive()); }
+    int GetEventJunctionSpeedUpCost() override { return speedUpCost; }
+    int GetProductionFinishCost(const Profile::Building& building) override {
+        return finishCost.value_or(GameCommandSessionCommon::GetProductionFinishCost(building));
+    }
     std::int64_t now = SessionTests::SampleNow;
+    std::map<int, int> capacity;
+    std::map<int, int> produced;
+    int capacityQueries = 0;
+    int producedQueries = 0;
+    std::optional<bool> eventActive;
+    int speedUpCost = 0;
+    std::optional<int> finishCost;
 };
 
 // A command whose processing runs the test's rule steps on the session.
@@ -52,6 +77,19 @@ class HudUiManager : public engine::ComponentT<HudUiManager, GameUiManager> {
 public:
     bool highResolution = false;
     bool HighResolution() const noexcept override { return highResolution; }
+};
+
+// The town's map with what the HUD asks of it recorded: production commands and icon taps.
+class HudMap : public engine::ComponentT<HudMap, MapTownTests::TownMap> {
+public:
+    std::vector<std::string> calls;
+    void StartProduction(const std::shared_ptr<Profile::Building>& b, const std::string& r) override {
+        calls.push_back("start " + b->type + " " + r);
+    }
+    void FinishProduction(const std::shared_ptr<Profile::Building>& b) override { calls.push_back("finish " + b->type); }
+    void OnProductionIconTouched(const std::shared_ptr<Profile::Building>& b) override {
+        calls.push_back("touched " + b->type);
+    }
 };
 
 class HudInitialiser : public engine::ComponentT<HudInitialiser, UiTests::GameUiInitialiserBase>,
@@ -76,7 +114,7 @@ protected:
         AcquireManager<Quorvale::Timing::TimingManager>();
         sessions = AcquireManager<GameSessionManager>();
         ui = AcquireManager<HudUiManager>(typeid(GameUiManager));
-        map = AcquireManager<MapTownTests::TownMap>();
+        map = AcquireManager<HudMap>(typeid(MapTownTests::TownMap));
         decorations = AcquireManager<MapTownTests::TownDecorations>();
         map->decorations = decorations;
         decorations->map = map;
