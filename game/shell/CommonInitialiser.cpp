@@ -27,7 +27,6 @@
 #include "game/meta/MissionManager.hpp"
 #include "game/meta/OnboardingManager.hpp"
 #include "game/meta/RateGameManager.hpp"
-#include "game/shell/OnboardingSessionStart.hpp"
 #include "game/session/GameEmbeddedBackendManager.hpp"
 #include "game/session/GameLocalSessionManager.hpp"
 #include "game/session/GameSessionRizArozar.hpp"
@@ -36,6 +35,8 @@
 #include "game/shell/FennmoorLocalNotificationManager.hpp"
 #include "game/shell/FennmoorSocialManager.hpp"
 #include "game/shell/GameIapManager.hpp"
+#include "game/shell/LocalBundleSource.hpp"
+#include "game/shell/OnboardingSessionStart.hpp"
 #include "game/ui/loading/GameLoadingScreenManager.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 
@@ -419,6 +420,13 @@ void CommonInitialiser::ResendPushToken() {
 }
 
 void CommonInitialiser::SetupAssetBundles(const std::string& baseAddress, std::uint32_t crc) {
+    // The embedded backend's bundles are the ones the build wrote; the remote one's are fetched.
+    const std::string folder =
+        engine::Settings::Current().GetString(GameEmbeddedBackendManager::BundleFolderSetting, "");
+    if (GameSessionManager::Mode() == GameSessionManager::BackendMode::Embedded && !folder.empty()) {
+        assetBundleManager->Setup(baseAddress, crc, std::make_shared<LocalBundleSource>(folder));
+        return;
+    }
     assetBundleManager->Setup(baseAddress, crc);
 }
 

@@ -198,8 +198,8 @@ protected:
                                    const std::optional<std::string>& confirm, std::function<void()> confirmationAction);
     // Whether an error dialog is open or loading.
     virtual bool ErrorDialogShown() const;
-    // Where the sequence sets the bundles up; the program's embedded mode reads the bundles the
-    // build wrote (overridden there), tests script it.
+    // Where the sequence sets the bundles up: with the embedded backend and its bundle folder set,
+    // from that folder (LocalBundleSource), else over https; tests script it.
     virtual void SetupAssetBundles(const std::string& baseAddress, std::uint32_t crc);
     virtual bool AssetBundlesReady() const;
     // Whether this initialiser's prepare step runs the sequence; test scenes whose sessions are
