@@ -23,6 +23,7 @@
 #include "engine/net/http.hpp"
 #include "engine/platform/purchasing.hpp"
 #include "engine/platform/remote_config.hpp"
+#include "engine/ui/renderer.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/touch/TouchManager.hpp"
 #include "framework/session/RizArozarSessionManager.hpp"
@@ -93,8 +94,20 @@ protected:
         InstallStartContent(content, bundles.path());
         engine::SceneCatalog::Register("Landing",
                                        [](engine::Scene s) { s.CreateObject("Landing")->AddComponent<FlowLanding>(); });
-        engine::SceneCatalog::Register(
-            "IntroInitialiser", [](engine::Scene s) { s.CreateObject("Intro")->AddComponent<IntroInitialiser>(); });
+        engine::SceneCatalog::Register("IntroInitialiser", [](engine::Scene s) {
+            s.CreateObject("Intro")->AddComponent<IntroInitialiser>()->assetSceneName = "IntroAssets";
+        });
+        // The intro's assets: its root with a title to localise.
+        engine::SceneCatalog::Register("IntroAssets", [](engine::Scene s) {
+            engine::SceneObject* root = s.CreateObject("IntroRoot");
+            engine::SceneObject* title = s.CreateObject("Title");
+            title->transform().SetParent(&root->transform());
+            auto* text = title->AddComponent<IntroScreenTextLocalisation>();
+            text->textMesh = title->AddComponent<engine::ui::TextMesh>();
+            text->textMesh->SetText("placeholder");
+            text->localisationKey = "global_all";
+            root->AddComponent<IntroScreenRoot>()->textLocalisation = text;
+        });
         engine::SceneCatalog::Register("Map", [](engine::Scene s) { s.CreateObject("Map")->AddComponent<FlowMap>(); });
         engine::SceneCatalog::Register(
             "Restart", [](engine::Scene s) { s.CreateObject("Restart")->AddComponent<RestartInitialiser>(); });
@@ -175,6 +188,14 @@ protected:
 };
 
 template <class T>
+T* FindIn(const engine::Scene& scene) {
+    for (engine::SceneObject* root : scene.GetRootObjects()) {
+        if (auto* found = root->GetComponentInChildren<T>(true)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
 T* Find() {
     for (engine::SceneObject* root : engine::Scenes::GetActiveScene().GetRootObjects()) {
         if (auto* found = root->GetComponent<T>()) return found;
@@ -201,6 +222,15 @@ TEST_P(LandingFlowTest, FirstLaunchPlaysTheIntroAndATapOpensTheMap) {
     ASSERT_NE(intro, nullptr);
     ASSERT_TRUE(Until([&] { return intro->IntroScreenManager() != nullptr; }));
     IntroScreenManager* screen = intro->IntroScreenManager();
+    // The intro's title is localised once its assets are in.
+    ASSERT_TRUE(Until([&] {
+        auto* title = engine::Scenes::GetSceneByName("IntroAssets").IsValid()
+                          ? FindIn<engine::ui::TextMesh>(engine::Scenes::GetSceneByName("IntroAssets"))
+                          : nullptr;
+        return title && title->text() != "placeholder";
+    }));
+    EXPECT_EQ(FindIn<engine::ui::TextMesh>(engine::Scenes::GetSceneByName("IntroAssets"))->text(), "Platform all")
+        << "the platform's text of the key";
     screen->Listen<NotificationOnboardingStepCompleted>(
         &ear, std::function<void(const NotificationOnboardingStepCompleted&)>(
                   [this](const NotificationOnboardingStepCompleted& n) {
