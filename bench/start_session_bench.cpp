@@ -5,11 +5,11 @@
 // happen but cost no disk wait.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <stdlib.h>
 #include <string>
 #include <system_error>
 
