@@ -1,12 +1,17 @@
 // A headless first launch from "Landing" to "Map" (the start-session sequence over the emulated
 // server and the embedded backend, the intro ended by a tap), against loading the same three
-// scenes with initialisers that run no sequence.
+// scenes with initialisers that run no sequence. The launch runs twice: with the data folder on
+// the disk, and in a memory-backed folder, where the profile files' writes and their fsync still
+// happen but cost no disk wait.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "engine/core/content/content.hpp"
 #include "engine/core/content/files.hpp"
@@ -57,7 +62,8 @@ void RegisterOnce() {
 }
 
 struct LaunchFixture {
-    LaunchFixture() {
+    // memoryData: the persistent data folder in /dev/shm (skipped where there is none).
+    explicit LaunchFixture(bool memoryData = false) {
         RegisterOnce();
         content.InstallMainSheets();
         fs::copy(fs::path(fm_support::SourceDir()) / "tests/game/ui/content", content.root() / "content",
@@ -70,8 +76,18 @@ struct LaunchFixture {
         settings.Set(Fennmoor::GameEmbeddedBackendManager::BundleFolderSetting, bundles.path().string());
         engine::files::WriteAllText(bundles.path() / "Android.crc", "305419896\n");
         previousStore = engine::purchasing::SetService(store);
+        dataFolder = content.root() / "data";
+        if (memoryData) {
+            std::string pattern = "/dev/shm/fm-start-bench-XXXXXX";
+            if (!::mkdtemp(pattern.data())) throw std::runtime_error("no memory-backed folder");
+            dataFolder = pattern;
+            memoryFolder = pattern;
+            settings.Set("data", dataFolder.string());
+        }
     }
     ~LaunchFixture() {
+        std::error_code ignored;
+        if (!memoryFolder.empty()) fs::remove_all(memoryFolder, ignored);
         engine::Runtime::Reset();
         engine::SceneCatalog::Clear();
         engine::purchasing::SetService(previousStore);
@@ -82,7 +98,7 @@ struct LaunchFixture {
         engine::Runtime::Reset();
         engine::SceneCatalog::Clear();
         engine::Preferences::DeleteAll();
-        for (const auto& entry : fs::directory_iterator(content.root() / "data")) fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(dataFolder)) fs::remove_all(entry.path());
         engine::Content::RegisterScenes();
         engine::remoteconfig::SetRemoteConfig(std::make_shared<engine::remoteconfig::ScriptedRemoteConfig>());
         if (withSequence) {
@@ -131,6 +147,7 @@ struct LaunchFixture {
     }
 
     Fennmoor::DataManagerTests::GameContent content;
+    fs::path dataFolder, memoryFolder;
     test_support::TempFolder bundles{"fm-start-bench-bundles"};
     std::shared_ptr<engine::purchasing::RecordingStore> store = std::make_shared<engine::purchasing::RecordingStore>();
     std::shared_ptr<engine::purchasing::IPurchasingService> previousStore;
@@ -147,6 +164,21 @@ void BM_Start_FirstLaunchLandingToMap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Start_FirstLaunchLandingToMap)->Unit(benchmark::kMillisecond);
+
+void BM_Start_FirstLaunchLandingToMapMemoryData(benchmark::State& state) {
+    if (!fs::is_directory("/dev/shm")) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    LaunchFixture f(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Reset(true);
+        state.ResumeTiming();
+        f.Launch();
+    }
+}
+BENCHMARK(BM_Start_FirstLaunchLandingToMapMemoryData)->Unit(benchmark::kMillisecond);
 
 void BM_Start_SameScenesWithoutTheSequence(benchmark::State& state) {
     LaunchFixture f;

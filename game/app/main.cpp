@@ -1,43 +1,57 @@
-// The game's program. It loads a scene from the content folder and runs it: headless for a fixed
-// number of frames at a fixed step (what tests and CI use), in a window, or into a screenshot.
+// The game's program. It starts at "Landing" (or a named scene of the content folder) and runs it:
+// headless for a fixed number of frames at a fixed step (what tests and CI use), in a window, or
+// into a screenshot. By default the embedded backend answers the remote session and the bundles
+// come from the folder the build's bundle builder wrote.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/services/application.hpp"
 #include "engine/core/content/content.hpp"
-#include "engine/core/scene/object.hpp"
-#include "engine/core/time/runtime.hpp"
-#include "engine/core/scene/scene.hpp"
-#include "engine/core/services/quality.hpp"
 #include "engine/core/content/files.hpp"
+#include "engine/core/input/input_script.hpp"
+#include "engine/core/scene/object.hpp"
+#include "engine/core/scene/scene.hpp"
+#include "engine/core/services/application.hpp"
+#include "engine/core/services/quality.hpp"
+#include "engine/core/time/runtime.hpp"
 #include "engine/desktop/desktop_driver.hpp"
 #include "engine/lang/json.hpp"
 #include "engine/platform/remote_config.hpp"
 #include "engine/render/png_file.hpp"
 #include "game/app/ProgramComponents.hpp"
+#include "game/common/Profile.hpp"
+#include "game/meta/OnboardingManager.hpp"
+#include "game/session/GameEmbeddedBackendManager.hpp"
+#include "game/shell/CommonInitialiser.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: fennmoor [options]\n"
     "\n"
-    "Loads a scene from the content folder and runs it. By default the engine runs headless for a\n"
-    "number of frames at a fixed step of 1/60 s and prints a summary. The game's own scenes are not\n"
-    "built yet.\n"
+    "Starts the game at its landing scene (or loads a scene of the content folder) and runs it. By\n"
+    "default the engine runs headless for a number of frames at a fixed step of 1/60 s and prints a\n"
+    "summary: the scene, the onboarding state, the session state and the currencies.\n"
     "\n"
     "options:\n"
-    "  --scene NAME     scene to load (default: Boot)\n"
+    "  --scene NAME     scene to load (default: Landing)\n"
     "  --frames N       frames to run (default: 120; with --window: until the window closes)\n"
+    "  --script FILE    taps to play headless, one a line: 'tap FRAME X Y' (pixels; '#' comments)\n"
     "  --window         show the scene in a resizable window at the display's rate, with sound;\n"
     "                   without a display it runs headless and says so\n"
     "  --size WxH       the window's or screenshot's size in pixels (default: 1280x720)\n"
     "  --screenshot F   run the frames in a hidden window and write the last one to F (PNG)\n"
     "  --content DIR    content folder (default: the nearest 'content' folder)\n"
     "  --data DIR       persistent data folder\n"
-    "  --set KEY=VALUE  an engine setting\n"
+    "  --set KEY=VALUE  an engine setting (backend.mode=remote: a real backend and https bundle\n"
+    "                   storage, storage.baseUrl and storage.bucket; backend.bundles: the bundle\n"
+    "                   folder of the embedded backend)\n"
     "  --help           this text\n";
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -116,6 +130,70 @@ void InstallExperiments() {
     engine::remoteconfig::SetRemoteConfig(std::make_shared<engine::remoteconfig::ScriptedRemoteConfig>(std::move(script)));
 }
 
+// "tap FRAME X Y" lines: the finger goes down on that frame and up on the next. A line that is not
+// one is an error naming it.
+engine::InputScript ReadTapScript(const std::string& file) {
+    std::istringstream lines(engine::files::ReadAllText(file));
+    std::map<int, std::vector<std::pair<float, float>>> taps;
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string word, more;
+        if (!(words >> word)) continue;
+        int frame = -1;
+        float x = 0, y = 0;
+        if (word != "tap" || !(words >> frame >> x >> y) || frame < 0 || (words >> more)) {
+            throw std::runtime_error(file + ":" + std::to_string(number) + ": not 'tap FRAME X Y': " + line);
+        }
+        taps[frame].emplace_back(x, y);
+    }
+    engine::InputScript script;
+    int next = 0;
+    for (const auto& [frame, points] : taps) {
+        if (frame < next)
+            throw std::runtime_error(file + ": two taps on frames " + std::to_string(frame) + " and " +
+                                     std::to_string(next - 1) + " overlap");
+        if (frame > next) script.Idle(frame - next);
+        script.Frame();
+        for (std::size_t i = 0; i < points.size(); ++i)
+            script.TouchDown(static_cast<int>(i), points[i].first, points[i].second);
+        script.Frame();
+        for (std::size_t i = 0; i < points.size(); ++i)
+            script.TouchUp(static_cast<int>(i), points[i].first, points[i].second);
+        next = frame + 2;
+    }
+    return script;
+}
+
+// What the run ended in: the scene, the onboarding state, the session state and the currencies.
+std::string GameSummary(const engine::Scene& scene) {
+    const Fennmoor::CommonInitialiser* initialiser = nullptr;
+    for (auto* root : scene.GetRootObjects()) {
+        if ((initialiser = root->GetComponent<Fennmoor::CommonInitialiser>())) break;
+    }
+    std::string text = "game: scene '" + scene.name() + "'";
+    if (!initialiser) return text + ", no game initialiser";
+    if (auto* flow = dynamic_cast<const Fennmoor::OnboardingManager*>(initialiser->OnboardingManager())) {
+        text += ", onboarding " + Fennmoor::OnboardingManager::StateName(flow->CurrentState()) +
+                (flow->Guided() ? " (guided)" : "");
+    }
+    const auto& session = initialiser->CommandSession();
+    auto base = std::dynamic_pointer_cast<Quorvale::Game::BaseSessionManager::IBaseCommandSession>(session);
+    text += ", session ";
+    text += base ? std::string(sys::EnumName(base->State())) : "none";
+    const auto profile = session ? session->PlayerProfile() : nullptr;
+    if (!profile) return text + ", no profile";
+    text += ", currencies";
+    const char* separator = " ";
+    for (const std::string* id : {&Fennmoor::Profile::HardCurrency, &Fennmoor::Profile::SoftCurrency,
+                                  &Fennmoor::Profile::XpCurrency, &Fennmoor::Profile::CityLevelCurrency}) {
+        text += separator + *id + " " + std::to_string(profile->GetCurrency(*id));
+        separator = ", ";
+    }
+    return text;
+}
+
 int CountObjects(const engine::SceneObject& object) {
     int count = 1;
     for (int i = 0; i < object.transform().childCount(); ++i)
@@ -128,7 +206,8 @@ int CountObjects(const engine::SceneObject& object) {
 int main(int argc, char** argv) {
     try {
         std::vector<std::string> rest = engine::Settings::Current().ParseCommandLine(argc, argv);
-        std::string sceneName = "Boot";
+        std::string sceneName = "Landing";
+        std::string scriptFile;
         int frames = 120;
         bool framesGiven = false, window = false;
         int width = 1280, height = 720;
@@ -143,6 +222,8 @@ int main(int argc, char** argv) {
             } else if (arg == "--frames" && i + 1 < rest.size()) {
                 frames = std::atoi(rest[++i].c_str());
                 framesGiven = true;
+            } else if (arg == "--script" && i + 1 < rest.size()) {
+                scriptFile = rest[++i];
             } else if (arg == "--window") {
                 window = true;
             } else if (arg == "--screenshot" && i + 1 < rest.size()) {
@@ -158,6 +239,12 @@ int main(int argc, char** argv) {
             }
         }
 
+        // The embedded backend's bundles: the folder the build wrote, unless a setting names one.
+        auto& settings = engine::Settings::Current();
+        if (!settings.Get(Fennmoor::GameEmbeddedBackendManager::BundleFolderSetting))
+            settings.Set(Fennmoor::GameEmbeddedBackendManager::BundleFolderSetting, FM_BUILD_BUNDLES);
+        if (!scriptFile.empty())
+            engine::Input::SetSource(std::make_shared<engine::ScriptedInput>(ReadTapScript(scriptFile)));
         Fennmoor::RegisterProgramComponents();
         // The named quality levels the landing scene selects ("Default", then "Fastest") and the
         // developer tools ask for ("Fantastic").
@@ -183,11 +270,14 @@ int main(int argc, char** argv) {
                          load->error().empty() ? "not finished" : load->error().c_str());
             return 1;
         }
-        const engine::Scene scene = engine::Scenes::GetSceneByName(sceneName);
+        // The game moves on from the scene it started with; the summary names where it is now.
+        const engine::Scene started = engine::Scenes::GetSceneByName(sceneName);
+        const engine::Scene scene = started.IsValid() ? started : engine::Scenes::GetActiveScene();
         int objects = 0;
         for (auto* root : scene.GetRootObjects()) objects += CountObjects(*root);
         std::printf("content: %s (%zu scenes)\n", engine::Content::Root().string().c_str(), registered.size());
-        std::printf("scene '%s': %d root objects, %d objects\n", sceneName.c_str(), scene.rootCount(), objects);
+        std::printf("scene '%s': %d root objects, %d objects\n", scene.name().c_str(), scene.rootCount(), objects);
+        std::printf("%s\n", GameSummary(engine::Scenes::GetActiveScene()).c_str());
         std::printf("ran %d frames headless, game time %.3f s\n", ran, engine::Time::time());
         engine::Runtime::Current().Shutdown();
         return 0;

@@ -212,6 +212,9 @@ void Embedded::ProcessResource(const std::shared_ptr<ISessionMessage>& message, 
         completeAction(nullptr, std::make_shared<DummyTransportResponse>(204));
     } else if (resource == "friends") {
         completeAction(std::make_shared<FriendSummaryResponse>(), std::make_shared<DummyTransportResponse>(200));
+    } else if (resource == "push-notifications/register-push-token") {
+        // No push service is behind it: the token is accepted and kept nowhere.
+        completeAction(nullptr, std::make_shared<DummyTransportResponse>(200));
     } else {
         GameSessionLocal::ProcessResource(message, std::move(completeAction));
     }

@@ -5,7 +5,8 @@
 // the build made and the data revision; its start reads its own file (identity + ".backend.json",
 // the default profile when there is none); game resources are answered as the local server
 // answers them; player counters are kept in a file of their own (identity + ".counters.json");
-// both leaderboards answer "no content" and there are no friend summaries.
+// both leaderboards answer "no content", there are no friend summaries, and a push token's
+// registration is accepted and kept nowhere.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -89,6 +89,7 @@ public:
     class PurchaseExchangeCommand;
     class PurchaseIapCommand;
     class ReceivedGiftCommand;
+    class RegisterPushNotificationCommand;
     class RejectPremiumPrizeCommand;
     class ValidateCommand;
     class VisitFriendCommand;

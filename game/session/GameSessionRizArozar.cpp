@@ -15,6 +15,8 @@ void Remote::OnInitialise(Quorvale::Networking::CommandSessionManager* ownerMana
     GameSessionCommon::OnInitialise(ownerManager);
     auto* manager = dynamic_cast<GameSessionManager*>(ownerManager);
     if (!manager) throw sys::InvalidOperationException("The remote game session belongs to the game session manager");
+    // The rules of its commands read the game data, as the local session's do.
+    SetDataManager(manager->GetDataManager());
     rizArozarSessionManager = manager->GetSessionManager<Quorvale::Game::RizArozarSessionManager>();
     if (!rizArozarSessionManager) throw sys::InvalidOperationException("The game session manager has no backend sender");
     std::weak_ptr<CommandSession> self = weak_from_this();
@@ -44,6 +46,30 @@ std::int64_t Remote::CurrentTime() {
 
 void Remote::MigratePlayer() {
     if (rizArozarSessionManager) rizArozarSessionManager->MigratePlayer();
+}
+
+void Remote::AdoptStartedProfile() const {
+    if (GameSessionCommon::OriginalPlayerProfile() ||
+        GameCommandSessionCommon::State() != Quorvale::Game::BaseSessionManager::State::Started)
+        return;
+    // The session object itself is not const; only this read is.
+    if (auto started = std::dynamic_pointer_cast<Profile>(BasePlayerProfile()))
+        const_cast<Remote*>(this)->SetOriginalPlayerProfile(std::move(started));
+}
+
+Quorvale::Game::BaseSessionManager::State Remote::State() const {
+    AdoptStartedProfile();
+    return GameCommandSessionCommon::State();
+}
+
+const std::shared_ptr<Profile>& Remote::PlayerProfile() const {
+    AdoptStartedProfile();
+    return GameCommandSessionCommon::PlayerProfile();
+}
+
+const std::shared_ptr<Profile>& Remote::OriginalPlayerProfile() const {
+    AdoptStartedProfile();
+    return GameCommandSessionCommon::OriginalPlayerProfile();
 }
 
 std::string Remote::EventId() const {

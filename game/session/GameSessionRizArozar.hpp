@@ -38,8 +38,15 @@ public:
 
     Quorvale::Game::RizArozarSessionManager* RemoteSender() const { return rizArozarSessionManager; }
 
+    // The start's answer becomes the session's own profile once the session has started, at the
+    // first of these reads (the rules read it through them).
+    Quorvale::Game::BaseSessionManager::State State() const override;
+    const std::shared_ptr<Profile>& PlayerProfile() const override;
+    const std::shared_ptr<Profile>& OriginalPlayerProfile() const override;
+
 private:
     void OnClientReady();
+    void AdoptStartedProfile() const;
 
     Quorvale::Game::RizArozarSessionManager* rizArozarSessionManager = nullptr;
 };

@@ -24,7 +24,7 @@ void RegisterGameSessionTypes() {
         Common::GetLeagueCommand, Common::GetGlobalLeagueCommand, Common::VisitFriendCommand,
         Common::ReceivedGiftCommand, Common::GetPlayerCounterCommand, Common::IncrementPlayerCounterCommand,
         Common::DecrementPlayerCounterCommand, Common::GetMultiplePlayerCountersCommand,
-        Common::DeleteZeroMultiplePlayerCounters, Common::ValidateCommand>();
+        Common::DeleteZeroMultiplePlayerCounters, Common::ValidateCommand, Common::RegisterPushNotificationCommand>();
 }
 
 }  // namespace Fennmoor

@@ -27,15 +27,17 @@
 #include "game/meta/MissionManager.hpp"
 #include "game/meta/OnboardingManager.hpp"
 #include "game/meta/RateGameManager.hpp"
-#include "game/shell/OnboardingSessionStart.hpp"
 #include "game/session/GameEmbeddedBackendManager.hpp"
 #include "game/session/GameLocalSessionManager.hpp"
 #include "game/session/GameSessionRizArozar.hpp"
+#include "game/session/commands/GameCommands.hpp"
 #include "game/shell/AnalyticsManager.hpp"
 #include "game/shell/CloudMessagingManager.hpp"
 #include "game/shell/FennmoorLocalNotificationManager.hpp"
 #include "game/shell/FennmoorSocialManager.hpp"
 #include "game/shell/GameIapManager.hpp"
+#include "game/shell/LocalBundleSource.hpp"
+#include "game/shell/OnboardingSessionStart.hpp"
 #include "game/ui/loading/GameLoadingScreenManager.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 
@@ -109,6 +111,7 @@ void CommonInitialiser::OnActivate() {
     AcquireLocalSession(localCommandSession, localGameSession);
     AcquireRemoteSession(remoteCommandSession, remoteGameSession);
     HandOverMetaManagers();
+    JoinStartSenders();
     activated = true;
     if (assetBundleManager) {
         // A previous game scene that was never deactivated (it shares this scene) gives it up.
@@ -348,7 +351,11 @@ engine::Routine CommonInitialiser::StartSessionSequence() {
     // 7: purchasing, once the onboarding is over.
     if (!OnboardingGuided() && iapManager) {
         if (!iapManager->Populated()) iapManager->Populate();
-        FM_START_WAIT("IAP", [this] { return iapManager->Ready() || iapManager->Unavailable(); });
+        // Receipts of earlier runs keep purchasing from Ready until they are delivered, which needs
+        // the started session: they are sent after the start (step 14).
+        FM_START_WAIT("IAP", [this] {
+            return iapManager->Ready() || iapManager->Unavailable() || iapManager->OnlyReplayedReceiptsWait();
+        });
     }
     // 8: the stored push token.
     ResendPushToken();
@@ -377,7 +384,8 @@ engine::Routine CommonInitialiser::StartSessionSequence() {
         // Once per manager, after the onboarding: what an earlier run scheduled is cancelled.
         if (!OnboardingGuided() && localNotificationManager) localNotificationManager->Activate();
     }
-    // 14: started.
+    // 14: started; the purchases of earlier runs are delivered now that the session can take them.
+    if (!OnboardingGuided() && iapManager) iapManager->SendReplayedReceipts(receiptSender);
     OnSessionStarted();
     engine::Preferences::SetInt(SessionCountKey, engine::Preferences::HasKey(SessionCountKey)
                                                      ? engine::Preferences::GetInt(SessionCountKey) + 1
@@ -418,7 +426,64 @@ void CommonInitialiser::ResendPushToken() {
     if (cloudMessagingManager) cloudMessagingManager->SendRegisterPushTokenCommand(token);
 }
 
+void CommonInitialiser::JoinStartSenders() {
+    engine::Ref<CommonInitialiser> self(this);
+    if (cloudMessagingManager) {
+        cloudMessagingManager->SetRegistrationSender([self](const std::string& token, std::function<void(bool)> done) {
+            auto* initialiser = self.get();
+            const auto session = initialiser ? initialiser->CommandSession() : nullptr;
+            if (!session) return done(false);
+            auto command =
+                session->CreateCommand<GameSessionManager::GameSessionCommon::RegisterPushNotificationCommand>();
+            command->pushToken = token;
+            SendRetriedAtNextStart(session, command, std::move(done));
+        });
+    }
+    receiptSender = [self](const Quorvale::Iap::IapManager::ReceiptPtr& receipt, std::function<void(bool)> done) {
+        auto* initialiser = self.get();
+        const auto session = initialiser ? initialiser->CommandSession() : nullptr;
+        if (!session || !receipt || !receipt->product) return done(false);
+        auto command = session->CreateCommand<GameSessionManager::GameSessionCommon::PurchaseIapCommand>();
+        command->receipt = receipt->payload;
+        command->iap = receipt->product->definition.id;
+        SendRetriedAtNextStart(session, command, std::move(done));
+    };
+}
+
+void CommonInitialiser::SendRetriedAtNextStart(const CommandSessionPtr& session,
+                                               const std::shared_ptr<Quorvale::Networking::ISessionMessage>& command,
+                                               std::function<void(bool)> done) {
+    auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
+    auto once = [answer](bool ok) {
+        auto call = std::move(*answer);
+        *answer = nullptr;
+        if (call) call(ok);
+    };
+    auto operation = std::make_shared<Quorvale::Networking::SessionResponseOperation>();
+    operation->completeAction.Subscribe([once](const auto&, const auto&) { once(true); });
+    // No dialog: what failed is sent again at the next start.
+    operation->errorHandler.Subscribe([once](const auto&, const auto&) {
+        Quorvale::DebugLogging::LogWarning(LogCategory,
+                                           "A request of the start failed; it is sent again at the next start");
+        once(false);
+        return true;
+    });
+    try {
+        session->SendMessage(command, operation);
+    } catch (const std::exception& e) {
+        Quorvale::DebugLogging::LogException(e);
+        once(false);
+    }
+}
+
 void CommonInitialiser::SetupAssetBundles(const std::string& baseAddress, std::uint32_t crc) {
+    // The embedded backend's bundles are the ones the build wrote; the remote one's are fetched.
+    const std::string folder =
+        engine::Settings::Current().GetString(GameEmbeddedBackendManager::BundleFolderSetting, "");
+    if (GameSessionManager::Mode() == GameSessionManager::BackendMode::Embedded && !folder.empty()) {
+        assetBundleManager->Setup(baseAddress, crc, std::make_shared<LocalBundleSource>(folder));
+        return;
+    }
     assetBundleManager->Setup(baseAddress, crc);
 }
 

@@ -20,6 +20,7 @@
 #include "framework/session/BaseSessionManager.hpp"
 #include "game/session/GameSessionManager.hpp"
 #include "game/session/ICommonInitialiser.hpp"
+#include "game/shell/GameIapManager.hpp"
 
 namespace Quorvale {
 class DebugManager;
@@ -46,7 +47,6 @@ class ExperimentManager;
 class FennmoorAudioManager;
 class FennmoorLocalNotificationManager;
 class FennmoorSocialManager;
-class GameIapManager;
 class GameLoadingScreenManager;
 class GameModeManager;
 class GameUiManager;
@@ -198,8 +198,8 @@ protected:
                                    const std::optional<std::string>& confirm, std::function<void()> confirmationAction);
     // Whether an error dialog is open or loading.
     virtual bool ErrorDialogShown() const;
-    // Where the sequence sets the bundles up; the program's embedded mode reads the bundles the
-    // build wrote (overridden there), tests script it.
+    // Where the sequence sets the bundles up: with the embedded backend and its bundle folder set,
+    // from that folder (LocalBundleSource), else over https; tests script it.
     virtual void SetupAssetBundles(const std::string& baseAddress, std::uint32_t crc);
     virtual bool AssetBundlesReady() const;
     // Whether this initialiser's prepare step runs the sequence; test scenes whose sessions are
@@ -228,6 +228,11 @@ private:
     void EndStartWait();
     void ReportStartTimeout(const char* section);
     void ResendPushToken();
+    // The push registration and the delivery of earlier runs' receipts, through the session in use.
+    void JoinStartSenders();
+    static void SendRetriedAtNextStart(const CommandSessionPtr& session,
+                                       const std::shared_ptr<Quorvale::Networking::ISessionMessage>& command,
+                                       std::function<void(bool)> done);
     void ConfirmError();
     void LoadRestart();
 
@@ -264,6 +269,7 @@ private:
     std::function<void(bool)> startSessionCompletionAction;
     std::shared_ptr<Quorvale::IPerformanceCounterHandle> startSessionHandle;
     bool startTimedOut = false;
+    GameIapManager::ReceiptSender receiptSender;
     std::string startWaitSection;
     std::shared_ptr<Quorvale::IPerformanceCounterHandle> startWaitTiming;
     double startWaitBegan = 0.0;

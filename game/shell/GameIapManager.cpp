@@ -1,5 +1,8 @@
 #include "game/shell/GameIapManager.hpp"
 
+#include <algorithm>
+
+#include "engine/core/scene/ref.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/economy/DataStorageIap.hpp"
@@ -23,6 +26,30 @@ void GameIapManager::Populate() {
         if (entry.Value && !entry.Value->iap.empty()) AddProduct(entry.Value->iap, engine::purchasing::ProductType::Consumable);
     }
     Activate();
+}
+
+void GameIapManager::ReplayProcessReceipt(const ReceiptPtr& receipt) {
+    IapManager::ReplayProcessReceipt(receipt);
+    if (receipt && std::find(replayedReceipts.begin(), replayedReceipts.end(), receipt) == replayedReceipts.end())
+        replayedReceipts.push_back(receipt);
+}
+
+void GameIapManager::SendReplayedReceipts(const ReceiptSender& sender) {
+    if (!sender) return;
+    const auto waiting = replayedReceipts;
+    for (const ReceiptPtr& receipt : waiting) {
+        if (std::find(sendingReceipts.begin(), sendingReceipts.end(), receipt) != sendingReceipts.end()) continue;
+        sendingReceipts.push_back(receipt);
+        engine::Ref<GameIapManager> self(this);
+        sender(receipt, [self, receipt](bool delivered) {
+            auto* manager = self.get();
+            if (!manager) return;
+            std::erase(manager->sendingReceipts, receipt);
+            if (!delivered) return;
+            std::erase(manager->replayedReceipts, receipt);
+            manager->ConfirmPurchase(receipt);
+        });
+    }
 }
 
 }  // namespace Fennmoor

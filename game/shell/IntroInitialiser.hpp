@@ -1,14 +1,23 @@
 #pragma once
 // The intro scene "IntroInitialiser": played until the player taps or the intro animation reaches
 // its end (the wipe helper's LoadScene); either ends it once: "seenIntro" 6, the loading screen,
-// the onboarding step "Intro_Movie" {"Skipped"} and the map.
+// the onboarding step "Intro_Movie" {"Skipped"} and the map. Once its assets are in, its text is
+// localised and "music_intro" plays for 10 s, then fades out over 5 s.
+#include <string>
+#include <vector>
+
 #include "engine/core/scene/component.hpp"
+#include "engine/core/scene/ref.hpp"
 #include "engine/lang/types.hpp"
+#include "framework/core/managers/ManagedBehaviour.hpp"
 #include "game/common/CommonManager.hpp"
 #include "game/shell/CommonInitialiser.hpp"
 
 namespace Quorvale {
 class TouchManager;
+}
+namespace engine::ui {
+class TextMesh;
 }
 
 namespace Fennmoor {
@@ -46,8 +55,31 @@ public:
     Fennmoor::IntroScreenManager* IntroManager = nullptr;
 };
 
+// Sets its 3D text to the localised text of its key when its manager registers it.
+class IntroScreenTextLocalisation
+    : public engine::ComponentT<IntroScreenTextLocalisation, Quorvale::ManagedBehaviour<CommonManager>> {
+public:
+    engine::Ref<engine::ui::TextMesh> textMesh;
+    std::string localisationKey;
+    void OnInitialise(CommonManager* ownerManager) override;
+    static void Describe(sys::TypeBuilder<IntroScreenTextLocalisation>& t);
+};
+
+// Marks the intro's root object; its managed components are registered with it.
+class IntroScreenRoot : public engine::ComponentT<IntroScreenRoot, Quorvale::ManagedBehaviour<CommonManager>> {
+public:
+    engine::Ref<IntroScreenTextLocalisation> textLocalisation;
+    std::vector<IntroScreenTextLocalisation*> ManagedBehaviorList() const { return {textLocalisation.get()}; }
+    static void Describe(sys::TypeBuilder<IntroScreenRoot>& t);
+};
+
 class IntroScreenManager : public engine::ComponentT<IntroScreenManager, CommonManager> {
 public:
+    static inline const char* const MusicTrackName = "music_intro";
+    // Seconds the intro's music plays before it fades, and the fade.
+    static constexpr float MusicDuration = 10.0f;
+    static constexpr float MusicFadeDuration = 5.0f;
+
     static inline const char* const SeenIntroKey = "seenIntro";
     static constexpr int SeenIntroValue = 6;
     static inline const char* const StepName = "Intro_Movie";
@@ -68,8 +100,13 @@ protected:
                             const std::shared_ptr<Quorvale::IAssetHandle>& parentHandle) override;
 
 private:
+    // The intro's root is registered (its text localised) and its music starts.
+    void OnSceneAssetsComplete();
+
     IntroScreenWipeHelper* helper = nullptr;
+    engine::Ref<IntroScreenRoot> root;
     bool ended = false;
+    bool started = false;
 };
 
 }  // namespace Fennmoor

@@ -11,6 +11,8 @@ void RegisterShellTypes() {
     SceneComponents::Register<LandingInitialiser>();
     SceneComponents::Register<IntroInitialiser>();
     SceneComponents::Register<IntroScreenWipeHelper>();
+    SceneComponents::Register<IntroScreenRoot>();
+    SceneComponents::Register<IntroScreenTextLocalisation>();
     SceneComponents::Register<RestartInitialiser>();
     SceneComponents::Register<ObbDownload>();
 }

@@ -73,12 +73,13 @@ void SceneInitialiser::LoadAssets(std::function<void()> completionAction) {
             },
             false);
     } else {
-        // The completion needs the handle, which exists only once the load has been asked for.
-        auto handleCell = std::make_shared<std::shared_ptr<IAssetHandle>>();
+        // The completion needs the handle, which exists only once the load has been asked for. The
+        // handle holds the operation, so the operation holds the handle weakly (else neither ends).
+        auto handleCell = std::make_shared<std::weak_ptr<IAssetHandle>>();
         auto operation = std::make_shared<DefaultAsynchronousOperation<std::shared_ptr<IScene>>>(
             [this, handleCell](std::shared_ptr<IScene> scene) {
                 assetSceneObject = scene;
-                OnAssetSceneLoaded(scene, *handleCell);
+                OnAssetSceneLoaded(scene, handleCell->lock());
                 if (auto* bus = NotificationManager()) bus->Trigger(NotificationAssetSceneLoaded(scene));
                 DeferSceneInitialisationComplete();
             });

@@ -344,6 +344,11 @@ void Common::PurchaseIapCommand::Describe(sys::TypeBuilder<PurchaseIapCommand>& 
     t.Field("iap", &PurchaseIapCommand::iap).Ignore();
 }
 
+void Common::RegisterPushNotificationCommand::Describe(sys::TypeBuilder<RegisterPushNotificationCommand>& t) {
+    Named(t, "RegisterPushNotificationCommand").Base<GameCommand>();
+    t.Field("pushToken", &RegisterPushNotificationCommand::pushToken);
+}
+
 void Common::PurchaseOfferCommand::Process() { Rules().PurchaseOffer(ActionOf<PurchaseOfferAction>(this)); }
 
 void Common::PurchaseOfferCommand::Describe(sys::TypeBuilder<PurchaseOfferCommand>& t) {

@@ -116,6 +116,22 @@ public:
     static void Describe(sys::TypeBuilder<PurchaseCommand>& t);
 };
 
+// ---- push messaging ----
+
+// Registers the device's push token with the backend's authentication service. It changes nothing
+// in the profile and carries no headers of its own, not even the session time.
+class GameSessionManager::GameSessionCommon::RegisterPushNotificationCommand : public GameCommand {
+public:
+    std::string pushToken;
+    std::string Resource() const override { return "push-notifications/register-push-token"; }
+    RequestMethod Method() const override { return RequestMethod::Post; }
+    Mode CommandMode() const override { return Mode::Authentication; }
+    HeaderMap Headers() const override { return {}; }
+    bool CanValidate() const override { return false; }
+    void Process() override {}
+    static void Describe(sys::TypeBuilder<RegisterPushNotificationCommand>& t);
+};
+
 // ---- buildings ----
 
 class GameSessionManager::GameSessionCommon::AddBuildingCommand : public GameCommand {

@@ -254,6 +254,17 @@ TEST_F(CommandsTest, EveryCommandFramesItsRequestAndWritesItsBodyExactly) {
     }
 }
 
+// The push registration is the authentication service's request: no session time header at all.
+TEST_F(CommandsTest, ThePushRegistrationGoesToTheAuthenticationServiceWithoutHeaders) {
+    auto command = Make<C::RegisterPushNotificationCommand>([](auto& c) { c.pushToken = "tok-1"; });
+    EXPECT_EQ(command->Resource(), "push-notifications/register-push-token");
+    EXPECT_EQ(command->Method(), RequestMethod::Post);
+    EXPECT_EQ(Body(command), R"({"pushToken":"tok-1"})");
+    EXPECT_EQ(command->CommandMode(), Command::Mode::Authentication);
+    EXPECT_EQ(command->Headers().Count(), 0);
+    EXPECT_FALSE(command->CanValidate());
+}
+
 TEST_F(CommandsTest, ValidateCommandCarriesTheProfileInItsBody) {
     auto command = Make<C::ValidateCommand>([](auto& c) { c.previousEndpoint = "name-city"; });
     command->profile = Town();
