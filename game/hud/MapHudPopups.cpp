@@ -371,11 +371,4 @@ void Hud::InfoPanel::Setup(MapHud* owner, BuildMenuCompletionMode completionMode
     mode = completionMode;
 }
 
-void Hud::PopupDestroyBuilding::Setup(MapHud* owner, std::function<void()> completion,
-                                      DestroyBuildingMode destroyMode) {
-    Popup::Setup(owner);
-    mode = destroyMode;
-    closedAction = std::move(completion);
-}
-
 }  // namespace Fennmoor

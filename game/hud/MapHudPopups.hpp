@@ -15,6 +15,8 @@
 #include "framework/ui/nodes/UiValueNodes.hpp"
 #include "game/data/records/Rarity.hpp"
 #include "game/hud/MapHud.hpp"
+#include "game/hud/panels/NameTownPanel.hpp"
+#include "game/hud/panels/PopupDestroyBuilding.hpp"
 
 namespace Fennmoor {
 
@@ -337,19 +339,6 @@ public:
     std::string buildingId;
     Rarity rarity = Rarity::Common;
     BuildMenuCompletionMode mode = BuildMenuCompletionMode::Default;
-};
-
-class MapManager::MapHud::PopupDestroyBuilding : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void()> completion, DestroyBuildingMode destroyMode);
-    DestroyBuildingMode mode = DestroyBuildingMode::Default;
-};
-
-class MapManager::MapHud::NameTownPanel : public ClosingPopup<MapHudStore::NotImplemented> {
-public:
-    using ClosingPopup::ClosingPopup;
 };
 
 }  // namespace Fennmoor

@@ -26,6 +26,13 @@ POPUPS = [
     "uiscene_small_popup_next_junction", "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
     "uiscene_settings_menu", "uiscene_next_level_information_popup",
 ]
+# The popups that fill their own record's nodes: every field of the record is written.
+RECORD_POPUPS = {
+    "uiscene_motd": "UiDataPanelMotd",
+    "uiscene_popup_destroy_building": "UiDataPanelPopupDestroyBuilding",
+    "uiscene_small_popup_town_naming": "UiDataPanelNameTown",
+    "uiscene_next_level_information_popup": "UiDataPanelNextLevelInformation",
+}
 
 
 def registered_names():
@@ -145,15 +152,11 @@ def main():
     for popup in POPUPS:
         asset_name = popup.replace("uiscene_", "popup_")
         asset = Asset(names, all_records)
-        # The message panel fills its own record's nodes.
-        if popup == "uiscene_motd":
-            asset.record("UiDataPanelMotd", asset_name)
-        else:
+        if popup in RECORD_POPUPS:
+            asset.record(RECORD_POPUPS[popup], asset_name)
+        if "rootCanvasGroup" not in asset.ids:
             asset.add("Quorvale.Ui.UiDataStorageNodeCanvasGroup", {"identifier": "rootCanvasGroup"})
         asset.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": "panelFade"})
-        if popup == "uiscene_next_level_information_popup":
-            asset.add("Quorvale.Ui.UiDataStorageNodeButton", {"identifier": "closeButton"})
-            asset.add("Fennmoor.UiDataPanelNextLevelInformation", {"identifier": asset_name, "closeButton": {"$ref": "closeButton"}})
         write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
         write(out / "scenes" / (popup + ".scene.json"), scene(popup, asset_name, asset.animates, True))
 
