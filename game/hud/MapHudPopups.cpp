@@ -356,11 +356,6 @@ void Hud::TowerMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> 
     completionAction = std::move(completion);
 }
 
-void Hud::BuildMenuPanel::Setup(MapHud* owner, std::function<void(std::string, BuildMenuCompletionMode)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
-}
-
 void Hud::DecorationMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
     Popup::Setup(owner);
     completionAction = std::move(completion);

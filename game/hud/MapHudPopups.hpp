@@ -15,6 +15,7 @@
 #include "framework/ui/nodes/UiValueNodes.hpp"
 #include "game/data/records/Rarity.hpp"
 #include "game/hud/MapHud.hpp"
+#include "game/hud/panels/BuildMenuPanel.hpp"
 #include "game/hud/panels/NameTownPanel.hpp"
 #include "game/hud/panels/PopupDestroyBuilding.hpp"
 
@@ -312,14 +313,6 @@ public:
 class MapManager::MapHud::SettingsMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
 public:
     using Popup::Popup;
-};
-
-class MapManager::MapHud::BuildMenuPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(std::string, BuildMenuCompletionMode)> completion);
-    std::function<void(std::string, BuildMenuCompletionMode)> completionAction;
 };
 
 class MapManager::MapHud::DecorationMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
