@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/services/prefs.hpp"
+#include "framework/audio/NotificationPlayAudioClip.hpp"
 #include "framework/data/localisation/LocalisationHelper.hpp"
 #include "framework/platform/social/FacebookSocialPlatform.hpp"
 #include "framework/platform/social/SocialManager.hpp"
@@ -408,6 +409,17 @@ void MapManager::MapHud::OnCameraZoomTiltRotateEnded() { SetInteractable(true); 
 
 std::string MapManager::MapHud::GetLocalisationKey(const std::string& shortKey) {
     return Quorvale::Localisation::LocalisationHelper::FormatLocalisationKey("maphud_" + shortKey);
+}
+
+void MapManager::MapHud::PlayPurchaseSound() {
+    if (!Map()) return;
+    try {
+        Map()->Trigger(Quorvale::NotificationPlayAudioClip(
+            Quorvale::AudioManagement::AudioClipProperties("purchase1", 0.0f, false), nullptr, 0.0f));
+    } catch (const sys::Exception& e) {
+        // A sound the data lacks never stops the purchase that played it.
+        Quorvale::DebugLogging::LogError(LogCategory, std::string("The purchase sound did not play: ") + e.what());
+    }
 }
 
 // ---- per-frame refresh ----

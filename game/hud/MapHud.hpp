@@ -188,6 +188,8 @@ public:
     void OpenPopupNextJunction(PanelState state) override;
     void OpenNextLevelJunctionPopUp(PanelState state) { OpenPopupNextJunction(state); }
     void OpenQuitGame(DecisionMode mode, std::function<void()> completion);
+    // The purchase sound, a 2D clip "purchase1".
+    void PlayPurchaseSound();
     void SettingsMenuButtonPressedListener();
 
     // ---- currency counters ----

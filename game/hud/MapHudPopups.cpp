@@ -356,11 +356,6 @@ void Hud::TowerMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> 
     completionAction = std::move(completion);
 }
 
-void Hud::BuildMenuPanel::Setup(MapHud* owner, std::function<void(std::string, BuildMenuCompletionMode)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
-}
-
 void Hud::DecorationMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
     Popup::Setup(owner);
     completionAction = std::move(completion);
@@ -369,13 +364,6 @@ void Hud::DecorationMenuPanel::Setup(MapHud* owner, std::function<void(std::stri
 void Hud::InfoPanel::Setup(MapHud* owner, BuildMenuCompletionMode completionMode) {
     Popup::Setup(owner);
     mode = completionMode;
-}
-
-void Hud::PopupDestroyBuilding::Setup(MapHud* owner, std::function<void()> completion,
-                                      DestroyBuildingMode destroyMode) {
-    Popup::Setup(owner);
-    mode = destroyMode;
-    closedAction = std::move(completion);
 }
 
 }  // namespace Fennmoor

@@ -15,6 +15,9 @@
 #include "framework/ui/nodes/UiValueNodes.hpp"
 #include "game/data/records/Rarity.hpp"
 #include "game/hud/MapHud.hpp"
+#include "game/hud/panels/BuildMenuPanel.hpp"
+#include "game/hud/panels/NameTownPanel.hpp"
+#include "game/hud/panels/PopupDestroyBuilding.hpp"
 
 namespace Fennmoor {
 
@@ -312,14 +315,6 @@ public:
     using Popup::Popup;
 };
 
-class MapManager::MapHud::BuildMenuPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(std::string, BuildMenuCompletionMode)> completion);
-    std::function<void(std::string, BuildMenuCompletionMode)> completionAction;
-};
-
 class MapManager::MapHud::DecorationMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
 public:
     using Popup::Popup;
@@ -337,19 +332,6 @@ public:
     std::string buildingId;
     Rarity rarity = Rarity::Common;
     BuildMenuCompletionMode mode = BuildMenuCompletionMode::Default;
-};
-
-class MapManager::MapHud::PopupDestroyBuilding : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void()> completion, DestroyBuildingMode destroyMode);
-    DestroyBuildingMode mode = DestroyBuildingMode::Default;
-};
-
-class MapManager::MapHud::NameTownPanel : public ClosingPopup<MapHudStore::NotImplemented> {
-public:
-    using ClosingPopup::ClosingPopup;
 };
 
 }  // namespace Fennmoor

@@ -3,7 +3,9 @@
 #include "engine/core/camera/camera.hpp"
 #include "engine/core/services/prefs.hpp"
 #include "engine/physics/physics.hpp"
+#include "game/hud/panels/NextLevelInformationPanel.hpp"
 #include "game/map/MapCamera.hpp"
+#include "game/ui/manager/GameUiManager.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
 
 namespace Fennmoor {
@@ -89,19 +91,21 @@ void MapHudWiring::DecorationPressed(MapManager& map, Hud& hud) {
 }
 
 void MapHudWiring::NextLevelInformationButtonPressedListener(MapManager& map) {
-    auto* ui = map.AcquiredManager<Quorvale::Ui::UiManager>();
+    Quorvale::Ui::UiManager* ui = map.AcquiredManager<Quorvale::Ui::UiManager>();
+    // The scene may hold the UI manager under the game's type only.
+    if (ui == nullptr) ui = map.AcquiredManager<GameUiManager>();
     if (ui == nullptr) return;
-    using PanelPtr = std::shared_ptr<Quorvale::Ui::UiManager::Panel>;
+    using PanelPtr = std::shared_ptr<NextLevelInformationPanel>;
     engine::Ref<Quorvale::Ui::UiManager> manager(ui);
     auto operation = std::make_shared<Quorvale::DefaultAsynchronousOperation<PanelPtr>>([manager](PanelPtr panel) {
-        auto data = panel ? panel->GetPanelData<UiDataPanelNextLevelInformation>() : nullptr;
+        auto data = panel ? panel->nextLevelInformation : nullptr;
         if (!data || !data->closeButton) return;
-        std::weak_ptr<Quorvale::Ui::UiManager::Panel> weak = panel;
+        std::weak_ptr<NextLevelInformationPanel> weak = panel;
         data->closeButton->pressedAction.Subscribe([manager, weak]() {
             if (auto open = weak.lock(); open && manager) manager->Close(open);
         });
     });
-    ui->Load<Quorvale::Ui::UiManager::Panel>(NextLevelInformationScene, operation, nullptr, nullptr, false);
+    ui->Load<NextLevelInformationPanel>(NextLevelInformationScene, operation, nullptr, nullptr, false);
 }
 
 void MapHudWiring::MissionInfoPressedListener(Hud& hud) { hud.OpenMissionPopup(false, "", ""); }

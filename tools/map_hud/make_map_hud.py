@@ -43,6 +43,26 @@ CELLS = {
         "resourceList": ("resourceCell", ["resourceButton", "resourceFrameImage", "resourceImage", "resourceTransform"]),
     },
 }
+# The popups that fill their own record's nodes: every field of the record is written.
+RECORD_POPUPS = {
+    "uiscene_motd": "UiDataPanelMotd",
+    "uiscene_popup_destroy_building": "UiDataPanelPopupDestroyBuilding",
+    "uiscene_small_popup_town_naming": "UiDataPanelNameTown",
+    "uiscene_next_level_information_popup": "UiDataPanelNextLevelInformation",
+    "uiscene_build_menu": "UiDataPanelBuildMenu",
+}
+# The build menu's card: the record's per-card nodes and one of each card selector, in a cell that
+# all three grid lists clone.
+BUILD_CARD_NODES = [
+    "nameText", "cardPriceText", "cardPriceStatusText", "cardPriceSelector", "cardButton", "cardProgressBar",
+    "cardImage", "cardUnlockLevel", "cardBuiltSelector", "cardInfoButton", "ownedText", "requiredText", "cardLevel",
+    "cardNextLevel", "barBounceAnimation", "cardSubMenuBuildButton", "cardSubMenuBuildSelector",
+    "cardSubMenuBuildCost", "cardSubMenuUpgradeButton", "cardSubMenuUpgradeSelector", "cardSubMenuUpgradeCost",
+    "buildTags",
+]
+BUILD_CARD_SELECTORS = [("cardSelector", "UiDataStorageNodeSelectorBuildCard"),
+                        ("affordabilitySelector", "UiDataStorageNodeSelectorAffordability"),
+                        ("levelBarSelector", "UiDataStorageNodeSelectorLevelBar")]
 
 
 def registered_names():
@@ -157,6 +177,16 @@ def scene(name, asset_name, animates, occludes):
     return {"format": 1, "objects": [{"name": name, "components": components, "children": children}]}
 
 
+def build_card(asset):
+    for ident, key in BUILD_CARD_SELECTORS:
+        asset.add(key, {"identifier": ident})
+    components = [{"$ref": n} for n in BUILD_CARD_NODES] + [{"$ref": i} for i, _ in BUILD_CARD_SELECTORS]
+    asset.add("Quorvale.Ui.UiDataStorageNodeCell", {"identifier": "buildCard", "components": components})
+    for row in asset.nodes["Quorvale.Ui.UiDataStorageNodeList"]:
+        if row["identifier"] in ("availableGridList", "builtGridList", "lockedGridList"):
+            row["element"] = {"$ref": "buildCard"}
+
+
 def write(path, value):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(value, indent=1) + "\n")
@@ -177,18 +207,17 @@ def main():
     for popup in POPUPS:
         asset_name = popup.replace("uiscene_", "popup_")
         asset = Asset(names, all_records)
-        # The message panel fills its own record's nodes.
-        if popup == "uiscene_motd":
-            asset.record("UiDataPanelMotd", asset_name)
-        elif popup == "uiscene_production":
+        if popup in RECORD_POPUPS:
+            asset.record(RECORD_POPUPS[popup], asset_name)
+        if popup == "uiscene_production":
             asset.record("UiDataPanelProduction", asset_name)
             asset.cells(CELLS[asset_name])
-        else:
+        if popup == "uiscene_build_menu":
+            build_card(asset)
+        if "rootCanvasGroup" not in asset.ids:
             asset.add("Quorvale.Ui.UiDataStorageNodeCanvasGroup", {"identifier": "rootCanvasGroup"})
-        asset.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": "panelFade"})
-        if popup == "uiscene_next_level_information_popup":
-            asset.add("Quorvale.Ui.UiDataStorageNodeButton", {"identifier": "closeButton"})
-            asset.add("Fennmoor.UiDataPanelNextLevelInformation", {"identifier": asset_name, "closeButton": {"$ref": "closeButton"}})
+        if "panelFade" not in asset.ids:
+            asset.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": "panelFade"})
         write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
         write(out / "scenes" / (popup + ".scene.json"), scene(popup, asset_name, asset.animates, True))
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "framework/core/time/TimingManager.hpp"
+#include "game/data/manager/DataManager.hpp"
+#include "game/data/records/town/DataStorageBuilding.hpp"
 #include "game/hud/MapHud.hpp"
 #include "game/hud/MapHudPopups.hpp"
 #include "game/session/GameCommandSession.hpp"
@@ -147,6 +149,9 @@ public:
         initialiser->accessor = session;
         map = initialiser->map;
         map->profile = town;
+        // The sample's buildings carry no artwork levels; their card pictures need one per level.
+        for (const auto& [id, row] : initialiser->dataManager->BuildingMap())
+            if (row->artworkLevel.empty()) row->artworkLevel = {0, 1, 2, 3, 4, 5};
     }
     void TearDown() override {
         hud.reset();

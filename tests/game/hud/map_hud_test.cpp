@@ -194,6 +194,9 @@ TEST_P(HudOpenerTest, LoadsItsSceneAndHidesTheHudOnlyWhereItsPopupNeedsTheScreen
     EXPECT_EQ(hud->panelList.front()->Name(), GetParam().scene);
     EXPECT_EQ(hud->panelList.front()->hud, hud.get());
     EXPECT_EQ(map->InteractionCount(), 1) << "the open popup holds the player's interaction";
+    // Closed and unloaded: a popup's cloned cards are released by its unload.
+    hud->panelList.front()->Close();
+    Settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(
