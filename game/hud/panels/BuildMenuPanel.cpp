@@ -49,20 +49,13 @@ GameSessionManager::IGameSessionAccessor& Menu::Accessor() const {
 }
 
 const Profile::Building* Menu::FindBuilding(const std::string& id) const {
-    auto profile = hud ? hud->PlayerProfile() : nullptr;
-    if (!profile || !profile->BuildingList) return nullptr;
-    for (const auto& building : *profile->BuildingList)
-        if (building && building->type == id) return building.get();
-    return nullptr;
+    MapManager* map = hud ? hud->Map() : nullptr;
+    return map ? map->FindBuilding(id).get() : nullptr;
 }
 
 const Profile::Building* Menu::FindUpgradableBuilding(const std::string& id) const {
-    auto profile = hud ? hud->PlayerProfile() : nullptr;
-    if (!profile || !profile->BuildingList) return nullptr;
-    for (const auto& building : *profile->BuildingList)
-        if (building && building->type == id && Accessor().CanUpgradeBuilding(*building, Purchase::BuyHard, false))
-            return building.get();
-    return nullptr;
+    MapManager* map = hud ? hud->Map() : nullptr;
+    return map ? map->FindUpgradableBuilding(id, Purchase::BuyHard, false).get() : nullptr;
 }
 
 void Menu::Setup(MapHud* owner, Completion completion) {
@@ -379,6 +372,8 @@ void Menu::Close(bool openInfoPanel, std::optional<Section> storeSection, const 
     } else if (storeSection && owner) {
         owner->OpenStore(nullptr, *storeSection);
     }
+    // Opened from an empty plot, the map chose its analytics event by this flag.
+    if (completionMode == Mode::Default && owner && owner->Map()) owner->Map()->fromMap = false;
     Panel::Close();
     auto& data = BuildPanelData;
     if (data && data->rootCanvasGroup) data->rootCanvasGroup->interactable.SetValue(false);
