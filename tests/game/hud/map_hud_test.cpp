@@ -88,6 +88,7 @@ TEST_F(HudTest, TheCityLevelHoldsDuringALevelUpAndJumpsWhenItsPanelCompletes) {
     Open<Hud::LevelUp>()->Close();
     ASSERT_TRUE(Frames([&] { return completed == 1; }));
     EXPECT_TRUE(hud->canUpdateCityLevel);
+    hud->Refresh();
     EXPECT_EQ(level.text.Value(), "3");
 }
 
