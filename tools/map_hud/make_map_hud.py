@@ -24,7 +24,7 @@ POPUPS = [
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
     "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
     "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
-    "uiscene_settings_menu", "uiscene_next_level_information_popup",
+    "uiscene_settings_menu", "uiscene_next_level_information_popup", "uiscene_event_win",
 ]
 
 # Panels whose records are filled in full: scene -> (asset, records, {list field: (cell, its fields)}).
