@@ -100,7 +100,11 @@ class Asset:
             if cell is None:
                 self.row(field)["element"] = {"$ref": parts[0]}
                 continue
-            self.add("Quorvale.Ui.UiDataStorageNodeCell", {"identifier": cell, "components": [{"$ref": p} for p in parts]})
+            components = [{"$ref": p} for p in parts]
+            if cell in self.ids:  # the record names its cell template itself
+                self.row(cell)["components"] = components
+            else:
+                self.add("Quorvale.Ui.UiDataStorageNodeCell", {"identifier": cell, "components": components})
             self.row(field)["element"] = {"$ref": cell}
 
     def node(self, field, kind, prefix):

@@ -98,8 +98,13 @@ void Hud::ChestOpening::Setup(MapHud* owner, ChestOpeningMode chestMode, std::sh
         if (mode == ChestOpeningMode::Offer) chestType = ChestType::Offer;
         if (mode == ChestOpeningMode::Purchased && data) chestType = data->GetPurchasedChestType(eventChestId);
         if (mode == ChestOpeningMode::Event && data) {
-            std::shared_ptr<DataStorageEventCardPack> pack;
-            if (data->EventCardPackMap().TryGetValue(eventChestId, pack) && pack) chestType = pack->chestType;
+            // Without the event's sheet the chest shows no type; its cards still come.
+            try {
+                std::shared_ptr<DataStorageEventCardPack> pack;
+                if (data->EventCardPackMap().TryGetValue(eventChestId, pack) && pack) chestType = pack->chestType;
+            } catch (const sys::Exception& error) {
+                Quorvale::DebugLogging::LogError(LogCategory, error.what());
+            }
         }
     }
     buildingIdList.clear();
@@ -109,8 +114,12 @@ void Hud::ChestOpening::Setup(MapHud* owner, ChestOpeningMode chestMode, std::sh
         if (mode == ChestOpeningMode::Event && data) {
             // Event rewards (decorations, currencies) are the rack-up panel's to show.
             bool reward = false;
-            for (const auto& prize : data->prizeMap().Values())
-                for (const auto& r : prize->rewardList) reward = reward || r.currencyType == id;
+            try {
+                for (const auto& prize : data->prizeMap().Values())
+                    for (const auto& r : prize->rewardList) reward = reward || r.currencyType == id;
+            } catch (const sys::Exception& error) {
+                Quorvale::DebugLogging::LogError(LogCategory, error.what());
+            }
             const auto& buildings = data->BuildingIdList();
             if (reward || std::find(buildings.begin(), buildings.end(), id) == buildings.end()) continue;
         }
@@ -247,7 +256,7 @@ void Hud::ChestOpening::CycleCards() {
     }
     try {
         ShowCard(buildingCardMapKeys[static_cast<std::size_t>(cardIndex)]);
-    } catch (const sys::Exception& error) {
+    } catch (const std::exception& error) {
         Abandon(error);
     }
 }

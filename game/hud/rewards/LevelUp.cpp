@@ -126,7 +126,7 @@ void Hud::LevelUp::BuildCards(const std::vector<std::string>& buildings) {
                                     : nullptr)
                 selector->SetCurrentState(CardState::JunctionUnlock);
         }
-    } catch (const sys::Exception& error) {
+    } catch (const std::exception& error) {
         // The level stays reached; the panel goes rather than holding the map.
         Quorvale::DebugLogging::LogError(LogCategory, error.what());
         Close();
