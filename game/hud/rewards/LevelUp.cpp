@@ -76,6 +76,8 @@ void Hud::LevelUp::Setup(MapHud* owner, int cityLevel, std::function<void()> dis
     const auto buildings = GetUnlockedCards(level - 1, level);
     if (auto* ui = Manager()) inputBlocker = ui->BlockInput();
     if (!Plays(d.fadeAnimate)) {
+        // Nothing to play yet: shown at once, and faded back on close.
+        if (d.fadeAnimate) d.fadeAnimate->SetAnimateState(Animate::State::End);
         BuildCards(buildings);
         return;
     }

@@ -54,8 +54,14 @@ std::shared_ptr<DataStorageEventCardPack> Popup::PrizePack() const {
     auto profile = hud->PlayerProfile();
     if (!data || !profile) return nullptr;
     const int level = profile->CityLevel();
-    for (const auto& pack : data->EventCardPackMap().Values())
-        if (pack && pack->prizeId == id && pack->minimumCityLevel <= level && level <= pack->maximumCityLevel) return pack;
+    // Without the event's sheet there is no pack to show.
+    try {
+        for (const auto& pack : data->EventCardPackMap().Values())
+            if (pack && pack->prizeId == id && pack->minimumCityLevel <= level && level <= pack->maximumCityLevel)
+                return pack;
+    } catch (const sys::Exception& error) {
+        Quorvale::DebugLogging::LogError(Hud::LogCategory, error.what());
+    }
     return nullptr;
 }
 
@@ -85,7 +91,9 @@ void Popup::Setup(MapHud* owner, std::function<void(ChestOpeningResult)> complet
             if (live.lock()) inputBlocker.reset();
         });
     }
-    if (d.rootPanelFade) d.rootPanelFade->SetAnimateState(Animate::State::Forward);
+    if (d.rootPanelFade)
+        d.rootPanelFade->SetAnimateState(d.rootPanelFade->AnimationLength() > 0.0f ? Animate::State::Forward
+                                                                                    : Animate::State::End);
     SetupCardCounts();
     SetupChestImage();
 }
