@@ -35,7 +35,7 @@ LAYERS='
 340  game/ui
 350  game/junction
 350  game/map               game/junction
-350  game/hud               game/map
+350  game/hud               game/map game/junction
 350  game/meta              game/map game/junction
 355  game/shell
 357  game/devtools

@@ -1,9 +1,13 @@
 #include "game/hud/HudRegistration.hpp"
 
 #include "game/hud/MapHudWiring.hpp"
+#include "game/hud/rewards/CurrencyOverlayPanel.hpp"
 
 namespace Fennmoor {
 
-void RegisterHudTypes() { MapManager::SetHudLoader(&MapHudWiring::LoadHud); }
+void RegisterHudTypes() {
+    MapManager::SetHudLoader(&MapHudWiring::LoadHud);
+    hud_rewards::InstallCurrencyOverlay();
+}
 
 }  // namespace Fennmoor

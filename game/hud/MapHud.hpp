@@ -4,6 +4,7 @@
 // the currency counters and the cost, card and asset-parameter helpers every map panel shares.
 // The popups derive MapManager::MapHud::Panel (game/hud/MapHudPanel.hpp).
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -190,6 +191,23 @@ public:
     void OpenQuitGame(DecisionMode mode, std::function<void()> completion);
     // The purchase sound, a 2D clip "purchase1".
     void PlayPurchaseSound();
+
+    // The chest reveal, the chest confirmation popup and the rack-up (game/hud/rewards).
+    void OpenChestOpening(std::shared_ptr<Profile::Chest> chest, std::function<void()> completion);
+    void OpenReceivedChest(std::map<std::string, int> cardMap, ChestOpeningMode mode, std::function<void()> completion);
+    // The map's retention chest: the session's card counts.
+    void OpenReceivedChest(std::shared_ptr<Profile::CardCounts> cards, ChestOpeningMode mode,
+                           std::function<void()> completion) override;
+    void OpenEventChest(std::map<std::string, int> cardMap, const std::string& eventChestId,
+                        std::function<void()> completion);
+    void OpenPurchasedChest(std::map<std::string, int> cardMap, const std::string& chestId,
+                            std::function<void()> completion);
+    void OpenOfferChest(std::map<std::string, int> cardMap, std::function<void()> completion);
+    void OpenPopupChestOpening(std::function<void(ChestOpeningResult)> completion, int chestIndex);
+    void OpenPopupBuyChest(const std::string& id, int hardCost, std::function<void(ChestOpeningResult)> completion);
+    void OpenPopupEventChest(std::function<void(ChestOpeningResult)> completion, const std::string& prizeId);
+    void OpenEventRackUp(std::map<std::string, int> cardMap, const std::string& eventChestId, const std::string& eventId,
+                         std::function<void()> completion, bool openedChest, bool leagueReward);
     void SettingsMenuButtonPressedListener();
 
     // ---- currency counters ----

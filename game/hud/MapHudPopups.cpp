@@ -116,40 +116,16 @@ void Hud::PopupSpendPanelCard::Close(SpendCardState state, std::function<void()>
 
 void Hud::PopupSpendPanelCard::Close() { Close(SpendCardState::Cancelled, nullptr); }
 
-void Hud::ChestOpening::Setup(MapHud* owner, ChestOpeningMode chestMode, std::shared_ptr<Profile::Chest> openedChest,
-                              std::map<std::string, int> cards, const std::string& openedChestId) {
-    Popup::Setup(owner);
-    mode = chestMode;
-    chest = std::move(openedChest);
-    cardMap = std::move(cards);
-    chestId = openedChestId;
-    closedAction = [this]() {
-        if (completionAction) completionAction();
-    };
-}
-
-void Hud::PopupChestOpeningPanel::Setup(MapHud* owner, std::function<void(ChestOpeningResult)> completion,
-                                        Mode chestMode, int index, const std::string&, int) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
-    mode = chestMode;
-    chestIndex = index;
-}
-
 void Hud::EventRackUpPanel::Setup(MapHud* owner, std::function<void()> completion, const std::string& event,
-                                  std::map<std::string, int>, const std::string&, bool, bool) {
+                                  std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened,
+                                  bool isLeagueReward) {
     Popup::Setup(owner);
     eventId = event;
+    cards = std::move(cardMap);
+    eventChestId = chestId;
+    openedChest = chestOpened;
+    leagueReward = isLeagueReward;
     closedAction = std::move(completion);
-}
-
-void Hud::LevelUp::Setup(MapHud* owner, int cityLevel, std::function<void()> displayed) {
-    Popup::Setup(owner);
-    level = cityLevel;
-    closedAction = [this]() {
-        if (completionAction) completionAction();
-    };
-    if (displayed) displayed();
 }
 
 void Hud::OffersPanel::Setup(MapHud* owner, const Profile::Offer& shownOffer, std::function<void()> completion) {
@@ -332,12 +308,6 @@ void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const s
     completed = missionCompleted;
     completeId = completeMissionId;
     nextId = nextMissionId;
-}
-
-void Hud::PopupNextJunction::Setup(MapHud* owner, PanelState panelState, std::function<void()> completion) {
-    Popup::Setup(owner);
-    state = panelState;
-    closedAction = std::move(completion);
 }
 
 void Hud::PopupQuitGame::Setup(MapHud* owner, std::function<void()> completion, DecisionMode decisionMode) {

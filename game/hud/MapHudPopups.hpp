@@ -141,31 +141,6 @@ public:
     }
 };
 
-class MapManager::MapHud::ChestOpening : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, ChestOpeningMode chestMode, std::shared_ptr<Profile::Chest> openedChest,
-               std::map<std::string, int> cards, const std::string& openedChestId);
-    ChestOpeningMode mode = ChestOpeningMode::Normal;
-    std::shared_ptr<Profile::Chest> chest;
-    std::map<std::string, int> cardMap;
-    std::string chestId;
-    std::function<void()> completionAction;
-};
-
-class MapManager::MapHud::PopupChestOpeningPanel : public hud_detail::Popup<MapHudStore::CloseToHardStore> {
-public:
-    enum class Mode { Open = 0, Purchase = 1, Event = 2 };
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(ChestOpeningResult)> completion, Mode chestMode, int chestIndex,
-               const std::string& purchaseId, int hardCost);
-    std::function<void(ChestOpeningResult)> completionAction;
-    Mode mode = Mode::Open;
-    int chestIndex = 0;
-};
-
 class MapManager::MapHud::EventRackUpPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
 public:
     using Popup::Popup;
@@ -173,16 +148,10 @@ public:
     void Setup(MapHud* owner, std::function<void()> completion, const std::string& eventId,
                std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened, bool isLeagueReward);
     std::string eventId;
-};
-
-class MapManager::MapHud::LevelUp : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, int cityLevel, std::function<void()> displayed);
-    // Runs when the panel completes (its close).
-    std::function<void()> completionAction;
-    int level = 0;
+    std::map<std::string, int> cards;
+    std::string eventChestId;
+    bool openedChest = false;
+    bool leagueReward = false;
 };
 
 class MapManager::MapHud::OffersPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
@@ -262,14 +231,6 @@ public:
     std::string completeId, nextId;
 };
 
-class MapManager::MapHud::PopupNextJunction : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, PanelState panelState, std::function<void()> completion);
-    PanelState state = PanelState::NextJunction;
-};
-
 class MapManager::MapHud::PopupQuitGame : public hud_detail::Popup<MapHudStore::NotImplemented> {
 public:
     using Popup::Popup;
@@ -335,3 +296,9 @@ public:
 };
 
 }  // namespace Fennmoor
+
+// The reward panels replace their stand-ins.
+#include "game/hud/rewards/ChestOpening.hpp"
+#include "game/hud/rewards/LevelUp.hpp"
+#include "game/hud/rewards/PopupChestOpeningPanel.hpp"
+#include "game/hud/rewards/PopupNextJunction.hpp"

@@ -237,13 +237,12 @@ void Set(Hud::ParameterMap& parameters, const std::string& key, const std::strin
 }
 }  // namespace
 
-void Hud::AddUiParameters(ParameterMap& parameters) { Set(parameters, "Category", "ui"); }
+// The shared HUD builds them for both scenes.
+void Hud::AddUiParameters(ParameterMap& parameters) { SharedManager::SharedHud::AddUiParameters(parameters); }
 
 void Hud::AddSpriteParameters(ParameterMap& parameters) const {
-    AddUiParameters(parameters);
-    Set(parameters, "AssetType", "sprite");
     auto* ui = UiManager();
-    Set(parameters, "Resolution", ui && ui->HighResolution() ? "hd" : "sd");
+    SharedManager::SharedHud::AddSpriteParameters(parameters, ui && ui->HighResolution());
 }
 
 void Hud::AddEventChestParameters(ParameterMap& parameters, const std::string& eventId, const std::string& prizeId) {

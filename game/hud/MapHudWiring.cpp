@@ -20,6 +20,8 @@ std::shared_ptr<Quorvale::IAssetHandle> MapHudWiring::LoadHud(
         hud->RegisterSessionActions();
         Subscribe(map, *hud);
     }
+    // Won currency flies over the map as over the game.
+    map.Hud().OpenCurrencyOverlay([] {});
     return hud->Load(parentHandle);
 }
 

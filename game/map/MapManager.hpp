@@ -412,6 +412,13 @@ protected:
     void OnDeactivate() override;
     // The profile the town is placed from.
     virtual std::shared_ptr<Profile> TownProfile() const { return PlayerProfile(); }
+
+public:
+    // A junction's unlock animation is loading or playing (the level-up panel ignores taps then).
+    bool JunctionAnimationLoading() const noexcept { return junctionAnimationLoading; }
+    bool junctionAnimationLoading = false;
+
+protected:
     virtual bool Visiting() const;
     // The building's data record, null when the data has none.
     virtual std::shared_ptr<DataStorageBuilding> BuildingData(const std::string& type) const;

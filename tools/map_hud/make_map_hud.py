@@ -19,12 +19,12 @@ ABSTRACT = {"Quorvale.Ui.UiDataStorageNodeSelector"}
 POPUPS = [
     "uiscene_build_menu", "uiscene_decoration_menu", "uiscene_info_panel", "uiscene_popup_destroy_building",
     "uiscene_store_menu", "uiscene_small_popup_spend", "uiscene_small_popup_spend_cards", "uiscene_tower",
-    "uiscene_small_popup_mayor_missions", "uiscene_levelup", "uiscene_facebook_migrate_popup",
+    "uiscene_small_popup_mayor_missions", "uiscene_facebook_migrate_popup",
     "uiscene_small_popup_town_naming", "uiscene_small_popup_special_offer", "uiscene_small_popup_social",
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
     "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
-    "uiscene_small_popup_next_junction", "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
-    "uiscene_settings_menu", "uiscene_next_level_information_popup", "uiscene_production",
+    "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
+    "uiscene_settings_menu", "uiscene_next_level_information_popup", "uiscene_production", "uiscene_event_win",
 ]
 # The lists whose elements the HUD clones: list -> (cell, the template nodes a cell holds).
 CELLS = {
@@ -64,6 +64,27 @@ BUILD_CARD_SELECTORS = [("cardSelector", "UiDataStorageNodeSelectorBuildCard"),
                         ("affordabilitySelector", "UiDataStorageNodeSelectorAffordability"),
                         ("levelBarSelector", "UiDataStorageNodeSelectorLevelBar")]
 
+# Panels whose records are filled in full: scene -> (asset, records, {list field: (cell, its fields)}).
+# A list whose element is another list (a grid's rows) names that list instead of a cell.
+CHEST_POPUP = (["UiDataPanelPopupChestOpening"], {
+    "verticalList": (None, ["horizontalList"]),
+    "horizontalList": ("chestContentCell", ["cardCountText", "cardRarityText", "baseImageSelector", "atLeastSelector",
+                                            "cellImage"])})
+FULL_PANELS = {
+    "uiscene_currency_overlay": (["UiDataPanelCurrencyOverlay", "UiDataPanelCurrencies", "UiDataPanelTransforms"],
+                                 {"currencyList": ("currencyCell", ["currencyImage", "currencyTransform"])}),
+    "uiscene_chest_opening": (["UiDataPanelChestOpening"], {"cardList": ("cardCell", [
+        "cardState", "cardInOutAnimation", "cardLevelBar", "cardLevelText", "cardNextLevelText", "cardProgress",
+        "cardImageReference", "cardName", "cardOwned", "cardOwnedCount", "cardRequired", "textBounceAnimation",
+        "barFilledAnimation", "multiplierToggle", "multiplierText"])}),
+    "uiscene_small_popup_chest_opening": CHEST_POPUP,
+    "uiscene_small_popup_buy_chest": CHEST_POPUP,
+    "uiscene_small_popup_event_chest": CHEST_POPUP,
+    "uiscene_levelup": (["UiDataPanelLevelUp"], {"cardList": ("levelUpCell", ["cardName", "cardRaritySelector",
+                                                                               "cardAnimate", "cardImage"])}),
+    "uiscene_small_popup_next_junction": (["UiDataPanelPopUpNextJunction"], {}),
+}
+
 
 def registered_names():
     """Short class name -> the name UI assets use, from the game's selector and panel sources."""
@@ -98,12 +119,31 @@ class Asset:
         self.nodes = {}  # type key -> list of node rows
         self.ids = {}  # id -> type key
         self.animates = []
+        # Whether a count's animate gets the authored fade (the HUD panels keep theirs).
+        self.count_fades = True
 
-    def add(self, key, row):
+    def add(self, key, row, fade=True):
         self.nodes.setdefault(key, []).append(row)
         self.ids[row["identifier"]] = key
-        if key == "Quorvale.Ui.UiDataStorageNodeAnimate":
+        if key == "Quorvale.Ui.UiDataStorageNodeAnimate" and fade:
             self.animates.append(row["identifier"])
+
+    def row(self, ident):
+        return next(r for rows in self.nodes.values() for r in rows if r["identifier"] == ident)
+
+    def cells(self, lists):
+        """Points each list at its element: a cell of the named template nodes (the record's own
+        cell when it names one), or another list (a grid's rows)."""
+        for field, (cell, parts) in lists.items():
+            if cell is None:
+                self.row(field)["element"] = {"$ref": parts[0]}
+                continue
+            components = [{"$ref": p} for p in parts if p in self.ids]
+            if cell in self.ids:
+                self.row(cell)["components"] = components
+            else:
+                self.add("Quorvale.Ui.UiDataStorageNodeCell", {"identifier": cell, "components": components})
+            self.row(field)["element"] = {"$ref": cell}
 
     def node(self, field, kind, prefix):
         key = type_key(kind, self.names)
@@ -116,7 +156,8 @@ class Asset:
             return ident
         row = {"identifier": ident}
         if key == "Quorvale.Ui.UiDataStorageNodeNumberCountText":
-            self.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": ident + "Count"})
+            # In the full panels a count's length is set by the code that counts.
+            self.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": ident + "Count"}, fade=self.count_fades)
             row["animateCountDataStorage"] = {"$ref": ident + "Count"}
         self.add(key, row)
         return ident
@@ -136,20 +177,6 @@ class Asset:
                     if node["identifier"] == row[field]["$ref"]:
                         node["numberCountText"] = {"$ref": counts[0]}
         self.add(type_key(name, self.names), row)
-
-    def cells(self, lists):
-        """Gives each list its element: a cell (the record's own when it has one) of template nodes."""
-        cell_key = "Quorvale.Ui.UiDataStorageNodeCell"
-        for list_id, (cell_id, parts) in lists.items():
-            components = [{"$ref": part} for part in parts if part in self.ids]
-            rows = [r for r in self.nodes.get(cell_key, []) if r["identifier"] == cell_id]
-            if rows:
-                rows[0]["components"] = components
-            else:
-                self.add(cell_key, {"identifier": cell_id, "components": components})
-            for row in self.nodes["Quorvale.Ui.UiDataStorageNodeList"]:
-                if row["identifier"] == list_id:
-                    row["element"] = {"$ref": cell_id}
 
     def json(self):
         return {"format": 1, "mapEntryList": [{"key": k, "value": v} for k, v in self.nodes.items()]}
@@ -204,6 +231,15 @@ def main():
         asset.cells(CELLS.get(asset_name, {}))
         write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
         write(out / "scenes" / (scene_name + ".scene.json"), scene(scene_name, asset_name, asset.animates, False))
+    for popup, (panel_records, lists) in FULL_PANELS.items():
+        asset_name = popup.replace("uiscene_", "popup_")
+        asset = Asset(names, all_records)
+        asset.count_fades = False
+        for index, record in enumerate(panel_records):
+            asset.record(record, asset_name if index == 0 else asset_name + "_" + record[len("UiDataPanel"):].lower())
+        asset.cells(lists)
+        write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
+        write(out / "scenes" / (popup + ".scene.json"), scene(popup, asset_name, asset.animates, popup != "uiscene_currency_overlay"))
     for popup in POPUPS:
         asset_name = popup.replace("uiscene_", "popup_")
         asset = Asset(names, all_records)

@@ -1,5 +1,6 @@
 #include "game/junction/shared/SharedManager.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "framework/core/execution/DefaultAsynchronousOperation.hpp"
@@ -12,6 +13,7 @@
 #include "game/data/records/town/DataStorageBuildingClass.hpp"
 #include "game/data/records/town/DataStorageCityLevel.hpp"
 #include "game/data/records/town/DataStorageDecoration.hpp"
+#include "game/junction/shared/SharedHudPanel.hpp"
 #include "game/junction/vehicles/VehiclePoolManager.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
@@ -149,41 +151,84 @@ Quorvale::Ui::UiManager* SharedManager::SharedHud::UiManager() const {
     return ui != nullptr ? ui : manager.AcquiredManager<GameUiManager>();
 }
 
-void SharedManager::SharedHud::LoadPanel(const std::string& name, std::function<void(std::function<void()>)> loaded,
-                                        std::function<void()> failed) {
-    using PanelPointer = std::shared_ptr<Quorvale::Ui::UiManager::Panel>;
-    auto* ui = UiManager();
-    if (ui == nullptr) {
-        Quorvale::DebugLogging::LogWarning(LogCategory, "No UI manager to open " + name);
-        if (failed) failed();
-        return;
+namespace {
+SharedManager::SharedHud::OverlayLoader& InstalledOverlayLoader() {
+    static SharedManager::SharedHud::OverlayLoader loader;
+    return loader;
+}
+}  // namespace
+
+SharedManager::SharedHud::~SharedHud() = default;
+
+void SharedManager::SharedHud::SetCurrencyOverlayLoader(OverlayLoader loader) {
+    InstalledOverlayLoader() = std::move(loader);
+}
+
+void SharedManager::SharedHud::RemoveHandle(const Quorvale::IAssetHandle* handle) {
+    for (auto it = panelHandleList.begin(); it != panelHandleList.end(); ++it) {
+        if (it->get() == handle) {
+            panelHandleList.erase(it);
+            return;
+        }
     }
-    // The HUD may be gone by the time the load answers.
-    std::weak_ptr<char> live = alive;
-    if (failed) failed = [live, failed] {
-        if (live.lock()) failed();
-    };
-    auto operation = std::make_shared<Quorvale::DefaultAsynchronousOperation<PanelPointer>>(
-        [this, live, loaded](const PanelPointer& panel) {
-            if (!loaded || !live.lock()) return;
-            loaded([this, live, panel] {
-                if (!live.lock()) return;
-                if (auto* owner = UiManager(); owner != nullptr && panel) owner->Close(panel);
-            });
-        });
-    // A panel that does not open leaves the HUD free to ask again; its completion never runs.
-    operation->failedAction += [name, failed](const std::shared_ptr<Quorvale::IError>&) {
-        Quorvale::DebugLogging::LogWarning(LogCategory, "The panel " + name + " did not open");
-        if (failed) failed();
-    };
-    operation->exceptionAction += [name, failed](std::exception_ptr) {
-        Quorvale::DebugLogging::LogWarning(LogCategory, "The panel " + name + " did not open");
-        if (failed) failed();
-    };
-    operation->cancelAction += [failed] {
-        if (failed) failed();
-    };
-    ui->Load<Quorvale::Ui::UiManager::Panel>(name, operation, nullptr, nullptr, false);
+}
+
+void SharedManager::SharedHud::RefreshPanels() {
+    panelRefreshList = panelList;
+    for (const auto& panel : panelRefreshList) {
+        if (std::find(panelClosingList.begin(), panelClosingList.end(), panel) != panelClosingList.end()) continue;
+        // One panel's fault leaves the others refreshed.
+        try {
+            panel->Refresh();
+        } catch (...) {
+            Quorvale::DebugLogging::LogException(std::current_exception());
+        }
+    }
+    panelRefreshList.clear();
+}
+
+void SharedManager::SharedHud::AddUiParameters(ParameterMap& parameters) { parameters.SetItem("Category", "ui"); }
+
+void SharedManager::SharedHud::AddSpriteParameters(ParameterMap& parameters, bool highResolution) {
+    AddUiParameters(parameters);
+    parameters.SetItem("AssetType", "sprite");
+    parameters.SetItem("Resolution", highResolution ? "hd" : "sd");
+}
+
+void SharedManager::SharedHud::AddSpriteParameters(ParameterMap& parameters) const {
+    auto* ui = dynamic_cast<GameUiManager*>(UiManager());
+    AddSpriteParameters(parameters, ui != nullptr && ui->HighResolution());
+}
+
+// ---- the panel base ----
+
+std::shared_ptr<SharedManager::SharedHud::Panel> SharedManager::SharedHud::Panel::Self() {
+    if (auto* ui = Manager())
+        for (const auto& held : ui->Panels())
+            if (held.get() == this) return std::static_pointer_cast<Panel>(held);
+    throw sys::InvalidOperationException("The panel " + Name() + " is not open");
+}
+
+void SharedManager::SharedHud::Panel::Setup(SharedHud* owner) {
+    if (owner == nullptr) throw sys::ArgumentNullException("hud");
+    hud = owner;
+    hud->panelList.push_back(Self());
+}
+
+void SharedManager::SharedHud::Panel::Close() {
+    if (hud == nullptr) return;
+    auto self = Self();
+    auto& open = hud->panelList;
+    open.erase(std::remove(open.begin(), open.end(), self), open.end());
+    hud->panelClosingList.push_back(self);
+}
+
+void SharedManager::SharedHud::Panel::Unload() {
+    if (hud == nullptr) return;
+    auto self = Self();
+    auto& closing = hud->panelClosingList;
+    closing.erase(std::remove(closing.begin(), closing.end(), self), closing.end());
+    if (auto* ui = Manager()) ui->Close(self);
 }
 
 void SharedManager::SharedHud::OpenCurrencyOverlay(std::function<void()> completion) {
@@ -197,20 +242,29 @@ void SharedManager::SharedHud::OpenCurrencyOverlay(std::function<void()> complet
     }
     overlayLoading = true;
     overlayCompletions.push_back(std::move(completion));
-    LoadPanel(
+    std::weak_ptr<char> live = alive;
+    auto opened = [this, live] {
+        if (!live.lock()) return;
+        overlayLoading = false;
+        overlayOpen = true;
+        auto completions = std::move(overlayCompletions);
+        overlayCompletions.clear();
+        for (auto& done : completions)
+            if (done) done();
+    };
+    auto failed = [this, live] {
+        if (!live.lock()) return;
+        overlayLoading = false;
+        overlayCompletions.clear();
+    };
+    if (const auto& loader = InstalledOverlayLoader()) {
+        loader(*this, opened, failed);
+        return;
+    }
+    LoadPanel<Quorvale::Ui::UiManager::Panel>(
         CurrencyOverlayScene,
-        [this](const std::function<void()>&) {
-            overlayLoading = false;
-            overlayOpen = true;
-            auto completions = std::move(overlayCompletions);
-            overlayCompletions.clear();
-            for (auto& done : completions)
-                if (done) done();
-        },
-        [this] {
-            overlayLoading = false;
-            overlayCompletions.clear();
-        });
+        [opened](const std::shared_ptr<Quorvale::Ui::UiManager::Panel>&, const std::function<void()>&) { opened(); },
+        failed);
 }
 
 void SharedManager::SharedHud::OpenMiniStore(int hardCurrencyRequired, std::function<void()> completion) {
@@ -218,9 +272,9 @@ void SharedManager::SharedHud::OpenMiniStore(int hardCurrencyRequired, std::func
     miniStoreCompletion = std::move(completion);
     if (miniStoreOpen) return;
     miniStoreOpen = true;
-    LoadPanel(
+    LoadPanel<Quorvale::Ui::UiManager::Panel>(
         MiniStoreScene,
-        [this](std::function<void()> close) {
+        [this](const std::shared_ptr<Quorvale::Ui::UiManager::Panel>&, std::function<void()> close) {
             // Closed (or bought) before it opened: nothing is left to show.
             if (!miniStoreOpen) {
                 close();
@@ -246,6 +300,6 @@ void SharedManager::SharedHud::MiniStoreClosed() {
     if (close) close();
 }
 
-void SharedManager::SharedHud::Update() {}
+void SharedManager::SharedHud::Update() { RefreshPanels(); }
 
 }  // namespace Fennmoor

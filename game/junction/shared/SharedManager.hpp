@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/collections/generic/Dictionary.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 #include "game/common/CommonManager.hpp"
 #include "game/common/Profile.hpp"
 #include "game/session/GameSessionManager.hpp"
 
 namespace Quorvale {
+class IAssetHandle;
 class SceneManager;
 namespace Ui {
 class UiManager;
@@ -77,16 +79,28 @@ private:
     bool resumeHandled = true;
 };
 
-// The currency overlay and the mini store, both UI scenes over the scene.
+// The panel host of the two scene controllers: the currency overlay and the mini store, both UI
+// scenes over the scene. Panels of SharedHud::Panel (game/junction/shared/SharedHudPanel.hpp) are
+// refreshed each frame until they close.
 class SharedManager::SharedHud {
 public:
+    class Panel;
+    // Defined with the map HUD's panels (game/hud/rewards), whose module installs its loader.
+    class CurrencyOverlayPanel;
+    using ParameterMap = Quorvale::Collections::Generic::Dictionary<std::string, std::string>;
+    // Opens the overlay on a host: opened once it is set up, failed when it did not open.
+    using OverlayLoader = std::function<void(SharedHud&, std::function<void()> opened, std::function<void()> failed)>;
+
     static inline const char* const CurrencyOverlayScene = "uiscene_currency_overlay";
     static inline const char* const MiniStoreScene = "uiscene_ministore_menu";
 
     explicit SharedHud(SharedManager& owner) : manager(owner) {}
+    ~SharedHud();
 
     // Loads the overlay (once); the completion runs when it is open (never when it fails to open).
+    // Without an installed loader the scene opens as a plain panel.
     void OpenCurrencyOverlay(std::function<void()> completion);
+    static void SetCurrencyOverlayLoader(OverlayLoader loader);
     // Opens the mini store for a purchase of at least hardCurrencyRequired.
     void OpenMiniStore(int hardCurrencyRequired, std::function<void()> completion);
     // The store reports a bought hard-currency pack: only one that covers the amount asked for
@@ -99,12 +113,30 @@ public:
     // The store's panel has opened and not closed since.
     bool MiniStoreShown() const noexcept { return static_cast<bool>(closeMiniStore); }
 
+    // Loads a panel scene as a T; loaded gets the panel and the call that closes it. The handle
+    // waits in panelHandleList until the load has ended.
+    template <class T>
+    void LoadPanel(const std::string& name, std::function<void(std::shared_ptr<T>, std::function<void()>)> loaded,
+                   std::function<void()> failed);
+    // Refreshes the open panels that are not closing (panels may open or close during the pass).
+    void RefreshPanels();
     void Update();
 
-private:
+    // The one builder of a UI sprite's asset parameters, the map HUD's included.
+    static void AddUiParameters(ParameterMap& parameters);
+    static void AddSpriteParameters(ParameterMap& parameters, bool highResolution);
+    void AddSpriteParameters(ParameterMap& parameters) const;
+
+    SharedManager& Owner() const noexcept { return manager; }
     Quorvale::Ui::UiManager* UiManager() const;
-    // loaded gets the call that closes the opened panel.
-    void LoadPanel(const std::string& name, std::function<void(std::function<void()>)> loaded, std::function<void()> failed);
+
+    std::vector<std::shared_ptr<Quorvale::IAssetHandle>> panelHandleList;
+    std::vector<std::shared_ptr<Panel>> panelList;
+    std::vector<std::shared_ptr<Panel>> panelRefreshList;
+    std::vector<std::shared_ptr<Panel>> panelClosingList;
+
+private:
+    void RemoveHandle(const Quorvale::IAssetHandle* handle);
 
     SharedManager& manager;
     bool overlayOpen = false;

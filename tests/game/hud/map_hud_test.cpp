@@ -88,6 +88,7 @@ TEST_F(HudTest, TheCityLevelHoldsDuringALevelUpAndJumpsWhenItsPanelCompletes) {
     Open<Hud::LevelUp>()->Close();
     ASSERT_TRUE(Frames([&] { return completed == 1; }));
     EXPECT_TRUE(hud->canUpdateCityLevel);
+    hud->Refresh();
     EXPECT_EQ(level.text.Value(), "3");
 }
 
@@ -282,15 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Routing{"AchievementClosesAndTheHudOpensTheStore", [](Hud& h) { h.OpenAchievementMenu(); },
                               Section::HardCurrency, false},
                       Routing{"ChestPopupAlwaysHard",
-                              [](Hud& h) {
-                                  h.LoadPanel<Hud::PopupChestOpeningPanel>(
-                                      "uiscene_levelup",
-                                      std::function<void(std::shared_ptr<Hud::PopupChestOpeningPanel>)>(
-                                          [&h](std::shared_ptr<Hud::PopupChestOpeningPanel> p) {
-                                              p->Setup(&h, nullptr, Hud::PopupChestOpeningPanel::Mode::Open, 0, "", 0);
-                                          }),
-                                      nullptr, nullptr);
-                              },
+                              [](Hud& h) { h.OpenPopupChestOpening(nullptr, 0); },
                               Section::HardCurrency, false},
                       Routing{"StoreSwitchesSection", [](Hud& h) { h.OpenStore(nullptr, Section::Blueprints); },
                               Section::HardCurrency, true},
