@@ -408,15 +408,12 @@ public:
     const std::vector<std::string>& FailedAssets() const noexcept { return failedAssets; }
 
 protected:
+    // A junction's unlock animation is loading (the level-up panel ignores taps then).
+    bool junctionAnimationLoading = false;
     // Clears the junction list.
     void OnDeactivate() override;
     // The profile the town is placed from.
     virtual std::shared_ptr<Profile> TownProfile() const { return PlayerProfile(); }
-
-public:
-    // A junction's unlock animation is loading or playing (the level-up panel ignores taps then).
-    bool JunctionAnimationLoading() const noexcept { return junctionAnimationLoading; }
-    bool junctionAnimationLoading = false;
 
 protected:
     virtual bool Visiting() const;
@@ -530,7 +527,6 @@ private:
     int cityLevelIncrementCount = 0;
     std::vector<std::shared_ptr<Interaction>> levelUpInteractions;
     engine::Ref<JunctionAnimation> junctionAnimation;
-    bool junctionAnimationLoading = false;
     std::vector<std::function<void()>> junctionAnimationWaiting;
     // The locator being handed over (held as a component: the locator classes are declared later).
     engine::Ref<engine::Component> junctionLocatorToPlay;

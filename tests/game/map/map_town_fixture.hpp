@@ -79,6 +79,8 @@ protected:
 // every requested asset arrives at once as a new object with the component its kind needs.
 class TownMap : public engine::ComponentT<TownMap, MapManager> {
 public:
+    // The HUD's level-up tests hold the unlock animation's load open.
+    using MapManager::junctionAnimationLoading;
     static std::string Text(const ParameterMap& parameters) {
         std::string out;
         for (const auto& entry : parameters) out += (out.empty() ? "" : ";") + entry.Key + "=" + entry.Value;
