@@ -93,9 +93,7 @@ void MapHudWiring::DecorationPressed(MapManager& map, Hud& hud) {
 }
 
 void MapHudWiring::NextLevelInformationButtonPressedListener(MapManager& map) {
-    Quorvale::Ui::UiManager* ui = map.AcquiredManager<Quorvale::Ui::UiManager>();
-    // The scene may hold the UI manager under the game's type only.
-    if (ui == nullptr) ui = map.AcquiredManager<GameUiManager>();
+    Quorvale::Ui::UiManager* ui = map.SceneUiManager();
     if (ui == nullptr) return;
     using PanelPtr = std::shared_ptr<NextLevelInformationPanel>;
     engine::Ref<Quorvale::Ui::UiManager> manager(ui);

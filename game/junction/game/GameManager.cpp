@@ -160,8 +160,7 @@ void GameManager::OnAssetSceneLoaded(const std::shared_ptr<Quorvale::IScene>& sc
                                                    AcquiredManager<VehicleVfxManager>());
     GameModeManager* playMode = GameMode();
     const bool eventPlay = playMode && playMode->eventGame;
-    auto* ui = AcquiredManager<Quorvale::Ui::UiManager>();
-    if (ui == nullptr) ui = AcquiredManager<GameUiManager>();
+    auto* ui = SceneUiManager();
     if (resultsScreen == nullptr) {
         for (engine::SceneObject* root : roots) {
             auto* screen = root ? root->GetComponentInChildren<RackUpScreenControl>(true) : nullptr;

@@ -145,11 +145,12 @@ void SharedManager::RestartAfterLongPause(bool paused) {
 
 // ---- shared HUD ----
 
-Quorvale::Ui::UiManager* SharedManager::SharedHud::UiManager() const {
-    // The game's scenes acquire the game's own UI manager.
-    auto* ui = manager.AcquiredManager<Quorvale::Ui::UiManager>();
-    return ui != nullptr ? ui : manager.AcquiredManager<GameUiManager>();
+Quorvale::Ui::UiManager* SharedManager::SceneUiManager() const {
+    auto* ui = AcquiredManager<Quorvale::Ui::UiManager>();
+    return ui != nullptr ? ui : AcquiredManager<GameUiManager>();
 }
+
+Quorvale::Ui::UiManager* SharedManager::SharedHud::UiManager() const { return manager.SceneUiManager(); }
 
 namespace {
 SharedManager::SharedHud::OverlayLoader& InstalledOverlayLoader() {

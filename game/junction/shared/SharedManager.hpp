@@ -43,6 +43,9 @@ public:
     std::shared_ptr<Profile> PlayerProfile() const;
     Fennmoor::DataManager* DataManager() const;
     Quorvale::SceneManager* SceneManager() const;
+    // The scene's UI manager: the framework's type, else the game's own, which the game's scenes
+    // acquire; null without either.
+    Quorvale::Ui::UiManager* SceneUiManager() const;
     SharedHud& Hud();
 
     // The per-frame step: the shared HUD's refresh.
