@@ -7,25 +7,30 @@
 
 #include "engine/core/scene/component.hpp"
 #include "framework/core/managers/Manager.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
+#include "game/common/IMissionManager.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/metagame/DataStorageMissions.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 
 namespace Fennmoor {
 
-class MissionManager : public engine::ComponentT<MissionManager, Quorvale::Manager> {
+class MissionManager : public engine::ComponentT<MissionManager, Quorvale::Manager>, public IMissionManager {
 public:
     MissionManager() = default;
-    MissionManager(const MissionManager& other) : Quorvale::NotificationManagement::INotificationListener(), ComponentT(other) {}
+    MissionManager(const MissionManager& other)
+        : Quorvale::NotificationManagement::INotificationListener(), ComponentT(other), IMissionManager(other) {}
+
+    static void Bind() { Quorvale::ManagerBinding<IMissionManager>::Bind<MissionManager>(); }
 
     // The profile's current mission id is not empty and has a row of the missions sheet.
-    bool MissionsSystemActive() const {
+    bool MissionsSystemActive() const override {
         const std::optional<std::string> current = CurrentMissionId();
         Fennmoor::DataManager* data = Common() ? Common()->DataManager() : nullptr;
         return current && !current->empty() && data && data->MissionsMap().ContainsKey(*current);
     }
     // The progress of that mission: 0 unless it is the current one.
-    int GetCurrentMissionAmountCollected(const std::string& missionId) const {
+    int GetCurrentMissionAmountCollected(const std::string& missionId) const override {
         const std::optional<std::string> current = CurrentMissionId();
         return current && *current == missionId ? currentMissionAmountCollected : 0;
     }

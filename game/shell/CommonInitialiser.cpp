@@ -78,6 +78,8 @@ void CommonInitialiser::OnInitialise() {
     // The data manager finds the guided flow through this binding; a test may have bound its own.
     if (!Quorvale::ManagerBinding<IOnboardingManager>::IsBound()) Fennmoor::OnboardingManager::Bind();
     onboardingManager = Quorvale::ManagerBinding<IOnboardingManager>::Acquire(*this);
+    // The town's HUD finds the social manager through this binding.
+    if (!Quorvale::ManagerBinding<IFennmoorSocialManager>::IsBound()) Fennmoor::FennmoorSocialManager::Bind();
     socialManager = AcquireManager<Fennmoor::FennmoorSocialManager>();
     gameModeManager = AcquireManager<Fennmoor::GameModeManager>();
     challengeManager = AcquireManager<DailyChallengeManager>();
@@ -89,6 +91,8 @@ void CommonInitialiser::OnInitialise() {
     vehicleVfxManager = AcquireManager<Fennmoor::VehicleVfxManager>();
     if (!OnboardingGuided()) {
         localNotificationManager = AcquireManager<FennmoorLocalNotificationManager>();
+        // The town's HUD finds the missions through this binding.
+        if (!Quorvale::ManagerBinding<IMissionManager>::IsBound()) Fennmoor::MissionManager::Bind();
         missionManager = AcquireManager<Fennmoor::MissionManager>();
         rateGameManager = AcquireManager<Fennmoor::RateGameManager>();
     }
