@@ -167,10 +167,19 @@ engine::InputScript ReadTapScript(const std::string& file) {
 }
 
 // What the run ended in: the scene, the onboarding state, the session state and the currencies.
-std::string GameSummary(const engine::Scene& scene) {
+// The scene is the one whose initialiser runs the game: the map and the game scenes hold theirs
+// apart from the asset scene that is active.
+std::string GameSummary() {
     const Fennmoor::CommonInitialiser* initialiser = nullptr;
-    for (auto* root : scene.GetRootObjects()) {
-        if ((initialiser = root->GetComponent<Fennmoor::CommonInitialiser>())) break;
+    engine::Scene scene = engine::Scenes::GetActiveScene();
+    for (int i = 0; i < engine::Scenes::sceneCount() && !initialiser; ++i) {
+        const engine::Scene loaded = engine::Scenes::GetSceneAt(i);
+        for (auto* root : loaded.GetRootObjects()) {
+            if ((initialiser = root->GetComponent<Fennmoor::CommonInitialiser>())) {
+                scene = loaded;
+                break;
+            }
+        }
     }
     std::string text = "game: scene '" + scene.name() + "'";
     if (!initialiser) return text + ", no game initialiser";
@@ -277,7 +286,7 @@ int main(int argc, char** argv) {
         for (auto* root : scene.GetRootObjects()) objects += CountObjects(*root);
         std::printf("content: %s (%zu scenes)\n", engine::Content::Root().string().c_str(), registered.size());
         std::printf("scene '%s': %d root objects, %d objects\n", scene.name().c_str(), scene.rootCount(), objects);
-        std::printf("%s\n", GameSummary(engine::Scenes::GetActiveScene()).c_str());
+        std::printf("%s\n", GameSummary().c_str());
         std::printf("ran %d frames headless, game time %.3f s\n", ran, engine::Time::time());
         engine::Runtime::Current().Shutdown();
         return 0;

@@ -13,6 +13,12 @@
 
 namespace Fennmoor {
 
+void GameInitialiser::Describe(sys::TypeBuilder<GameInitialiser>& t) {
+    t.Named("Fennmoor.GameInitialiser", "game_shell");
+    // The scene file names the scene that holds the junction and its roads.
+    t.Field("assetSceneName", static_cast<std::string GameInitialiser::*>(&GameInitialiser::assetSceneName));
+}
+
 void GameInitialiser::OnInitialise() {
     CommonInitialiser::OnInitialise();
     vehiclePoolManager_ = AcquireManager<VehiclePoolManagerGame>();

@@ -25,6 +25,8 @@ public:
     GameInitialiser() = default;
     GameInitialiser(const GameInitialiser& other) = default;
 
+    static void Describe(sys::TypeBuilder<GameInitialiser>& t);
+
     VehiclePoolManagerGame* VehiclePoolManager() const noexcept { return vehiclePoolManager_; }
     MiniGame::MiniGameVfxManager* MiniGameVfxManager() const noexcept { return miniGameVfxManager_; }
     RoadManagerGame* RoadManager() const noexcept { return roadManager_; }

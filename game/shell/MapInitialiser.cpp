@@ -14,6 +14,12 @@
 
 namespace Fennmoor {
 
+void MapInitialiser::Describe(sys::TypeBuilder<MapInitialiser>& t) {
+    t.Named("Fennmoor.MapInitialiser", "game_shell");
+    // The scene file names the scene that holds the town.
+    t.Field("assetSceneName", static_cast<std::string MapInitialiser::*>(&MapInitialiser::assetSceneName));
+}
+
 void MapInitialiser::OnInitialise() {
     CommonInitialiser::OnInitialise();
     touchManager_ = AcquireManager<Quorvale::TouchManager>();

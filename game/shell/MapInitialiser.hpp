@@ -25,6 +25,8 @@ public:
     MapInitialiser() = default;
     MapInitialiser(const MapInitialiser& other) = default;
 
+    static void Describe(sys::TypeBuilder<MapInitialiser>& t);
+
     Quorvale::TouchManager* TouchManager() const noexcept { return touchManager_; }
     Fennmoor::MapManager* MapManager() const noexcept { return mapManager_; }
     FennmoorMusicManager* MusicManager() const noexcept { return musicManager_; }

@@ -1,8 +1,10 @@
 #include "game/shell/ShellRegistration.hpp"
 
 #include "engine/core/scene/scene_format.hpp"
+#include "game/shell/GameInitialiser.hpp"
 #include "game/shell/IntroInitialiser.hpp"
 #include "game/shell/LandingInitialisers.hpp"
+#include "game/shell/MapInitialiser.hpp"
 
 namespace Fennmoor {
 
@@ -14,6 +16,8 @@ void RegisterShellTypes() {
     SceneComponents::Register<IntroScreenRoot>();
     SceneComponents::Register<IntroScreenTextLocalisation>();
     SceneComponents::Register<RestartInitialiser>();
+    SceneComponents::Register<MapInitialiser>();
+    SceneComponents::Register<GameInitialiser>();
     SceneComponents::Register<ObbDownload>();
 }
 

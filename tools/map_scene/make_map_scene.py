@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the map's content: content/scenes/Map.scene.json (the map scene's root, the ground the
+"""Writes the map's content: content/scenes/Map.scene.json (the scene's initialiser, which loads the
+town as its asset scene), content/scenes/MapAssets.scene.json (the map scene's root, the ground the
 drags hit (layer 8), one junction locator per junction with its four plots, the event junction
 with its plot, and the through roads of the ambient traffic with their spline lanes), the town's
 sample models in content/templates (buildings per class and level, the
@@ -94,9 +95,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--junctions", type=int, default=3)
     root = pathlib.Path(__file__).resolve().parents[2]
-    parser.add_argument("--out", type=pathlib.Path, default=root / "content" / "scenes" / "Map.scene.json")
+    parser.add_argument("--out", type=pathlib.Path, default=root / "content" / "scenes" / "MapAssets.scene.json")
     args = parser.parse_args()
     args.out.write_text(json.dumps(scene(args.junctions), indent=1) + "\n")
+    initialiser = {"format": 1, "objects": [{"name": "MapInitialiser", "components": [
+        {"type": "Fennmoor.MapInitialiser", "values": {"assetSceneName": args.out.name.split(".")[0]}}]}]}
+    (args.out.parent / "Map.scene.json").write_text(json.dumps(initialiser, indent=1) + "\n")
     map_models.write(root / "content", args.junctions, SPACING)
 
 

@@ -77,7 +77,7 @@ TEST_F(ContentTest, TheContentVehiclesEndOfRouteAnimationEnds) {
 }
 
 TEST_F(ContentTest, TheGameSceneHasItsLightsAndRoutes) {
-    const std::string file = "scenes/Game.scene.json";
+    const std::string file = "scenes/GameAssets.scene.json";
     roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(ContentText(file), file), engine::Scenes::GetActiveScene());
     Step();
     int userLights = 0, routes = 0;

@@ -46,7 +46,7 @@ TEST(GameContent, EveryExplosionRowNamesItsEffectAndEveryVehicleARow) {
 class GameSceneContentTest : public GameRulesTest {};
 
 TEST_F(GameSceneContentTest, TheGameSceneHasParkedCarsAPropAndTheControls) {
-    const std::string file = "scenes/Game.scene.json";
+    const std::string file = "scenes/GameAssets.scene.json";
     roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(GameContent(file), file),
                                        engine::Scenes::GetActiveScene());
     Step();
@@ -76,7 +76,7 @@ TEST_F(GameSceneContentTest, TheGameSceneHasParkedCarsAPropAndTheControls) {
 
 // The onboarding data names "tap_to_switch" for the first game.
 TEST_F(GameSceneContentTest, TheGameScenesScriptAsksForTheFourScriptStagesThroughTheControllersOperations) {
-    const std::string file = "scenes/Game.scene.json";
+    const std::string file = "scenes/GameAssets.scene.json";
     roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(GameContent(file), file),
                                        engine::Scenes::GetActiveScene());
     Step();

@@ -89,7 +89,7 @@ protected:
     void SetUp() override {
         TownTest::SetUp();
         town = Restart<ContentTownMap>();
-        const std::string sceneFile = "scenes/Map.scene.json";
+        const std::string sceneFile = "scenes/MapAssets.scene.json";
         roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(ContentText(sceneFile), sceneFile),
                                            engine::Runtime::Current().ActiveScene());
     }

@@ -325,7 +325,7 @@ std::string Content(const std::string& relative) {
 }
 
 TEST_F(MapTownLoadTest, TheContentMapSceneAndCameraTemplateLoad) {
-    const std::string sceneFile = "scenes/Map.scene.json";
+    const std::string sceneFile = "scenes/MapAssets.scene.json";
     auto roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(Content(sceneFile), sceneFile),
                                             engine::Runtime::Current().ActiveScene());
     map->profile = TownProfile(2);

@@ -360,7 +360,7 @@ std::string ContentText(const std::string& relative) {
 // The generated Map scene with its light template: junction 0's light stops the eastbound cars of
 // HorizontalCenter at the spline node before the junction.
 TEST_F(MapTrafficTest, TheContentMapsRoadsCarryCarsThatQueueAtAJunctionsLight) {
-    const std::string sceneFile = "scenes/Map.scene.json";
+    const std::string sceneFile = "scenes/MapAssets.scene.json";
     roots = engine::SceneFormat::Build(engine::SceneFormat::Parse(ContentText(sceneFile), sceneFile), engine::Runtime::Current().ActiveScene());
     JunctionLocator* first = nullptr;
     for (engine::SceneObject* root : roots)
