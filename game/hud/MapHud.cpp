@@ -196,6 +196,8 @@ void MapManager::MapHud::SetUpOwnTown(const std::shared_ptr<Quorvale::Ui::UiMana
     RefreshJunctionRings();
     PopulateProductionIcons();
     RefreshProductionIcons();
+    PopulateChests();
+    RefreshChests();
     RegisterMetaGameActions();
     RegisterMapCameraActions();
     transformsData = data.transformsPanel;
@@ -256,6 +258,8 @@ void MapManager::MapHud::RegisterSessionActions() {
                   [this](const Common::ExchangeHardCurrencyAction& a) { OnExchangeHardCurrency(a); }));
     Listen<Common::PurchaseCardAction>(this, std::function<void(const Common::PurchaseCardAction&)>(
                                                  [this](const Common::PurchaseCardAction& a) { OnPurchaseCard(a); }));
+    Listen<Common::OpenChestAction>(this, std::function<void(const Common::OpenChestAction&)>(
+                                              [this](const Common::OpenChestAction& a) { OnOpenChestAction(a); }));
     Listen<Common::FinishBuildingProductionAction>(
         this, std::function<void(const Common::FinishBuildingProductionAction&)>(
                   [this](const Common::FinishBuildingProductionAction& a) {
@@ -485,6 +489,7 @@ void MapManager::MapHud::RefreshOwnTown(const std::shared_ptr<Profile>& profile)
         data.decorationRadialSelectorConfirm->SetCurrentState(
             decorations && decorations->inDecorationMoveMode ? Toggle::Off : Toggle::On);
     }
+    UpdateChests();
     RefreshRetentionChestSelector();
     RefreshOffers();
     if (Map()) RefreshBuildingUpgradeDisplay(Map()->JunctionLocatorList());

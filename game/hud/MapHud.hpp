@@ -14,6 +14,7 @@
 #include "engine/lang/event.hpp"
 #include "framework/core/managers/ManagedObject.hpp"
 #include "framework/ui/UiManager.hpp"
+#include "framework/ui/nodes/UiDataStorageNodeList.hpp"
 #include "framework/ui/nodes/UiTextNodes.hpp"
 #include "game/common/MapTypes.hpp"
 #include "game/map/MapCamera.hpp"
@@ -210,6 +211,19 @@ public:
                          std::function<void()> completion, bool openedChest, bool leagueReward);
     void SettingsMenuButtonPressedListener();
 
+    // ---- the chest bar (game/hud/MapHudChests.cpp) ----
+    void PopulateChests();
+    // The slots from the profile's chest list.
+    void RefreshChests();
+    // Per frame: the slot timers, and a refresh when one runs out.
+    void UpdateChests();
+    void SetupChest(Quorvale::Ui::UiDataStorageNodeCell& cell, int index);
+    void OnChestPressed(Quorvale::Ui::UiDataStorageNodeCell& cell, int index);
+    void OpenChest(int index, bool instant);
+    void OnOpenChestAction(const Common::OpenChestAction& action);
+    // Claims the event chest of the slot and announces the prize.
+    void OpenEventChest(int index, const std::string& prizeId, const std::string& cardRank);
+
     // ---- currency counters ----
     void InitialiseCurrencies();
     void AnimateCurrencies(const std::string& type, int amount);
@@ -373,6 +387,8 @@ public:
     Handle popupSpendCardPanelHandle;
     std::shared_ptr<PopupSpendPanelCard> popupSpendCardPanel;
     std::vector<std::string> rewardIds;
+    // One cell per chest slot; slot index = index in the profile's chest list.
+    std::vector<std::shared_ptr<Quorvale::Ui::UiDataStorageNodeCell>> chestCellList;
     std::vector<int> cachedJunctionCapacity;
     std::vector<int> cachedJunctionProduced;
     int lastPlayedCoinIndex = -1;

@@ -36,6 +36,8 @@ CELLS = {
         "upgradeBuildingIconCellList": ("upgradeBuildingIconCell", ["upgradeBuildingIconTransform",
                                                                     "upgradeBuildingSelectorToggle"]),
         "buildingCoinIconCellList": ("buildingCoinIconCell", ["buildingCoinIconTransform", "buildingCoinAnimate"]),
+        "chestList": ("chestCell", ["chestButton", "chestUnlockSelector", "chestTimer", "chestProgressText",
+                                    "chestHardCurrency", "chestImage", "chestFlipAnimate", "chestTransform"]),
         "productionList": ("productionCell", ["productionTransform", "productionButton", "productionImage",
                                               "productionActiveSelector"]),
     },

@@ -58,6 +58,17 @@ const Profile::Building* Menu::FindUpgradableBuilding(const std::string& id) con
     return map ? map->FindUpgradableBuilding(id, Purchase::BuyHard, false).get() : nullptr;
 }
 
+namespace {
+// Drops the menu's hold on its cards and their buttons' handlers, so nothing keeps them past the
+// panel's nodes.
+void ReleaseCards(Hud::BuildMenuPanel& menu) {
+    for (auto& card : std::exchange(menu.buildingCellList, {}))
+        if (card.cell)
+            for (const auto& button : card.cell->FindNodes<Quorvale::Ui::UiDataStorageNodeButton>())
+                button->ClearPressedActionList();
+}
+}  // namespace
+
 void Menu::Setup(MapHud* owner, Completion completion) {
     Panel::Setup(owner);
     completionAction = std::move(completion);
@@ -86,6 +97,10 @@ void Menu::Setup(MapHud* owner, Completion completion) {
         data->closeButton->pressedAction.Subscribe([self]() {
             if (auto menu = self()) menu->Close();
         });
+    // The scene may end with the menu open, which then never closes: its cards go with its nodes.
+    data->shutdownEvent.Subscribe([self]() {
+        if (auto menu = self()) ReleaseCards(*menu);
+    });
     auto* ui = Manager();
     std::shared_ptr<Quorvale::Ui::UiManager::InputBlocker> block;
     if (ui) block = std::shared_ptr<Quorvale::Ui::UiManager::InputBlocker>(ui->BlockInput());

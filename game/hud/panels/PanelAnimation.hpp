@@ -37,4 +37,23 @@ inline void PlayThen(const std::shared_ptr<Animate>& animate, Animate::State sta
     animate->SetAnimateState(state);
 }
 
+// Runs once when the animate next reaches its end (end true) or its start; weak, since the
+// handler lives in the node.
+inline void OnceAt(const std::shared_ptr<Animate>& animate, bool end, std::function<void()> action) {
+    if (!animate) return;
+    auto once = std::make_shared<sys::SubscriptionId>();
+    std::weak_ptr<Animate> weak = animate;
+    auto handler = [weak, once, end, action]() {
+        if (auto node = weak.lock()) {
+            if (end)
+                node->reachedEndOfPlaybackEvent.Unsubscribe(*once);
+            else
+                node->reachedStartOfPlaybackEvent.Unsubscribe(*once);
+        }
+        action();
+    };
+    *once = end ? animate->reachedEndOfPlaybackEvent.Subscribe(handler)
+                : animate->reachedStartOfPlaybackEvent.Subscribe(handler);
+}
+
 }  // namespace Fennmoor::panels_detail

@@ -12,6 +12,7 @@
 #include "game/data/records/event/DataStorageEventPrize.hpp"
 #include "game/data/records/settings/DataStorageGlobal.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
+#include "game/hud/panels/PanelAnimation.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
 
 namespace Fennmoor {
@@ -35,23 +36,7 @@ int UiRarity(const DataStorageGlobal& globals, Rarity rarity) {
 }  // namespace hud_rewards
 
 namespace {
-// Runs once when the animate next reaches the given end; weak, since the handler lives in the node.
-void OnceAt(const std::shared_ptr<Animate>& animate, bool end, std::function<void()> action) {
-    if (!animate) return;
-    auto once = std::make_shared<sys::SubscriptionId>();
-    std::weak_ptr<Animate> weak = animate;
-    auto handler = [weak, once, end, action]() {
-        if (auto node = weak.lock()) {
-            if (end)
-                node->reachedEndOfPlaybackEvent.Unsubscribe(*once);
-            else
-                node->reachedStartOfPlaybackEvent.Unsubscribe(*once);
-        }
-        action();
-    };
-    *once = end ? animate->reachedEndOfPlaybackEvent.Subscribe(handler)
-                : animate->reachedStartOfPlaybackEvent.Subscribe(handler);
-}
+using panels_detail::OnceAt;
 
 template <class T>
 std::shared_ptr<T> InCell(const std::shared_ptr<Cell>& cell, const std::shared_ptr<T>& templateNode) {
@@ -203,7 +188,8 @@ void Hud::ChestOpening::Refresh() {
         std::shared_ptr<Quorvale::Ui::UiDataStorageNodeTransform> start;
         switch (mode) {
             case ChestOpeningMode::Normal:
-                // The chest bar's first slot: not on this HUD yet.
+                if (hud->panelData && !hud->chestCellList.empty())
+                    start = InCell(hud->chestCellList.front(), hud->panelData->chestTransform);
                 break;
             case ChestOpeningMode::Retention:
                 if (hud->panelData) start = hud->panelData->dailyChestTransform;
@@ -372,8 +358,9 @@ void Hud::ChestOpening::Close() {
     if (closing) return;
     closing = true;
     inputBlocker.reset();
+    MapHud* owner = hud;
     Panel::Close();
-    // The chest bar refreshes its own slots after the open-chest action.
+    if (owner && !owner->Visiting()) owner->RefreshChests();
     auto& d = *ChestOpeningData;
     EnableButton(false);
     if (!d.fadeAnimate || d.fadeAnimate->AnimationLength() <= 0.0f ||

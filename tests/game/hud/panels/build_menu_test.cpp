@@ -116,6 +116,23 @@ TEST_F(BuildMenuTest, CardsAreClonedOnePerFrameAndShownTheFrameAfter) {
               static_cast<int>(Grid::Available) | static_cast<int>(Grid::Built));
 }
 
+TEST_F(BuildMenuTest, AMenuOpenWhenItsSceneEndsReleasesItsCards) {
+    auto menu = OpenMenu();
+    ASSERT_TRUE(menu);
+    ShowAll(*menu);
+    std::vector<std::weak_ptr<Quorvale::Ui::UiDataStorageNodeCell>> cards;
+    for (const auto& card : menu->buildingCellList) cards.push_back(card.cell);
+    ASSERT_FALSE(cards.empty());
+    // The scene's end disposes the open menu without closing it and unloads its scene, while the
+    // menu itself is still held (here by the test, on the map by the HUD's list).
+    initialiser->ui->ReleaseManagedObject(menu.get());
+    hud->panelList.clear();
+    menu->UnloadScene();
+    Step();
+    EXPECT_TRUE(menu->buildingCellList.empty());
+    for (const auto& card : cards) EXPECT_TRUE(card.expired());
+}
+
 TEST_F(BuildMenuTest, AStoredBuildingIsPlacedForFreeWithoutACurrencyPrefix) {
     auto menu = OpenMenu();
     ASSERT_TRUE(menu);
