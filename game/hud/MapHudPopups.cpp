@@ -321,11 +321,6 @@ void Hud::SocialMenuPanel::Setup(MapHud* owner, std::function<void(std::string)>
     completionAction = std::move(completion);
 }
 
-void Hud::TowerMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
-}
-
 void Hud::DecorationMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
     Popup::Setup(owner);
     completionAction = std::move(completion);

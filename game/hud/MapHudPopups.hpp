@@ -253,14 +253,6 @@ public:
     std::function<void(std::string)> completionAction;
 };
 
-class MapManager::MapHud::TowerMenuPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(std::string)> completion);
-    std::function<void(std::string)> completionAction;
-};
-
 class MapManager::MapHud::ChallengePanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
 public:
     using Popup::Popup;
@@ -302,3 +294,5 @@ public:
 #include "game/hud/rewards/LevelUp.hpp"
 #include "game/hud/rewards/PopupChestOpeningPanel.hpp"
 #include "game/hud/rewards/PopupNextJunction.hpp"
+// The timed event's panels replace their stand-ins.
+#include "game/hud/events/TowerMenuPanel.hpp"
