@@ -19,6 +19,10 @@ using Cell = Quorvale::Ui::UiDataStorageNodeCell;
 using List = Quorvale::Ui::UiDataStorageNodeList;
 using Prefs = engine::Preferences;
 
+namespace tower_detail {
+bool HasEventSheets(DataManager& data);
+}
+
 std::string Tower::ToOrdinal(int n) {
     const int r = n % 100;
     const char* suffix = "th";
@@ -66,8 +70,9 @@ void Tower::Populate(Leaderboard& board, const RecordList<Profile::LeaguePlayer>
         ownId = end && *end == '\0' ? parsed : 0;
     }
     sys::Color highlight{0, 0, 0, 0};
-    for (const auto& row : hud->DataManager()->towerData())
-        if (row && row->eventId == EventId()) highlight = row->playerLeagueColor;
+    if (tower_detail::HasEventSheets(*hud->DataManager()))
+        for (const auto& row : hud->DataManager()->towerData())
+            if (row && row->eventId == EventId()) highlight = row->playerLeagueColor;
     auto profile = hud->PlayerProfile();
     board.cells = BuildLeaderboard(rows, ownId, EventScore(), profile ? profile->cityName : std::string(), highlight);
     board.populated = true;
@@ -116,7 +121,7 @@ void Tower::InitialiseLeagueCell(LeaguePlayerCell& entry, int position, bool glo
         text->text.SetValue(std::to_string(place));
     auto backing = d.leagueCellBackingImage ? cell.FindNode<Quorvale::Ui::UiDataStorageNodeImage>(d.leagueCellBackingImage.get())
                                             : nullptr;
-    if (!globalLeaderboard && backing) {
+    if (!globalLeaderboard && backing && tower_detail::HasEventSheets(*hud->DataManager())) {
         for (const auto& prize : hud->DataManager()->leaguePrizeList()) {
             if (prize && prize->winningRanks >= place) {
                 backing->colour.SetValue(prize->BackingColor);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/services/prefs.hpp"
+#include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/data/localisation/LocalisationHelper.hpp"
 #include "framework/session/SessionResponseOperation.hpp"
@@ -13,6 +14,7 @@
 #include "game/data/records/event/DataStorageEventLeaguePrize.hpp"
 #include "game/data/records/event/DataStorageTowerMenu.hpp"
 #include "game/data/records/event/DataStorageURL.hpp"
+#include "game/hud/panels/PanelAnimation.hpp"
 #include "game/session/MetaNotifications.hpp"
 #include "game/session/ResponseRecords.hpp"
 #include "game/session/ShellNotifications.hpp"
@@ -29,29 +31,23 @@ using Tab = selector_states::TowerMenuTab;
 using Prefs = engine::Preferences;
 using Common = GameSessionManager::GameSessionCommon;
 
+namespace tower_detail {
+bool HasEventSheets(DataManager& data) {
+    try {
+        data.towerData();
+        return true;
+    } catch (const sys::Exception&) {
+        return false;
+    }
+}
+}  // namespace tower_detail
+
 namespace {
 Quorvale::Localisation::LocalisationString LocKey(const std::string& unformatted) {
     return Quorvale::Localisation::LocalisationString(Quorvale::Localisation::LocalisationHelper::FormatLocalisationKey(unformatted));
 }
 void Set(const std::shared_ptr<Quorvale::Ui::UiDataStorageNodeSelectorToggle>& toggle, bool on) {
     if (toggle) toggle->SetCurrentState(on ? Toggle::On : Toggle::Off);
-}
-// Plays the animation one way and runs the action once at that end; at once without a length.
-void PlayThen(const std::shared_ptr<Animate>& animate, bool forward, std::function<void()> action) {
-    if (!animate || animate->AnimationLength() <= 0.0f) {
-        if (animate) animate->SetAnimateState(forward ? Animate::State::End : Animate::State::Start);
-        action();
-        return;
-    }
-    auto once = std::make_shared<sys::SubscriptionId>();
-    std::weak_ptr<Animate> weak = animate;
-    auto& event = forward ? animate->reachedEndOfPlaybackEvent : animate->reachedStartOfPlaybackEvent;
-    *once = event.Subscribe([weak, once, forward, action]() {
-        if (auto node = weak.lock())
-            (forward ? node->reachedEndOfPlaybackEvent : node->reachedStartOfPlaybackEvent).Unsubscribe(*once);
-        action();
-    });
-    animate->SetAnimateState(forward ? Animate::State::Forward : Animate::State::Backward);
 }
 }  // namespace
 
@@ -83,7 +79,11 @@ IEventFtueManager* Tower::EventFtueManager() const {
 void Tower::Setup(MapHud* owner, std::function<void(std::string)>) {
     Panel::Setup(owner);
     eventData = GetEventData();
-    if (!eventData) throw sys::InvalidOperationException("The tower needs the live event's record");
+    if (!eventData) {
+        Quorvale::DebugLogging::LogError(MapHud::LogCategory, "The tower opened without the live event's record");
+        eventData = std::make_shared<Profile::Event>();
+    }
+    const bool sheets = tower_detail::HasEventSheets(*hud->DataManager());
     auto* accessor = hud->GameSession();
     const bool active = accessor && accessor->EventActive();
     const int score = EventScore();
@@ -91,13 +91,16 @@ void Tower::Setup(MapHud* owner, std::function<void(std::string)>) {
     auto* ftue = EventFtueManager();
     prizeTabLocked = !active || (ftue && ftue->CurrentState() == EventFtueGuidedState::ThirdTowerMenu);
 
-    PopulatePrizeCell();
-    PopulateLeaguePrizeCell();
-    PopulateSocialCell();
-    PopulateWebsiteCell();
+    // Without the event's sheets the tower shows no tiers, prizes, links or colours.
+    if (sheets) {
+        PopulatePrizeCell();
+        PopulateLeaguePrizeCell();
+        PopulateSocialCell();
+        PopulateWebsiteCell();
+    }
     auto& d = *TowerPanelData;
-    if (d.bannerButton) {
-        d.bannerButton->pressEnabled.SetValue(false);
+    if (d.bannerButton) d.bannerButton->pressEnabled.SetValue(false);
+    if (d.bannerButton && sheets) {
         const auto& links = hud->DataManager()->urlData();
         if (links.Count() == 1) {
             d.bannerButton->pressEnabled.SetValue(true);
@@ -112,12 +115,12 @@ void Tower::Setup(MapHud* owner, std::function<void(std::string)>) {
     timer = d.timeLeft;
     Set(d.enteringLeaderBoard, false);
     RequestLeaderboards();
-    SetUpLooks();
+    if (sheets) SetUpLooks();
     if (d.tabSelector) d.tabSelector->SetCurrentState(prizeTabLocked ? Tab::Leaderboard : Tab::Prizes);
     if (d.playerNumberOfTickets) d.playerNumberOfTickets->text.SetValue(std::to_string(score));
     if (d.rootCanvasGroup) d.rootCanvasGroup->interactable.SetValue(false);
     std::weak_ptr<bool> live = alive;
-    PlayThen(d.panelAnimate, true, [this, live]() {
+    panels_detail::PlayThen(d.panelAnimate, Animate::State::Forward, [this, live]() {
         if (!live.lock() || closing) return;
         auto& data = *TowerPanelData;
         if (data.rootCanvasGroup) data.rootCanvasGroup->interactable.SetValue(true);
@@ -125,10 +128,11 @@ void Tower::Setup(MapHud* owner, std::function<void(std::string)>) {
     });
     // The podium shows the third league prize first; places the event has no prize for keep the
     // scene's pictures.
-    const auto& prizes = hud->DataManager()->leaguePrizeList();
     const std::shared_ptr<Quorvale::Ui::UiDataStorageNodeImageReference> podium[] = {d.thirdPlaceImage, d.secondPlaceImage,
                                                                                      d.firstPlaceImage};
-    for (std::size_t i = 0; i < 3 && i < static_cast<std::size_t>(prizes.Count()); ++i) {
+    const int podiumPrizes = sheets ? hud->DataManager()->leaguePrizeList().Count() : 0;
+    for (std::size_t i = 0; i < 3 && i < static_cast<std::size_t>(podiumPrizes); ++i) {
+        const auto& prizes = hud->DataManager()->leaguePrizeList();
         std::string id = prizes[i]->id;
         std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (podium[i]) podium[i]->SetReference(hud->GetEventChestReference(EventId(), id));
@@ -319,7 +323,7 @@ void Tower::PlayClose(std::function<void()> atStart) {
     auto& d = *TowerPanelData;
     if (d.rootCanvasGroup) d.rootCanvasGroup->interactable.SetValue(false);
     std::weak_ptr<bool> live = alive;
-    PlayThen(d.panelAnimate, false, [live, atStart]() {
+    panels_detail::PlayThen(d.panelAnimate, Animate::State::Backward, [live, atStart]() {
         if (live.lock()) atStart();
     });
 }

@@ -19,6 +19,7 @@
 #include "game/data/records/event/DataStorageTowerMenu.hpp"
 #include "game/data/records/event/DataStorageURL.hpp"
 #include "game/hud/events/TowerMenuPanel.hpp"
+#include "game/hud/panels/PanelAnimation.hpp"
 #include "game/session/ShellNotifications.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
 
@@ -119,8 +120,7 @@ std::string Tower::TierIdFor(const std::vector<std::pair<std::string, int>>& tie
 
 std::string Tower::currentTierId() const {
     std::vector<std::pair<std::string, int>> tiers;
-    for (const auto& entry : hud->DataManager()->prizeMap())
-        if (entry.Value) tiers.emplace_back(entry.Key, entry.Value->eventCurrencyNeeded);
+    for (const auto& prize : prizeCellList) tiers.emplace_back(prize.id, prize.currencyNeeded);
     return TierIdFor(tiers, EventScore());
 }
 
@@ -186,8 +186,10 @@ void Tower::RefreshPrizeCell() {
         prizeProgress = Find(cell, d.prizeProgress);
         if (!prizeProgress) continue;
         if (score >= threshold && prizeProgress->maximumValue != static_cast<float>(threshold))
-            prizeProgress->SetProgress((static_cast<float>(previousEventScore) - static_cast<float>(threshold)) /
-                                       (prizeProgress->maximumValue - static_cast<float>(threshold)));
+            // A bar past its tier shows full.
+            prizeProgress->SetProgress(std::clamp((static_cast<float>(previousEventScore) - static_cast<float>(threshold)) /
+                                                      (prizeProgress->maximumValue - static_cast<float>(threshold)),
+                                                  0.0f, 1.0f));
         threshold = prize.currencyNeeded;
         if (prizeProgress->Progress() < 1.0f) continue;
         Switch(Find(cell, d.claimedToggle), false);
@@ -198,18 +200,7 @@ void Tower::RefreshPrizeCell() {
             auto handOver = [this, live, chest]() {
                 if (live.lock() && !closing) Close(false, std::string(), *chest);
             };
-            if (bar->AnimationLength() <= 0.0f) {
-                bar->SetAnimateState(Animate::State::End);
-                handOver();
-                break;
-            }
-            auto once = std::make_shared<sys::SubscriptionId>();
-            std::weak_ptr<Animate> weak = bar;
-            *once = bar->reachedEndOfPlaybackEvent.Subscribe([weak, once, handOver]() {
-                if (auto node = weak.lock()) node->reachedEndOfPlaybackEvent.Unsubscribe(*once);
-                handOver();
-            });
-            bar->SetAnimateState(Animate::State::Forward);
+            panels_detail::PlayThen(bar, Animate::State::Forward, handOver);
         }
         if (closing) return;
     }
@@ -226,7 +217,7 @@ std::string Tower::LeaguePositionText(int firstRank, int winningRanks, bool last
 void Tower::RefreshLeaguePrizeCell() {
     auto& d = *TowerPanelData;
     auto* ui = Manager();
-    if (!ui || !d.leaguePrizeHorizontalList) return;
+    if (!ui || !d.leaguePrizeHorizontalList || leaguePrizeCellList.empty()) return;
     const auto& prizes = hud->DataManager()->leaguePrizeMap();
     int firstRank = 1;
     std::weak_ptr<bool> live = alive;
