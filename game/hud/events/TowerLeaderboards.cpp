@@ -48,16 +48,19 @@ std::vector<Tower::LeaguePlayerCell> Tower::BuildLeaderboard(const RecordList<Pr
                                                              int ownScore, const std::string& ownName, sys::Color highlight) {
     std::vector<LeaguePlayerCell> cells;
     if (!rows) return cells;
-    cells.reserve(rows->size());
-    for (const auto& row : *rows) {
-        if (!row) continue;
+    // Sorted as (score, row) pairs, so each cell is made once, in place order.
+    std::vector<std::pair<int, const Profile::LeaguePlayer*>> order;
+    order.reserve(rows->size());
+    for (const auto& row : *rows)
+        if (row) order.emplace_back(row->playerId == ownId ? ownScore : row->amount, row.get());
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    cells.reserve(order.size());
+    for (const auto& [score, row] : order) {
         if (row->playerId == ownId)
-            cells.emplace_back(ownName, ownScore, highlight);
+            cells.emplace_back(ownName, score, highlight);
         else
-            cells.emplace_back(row->playerName, row->amount, sys::Color{0, 0, 0, 0});
+            cells.emplace_back(row->playerName, score, sys::Color{0, 0, 0, 0});
     }
-    std::sort(cells.begin(), cells.end(),
-              [](const LeaguePlayerCell& a, const LeaguePlayerCell& b) { return a.playerScore > b.playerScore; });
     return cells;
 }
 
