@@ -50,6 +50,7 @@ RECORD_POPUPS = {
     "uiscene_small_popup_town_naming": "UiDataPanelNameTown",
     "uiscene_next_level_information_popup": "UiDataPanelNextLevelInformation",
     "uiscene_build_menu": "UiDataPanelBuildMenu",
+    "uiscene_event_ftue_popup": "UiDataPanelEventFtue",
 }
 # The build menu's card: the record's per-card nodes and one of each card selector, in a cell that
 # all three grid lists clone.
