@@ -296,12 +296,6 @@ void Hud::PremiumPrizePanel::Close(PremiumPrizeOperation operation) {
     Popup::Close();
 }
 
-void Hud::EventFtuePanel::Setup(MapHud* owner, std::function<void(std::string)> completion, bool tower) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
-    fromTower = tower;
-}
-
 void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const std::string& completeMissionId,
                                    const std::string& nextMissionId) {
     Popup::Setup(owner);
@@ -317,11 +311,6 @@ void Hud::PopupQuitGame::Setup(MapHud* owner, std::function<void()> completion, 
 }
 
 void Hud::SocialMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
-}
-
-void Hud::TowerMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
     Popup::Setup(owner);
     completionAction = std::move(completion);
 }

@@ -212,15 +212,6 @@ public:
     std::function<void(PremiumPrizeOperation, std::string, AgeMode)> completionAction;
 };
 
-class MapManager::MapHud::EventFtuePanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(std::string)> completion, bool tower);
-    std::function<void(std::string)> completionAction;
-    bool fromTower = false;
-};
-
 class MapManager::MapHud::PopupMissionPanel : public hud_detail::Popup<MapHudStore::Nothing> {
 public:
     using Popup::Popup;
@@ -246,14 +237,6 @@ public:
 
 // Closes with the section; its close opens the store.
 class MapManager::MapHud::SocialMenuPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(std::string)> completion);
-    std::function<void(std::string)> completionAction;
-};
-
-class MapManager::MapHud::TowerMenuPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
 public:
     using Popup::Popup;
     using Popup::Setup;
@@ -302,3 +285,6 @@ public:
 #include "game/hud/rewards/LevelUp.hpp"
 #include "game/hud/rewards/PopupChestOpeningPanel.hpp"
 #include "game/hud/rewards/PopupNextJunction.hpp"
+// The timed event's panels replace their stand-ins.
+#include "game/hud/events/EventFtuePanel.hpp"
+#include "game/hud/events/TowerMenuPanel.hpp"

@@ -18,7 +18,7 @@ FADE_SECONDS = 0.25
 ABSTRACT = {"Quorvale.Ui.UiDataStorageNodeSelector"}
 POPUPS = [
     "uiscene_build_menu", "uiscene_decoration_menu", "uiscene_info_panel", "uiscene_popup_destroy_building",
-    "uiscene_store_menu", "uiscene_small_popup_spend", "uiscene_small_popup_spend_cards", "uiscene_tower",
+    "uiscene_store_menu", "uiscene_small_popup_spend", "uiscene_small_popup_spend_cards",
     "uiscene_small_popup_mayor_missions", "uiscene_facebook_migrate_popup",
     "uiscene_small_popup_town_naming", "uiscene_small_popup_special_offer", "uiscene_small_popup_social",
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
@@ -52,6 +52,7 @@ RECORD_POPUPS = {
     "uiscene_small_popup_town_naming": "UiDataPanelNameTown",
     "uiscene_next_level_information_popup": "UiDataPanelNextLevelInformation",
     "uiscene_build_menu": "UiDataPanelBuildMenu",
+    "uiscene_event_ftue_popup": "UiDataPanelEventFtue",
 }
 # The build menu's card: the record's per-card nodes and one of each card selector, in a cell that
 # all three grid lists clone.
@@ -85,6 +86,19 @@ FULL_PANELS = {
     "uiscene_levelup": (["UiDataPanelLevelUp"], {"cardList": ("levelUpCell", ["cardName", "cardRaritySelector",
                                                                                "cardAnimate", "cardImage"])}),
     "uiscene_small_popup_next_junction": (["UiDataPanelPopUpNextJunction"], {}),
+    # Each leaderboard row is a list of one cell.
+    "uiscene_tower": (["UiDataPanelTowerMenu"], {
+        "leagueVerticalList": (None, ["leagueHorizontalList"]),
+        "globalLeagueVerticalList": (None, ["leagueHorizontalList"]),
+        "leagueHorizontalList": ("leagueCell", ["playernameText", "amountOfTickets", "playerPositionText",
+                                                "leagueCellBackingImage"]),
+        "prizeHorizontalList": ("prizeCell", ["ticketPrizeAmountNeeded", "prizeImage", "prizeProgress", "claimSelector",
+                                              "claimButton", "claimedToggle", "barFillAnimation", "chestButton",
+                                              "tierNumber"]),
+        "leaguePrizeHorizontalList": ("leaguePrizeCell", ["leaguePrizeImage", "leaguePrizeChestButton",
+                                                          "leaguePrizeBackGround", "leaguePosition"]),
+        "socialVerticalList": ("socialCell", ["socialMediaImageReference", "socialMediaButton"]),
+        "websiteHorizontalList": ("websiteCell", ["websiteButton", "websiteText", "websiteImage"])}),
 }
 
 
