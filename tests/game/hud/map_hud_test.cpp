@@ -327,6 +327,7 @@ TEST_F(HudTest, SpendAndCardPopupsKeepTheirOwnSlots) {
 
     hud->OpenPopupSpendCard("bakery", 3, nullptr);
     ASSERT_TRUE(Frames([&] { return hud->popupSpendCardPanel != nullptr; }));
+    Settle();  // opened in full
     hud->ClosePopupSpendCard([&] { ++closed; });
     EXPECT_EQ(closed, 2) << "an open card popup reports after its closing fade";
     ASSERT_TRUE(Frames([&] { return closed == 3; }));
