@@ -84,6 +84,7 @@ TEST_P(CardScenarioTest, GathersCardsAndReportsOnClose) {
     auto card = OpenCards();
     ASSERT_TRUE(card);
     for (char tap : c.taps) Tap(*card, tap);
+    card->Refresh();  // the next frame
     EXPECT_EQ(card->purchaseCount, c.gathered);
     EXPECT_EQ(spendCosts, c.spendCosts);
     EXPECT_EQ(reports, c.reports);

@@ -164,8 +164,10 @@ TEST_F(SpendPopupTest, TheHudsOwnCloseReportsNothing) {
 TEST_F(SpendPopupTest, APopupClosesOnceAndReportsOnce) {
     auto popup = OpenSpend(ReasonsForPurchasing::Building, 1, 0, 0);
     ASSERT_TRUE(popup);
+    // Held: an unloaded panel drops its nodes.
+    std::shared_ptr<Quorvale::Ui::UiDataStorageNodeButton> confirm = popup->SpendPanelData->confirmButton;
     popup->SpendPanelData->closeButton->pressedAction.Raise();
-    popup->SpendPanelData->confirmButton->pressedAction.Raise();
+    confirm->pressedAction.Raise();
     EXPECT_EQ(results, std::vector<Result>{Result::Closed}) << "one close, one report";
     Settle();
     EXPECT_TRUE(recorder.dollars.empty());
