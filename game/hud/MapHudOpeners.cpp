@@ -171,7 +171,9 @@ void Hud::ClosePopupSpend() {
         popupSpendPanelHandle.reset();
         pending->Cancel();
     } else if (popupSpendPanel) {
-        popupSpendPanel->Close(SpendPanelResult::Closed, std::nullopt, nullptr, nullptr);
+        // Its caller still hears Closed: callers keep a "popup showing" state only the completion clears.
+        auto open = popupSpendPanel;
+        open->Close(SpendPanelResult::Closed, std::nullopt, open->completion, nullptr);
     }
 }
 

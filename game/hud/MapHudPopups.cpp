@@ -66,56 +66,6 @@ void Hud::StorePanel::Setup(MapHud* owner, std::function<void(StoreResult, std::
     };
 }
 
-void Hud::PopupSpendPanel::Setup(ReasonsForPurchasing purchaseReason, MapHud* owner, SpendPanelMode spendMode, int hard,
-                                 int, int, int, int, const std::string&, const std::string&, const std::string&,
-                                 std::function<void(SpendPanelResult)> spendCompletion,
-                                 std::function<void(Section)> openStore, int, const std::string&,
-                                 const std::string& building) {
-    Popup::Setup(owner);
-    reason = purchaseReason;
-    mode = spendMode;
-    hardCost = hard;
-    buildingId = building;
-    completion = std::move(spendCompletion);
-    openStoreAction = std::move(openStore);
-}
-
-void Hud::PopupSpendPanel::Close(SpendPanelResult result, std::optional<Section> section,
-                                 std::function<void(SpendPanelResult)> closeCompletion,
-                                 std::function<void(Section)> openStore) {
-    if (hud && hud->popupSpendPanel.get() == this) hud->popupSpendPanel.reset();
-    // Without a completion of its own the close reports to the one given at Setup.
-    auto report = closeCompletion ? std::move(closeCompletion) : std::exchange(completion, nullptr);
-    if (report) report(result);
-    if (section) {
-        if (openStore)
-            closedAction = [openStore, s = *section]() { openStore(s); };
-        else
-            storeOnClose = section;
-    }
-    Popup::Close();
-}
-
-void Hud::PopupSpendPanel::Close() { Close(SpendPanelResult::Closed, std::nullopt, nullptr, nullptr); }
-
-void Hud::PopupSpendPanelCard::Setup(MapHud* owner, const std::string& building, int count,
-                                     std::function<void(SpendCardState, int)> cardCompletion) {
-    Popup::Setup(owner);
-    buildingId = building;
-    available = count;
-    completion = std::move(cardCompletion);
-}
-
-void Hud::PopupSpendPanelCard::Close(SpendCardState state, std::function<void()> closed) {
-    if (hud && hud->popupSpendCardPanel.get() == this) hud->popupSpendCardPanel.reset();
-    if (auto done = std::move(completion)) done(state, 0);
-    completion = nullptr;
-    closedAction = std::move(closed);
-    Popup::Close();
-}
-
-void Hud::PopupSpendPanelCard::Close() { Close(SpendCardState::Cancelled, nullptr); }
-
 void Hud::EventRackUpPanel::Setup(MapHud* owner, std::function<void()> completion, const std::string& event,
                                   std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened,
                                   bool isLeagueReward) {

@@ -93,42 +93,6 @@ public:
     std::function<void(StoreResult, std::string, int)> completion;
 };
 
-class MapManager::MapHud::PopupSpendPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(ReasonsForPurchasing reason, MapHud* owner, SpendPanelMode mode, int hardCost, int softExchangeAmount,
-               int endTime, int hardDisplayOffset, int softDisplayOffset, const std::string& confirmText,
-               const std::string& titleText, const std::string& bodyText,
-               std::function<void(SpendPanelResult)> spendCompletion, std::function<void(Section)> openStore,
-               int accumulatedHardCost, const std::string& itemText, const std::string& buildingId);
-    using Popup::Close;
-    // The completion runs before the closing fade; the store action or the section after it.
-    void Close(SpendPanelResult result, std::optional<Section> section,
-               std::function<void(SpendPanelResult)> closeCompletion, std::function<void(Section)> openStore);
-    void Close() override;
-    ReasonsForPurchasing reason = ReasonsForPurchasing::None;
-    SpendPanelMode mode = SpendPanelMode::Default;
-    int hardCost = 0;
-    std::string buildingId;
-    std::function<void(SpendPanelResult)> completion;
-    std::function<void(Section)> openStoreAction;
-};
-
-class MapManager::MapHud::PopupSpendPanelCard : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, const std::string& buildingId, int available,
-               std::function<void(SpendCardState, int)> cardCompletion);
-    using Popup::Close;
-    void Close(SpendCardState state, std::function<void()> closed);
-    void Close() override;
-    std::string buildingId;
-    int available = 0;
-    std::function<void(SpendCardState, int)> completion;
-};
-
 // A popup whose completion runs once it has closed.
 template <MapHudStore Reaction>
 class ClosingPopup : public hud_detail::Popup<Reaction> {
@@ -288,3 +252,6 @@ public:
 // The timed event's panels replace their stand-ins.
 #include "game/hud/events/EventFtuePanel.hpp"
 #include "game/hud/events/TowerMenuPanel.hpp"
+// So do the store's.
+#include "game/hud/store/PopupSpendPanel.hpp"
+#include "game/hud/store/PopupSpendPanelCard.hpp"

@@ -18,7 +18,7 @@ FADE_SECONDS = 0.25
 ABSTRACT = {"Quorvale.Ui.UiDataStorageNodeSelector"}
 POPUPS = [
     "uiscene_build_menu", "uiscene_decoration_menu", "uiscene_info_panel", "uiscene_popup_destroy_building",
-    "uiscene_store_menu", "uiscene_small_popup_spend", "uiscene_small_popup_spend_cards",
+    "uiscene_store_menu",
     "uiscene_small_popup_mayor_missions", "uiscene_facebook_migrate_popup",
     "uiscene_small_popup_town_naming", "uiscene_small_popup_special_offer", "uiscene_small_popup_social",
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
@@ -99,6 +99,8 @@ FULL_PANELS = {
                                                           "leaguePrizeBackGround", "leaguePosition"]),
         "socialVerticalList": ("socialCell", ["socialMediaImageReference", "socialMediaButton"]),
         "websiteHorizontalList": ("websiteCell", ["websiteButton", "websiteText", "websiteImage"])}),
+    "uiscene_small_popup_spend": (["UiDataPanelPopupSpend"], {}),
+    "uiscene_small_popup_spend_cards": (["UiDataPanelPopupSpendCard"], {}),
 }
 
 

@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "", nullptr, nullptr, 0, "", "mill");
                },
                "uiscene_small_popup_spend", true},
-        Opener{"SpendCard", [](Hud& h) { h.OpenPopupSpendCard("mill", 2, nullptr); }, "uiscene_small_popup_spend_cards",
+        Opener{"SpendCard", [](Hud& h) { h.OpenPopupSpendCard("bakery", 2, nullptr); }, "uiscene_small_popup_spend_cards",
                false},
         Opener{"Tower", [](Hud& h) { h.OpenTowerMenu(nullptr); }, "uiscene_tower", true},
         Opener{"Migration", [](Hud& h) { h.OpenMigration(true, nullptr); }, "uiscene_facebook_migrate_popup", true},
@@ -327,6 +327,7 @@ TEST_F(HudTest, SpendAndCardPopupsKeepTheirOwnSlots) {
 
     hud->OpenPopupSpendCard("bakery", 3, nullptr);
     ASSERT_TRUE(Frames([&] { return hud->popupSpendCardPanel != nullptr; }));
+    Settle();  // opened in full
     hud->ClosePopupSpendCard([&] { ++closed; });
     EXPECT_EQ(closed, 2) << "an open card popup reports after its closing fade";
     ASSERT_TRUE(Frames([&] { return closed == 3; }));
