@@ -3,6 +3,7 @@
 #include "engine/core/scene/scene_format.hpp"
 #include "game/shell/IntroInitialiser.hpp"
 #include "game/shell/LandingInitialisers.hpp"
+#include "game/shell/SocialCommands.hpp"
 
 namespace Fennmoor {
 
@@ -15,6 +16,8 @@ void RegisterShellTypes() {
     SceneComponents::Register<IntroScreenTextLocalisation>();
     SceneComponents::Register<RestartInitialiser>();
     SceneComponents::Register<ObbDownload>();
+    sys::RegisterTypes<SocialCommands::FacebookAuthenticateCommand, SocialCommands::FriendSummaryCommand,
+                       SocialCommands::FriendSummaryPaginatorCommand, SocialCommands::FriendSummarySinceCommand>();
 }
 
 }  // namespace Fennmoor
