@@ -145,7 +145,7 @@ public:
     const SessionAccessor& LocalSession() const noexcept { return localGameSession; }
     const SessionAccessor& RemoteSession() const noexcept { return remoteGameSession; }
     // The remote session's player identity, also while guided; false and "" before activation.
-    bool TryGetRemoteSessionIdentifier(std::string& id) const;
+    bool TryGetRemoteSessionIdentifier(std::string& id) const override;
 
     // The rules' achievement and daily-challenge managers, handed to both sessions as each is set
     // (the acquired managers are shells until the meta-game fills them, so they are not handed).

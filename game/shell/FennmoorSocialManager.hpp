@@ -78,13 +78,14 @@ public:
     void SetHooks(Hooks value) { hooks = std::move(value); }
 
     // The start-up association step; the migration prompt calls it with true.
-    void SendFacebookCommand(bool forceAssociation);
+    void SendFacebookCommand(bool forceAssociation) override;
     FacebookState FacebookAssociation() const;
     // The stored digest of the last accepted token.
     std::string FacebookToken() const;
-    void CancelFacebookMigration(bool force);
+    void CancelFacebookMigration(bool force) override;
     void ResetFacebookAssociation() override;
-    void InviteFriends();
+    void InviteFriends() override;
+    bool FacebookAssociated() const override { return FacebookAssociation() == FacebookState::Associated; }
     bool FacebookReady() const noexcept { return facebookReady; }
 
     // Paginator empty: the first fetch, or the changes since the stored cursor.
@@ -101,9 +102,7 @@ public:
     // Adds the summaries to the list, an updated friend replacing its earlier entry.
     static void MergeSummaries(SummaryList& list, const SummaryList& incoming);
 
-    SummaryList friendDataList;
     std::string since;
-    int friendChestsUsed = 0;
 
 protected:
     void OnInitialise() override;
