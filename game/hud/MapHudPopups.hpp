@@ -188,14 +188,6 @@ private:
                       const std::vector<std::pair<const char*, Quorvale::Ui::UiDataStorageNodeImageReference*>>& pictures);
 };
 
-class MapManager::MapHud::FacebookMigration : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void()> continueAction);
-    bool facebookAssociate = false;
-};
-
 class MapManager::MapHud::PremiumPrizePanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
 public:
     using AgeMode = MapHud::AgeMode;
@@ -231,14 +223,6 @@ public:
     std::string completeId, nextId;
 };
 
-class MapManager::MapHud::PopupQuitGame : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void()> completion, DecisionMode decisionMode);
-    DecisionMode mode = DecisionMode::QuitGame;
-};
-
 class MapManager::MapHud::PopupRateGamePanel : public ClosingPopup<MapHudStore::Nothing> {
 public:
     using ClosingPopup::ClosingPopup;
@@ -271,11 +255,6 @@ public:
     using Popup::Popup;
 };
 
-class MapManager::MapHud::SettingsMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
-public:
-    using Popup::Popup;
-};
-
 class MapManager::MapHud::DecorationMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
 public:
     using Popup::Popup;
@@ -302,3 +281,6 @@ public:
 #include "game/hud/rewards/LevelUp.hpp"
 #include "game/hud/rewards/PopupChestOpeningPanel.hpp"
 #include "game/hud/rewards/PopupNextJunction.hpp"
+// The account, settings and prize popups replace theirs.
+#include "game/hud/social/AccountPopups.hpp"
+#include "game/hud/social/SettingsMenuPanel.hpp"
