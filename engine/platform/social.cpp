@@ -33,6 +33,17 @@ void RecordingSocialNetwork::LogInWithReadPermissions(const std::vector<std::str
     });
 }
 
+void RecordingSocialNetwork::RefreshCurrentAccessToken(std::function<void(const GraphResult&)> done) {
+    calls_.push_back("RefreshCurrentAccessToken");
+    pending_.push_back([done] {
+        if (done) done(GraphResult{});
+    });
+}
+
+void RecordingSocialNetwork::AppInvite(const std::string& appLink, const std::string& previewImageUrl) {
+    calls_.push_back("AppInvite(" + appLink + (previewImageUrl.empty() ? "" : "," + previewImageUrl) + ")");
+}
+
 void RecordingSocialNetwork::GraphGet(const std::string& path, ResultCallback callback) {
     calls_.push_back("GraphGet(" + path + ")");
     auto found = graph_.find(path);

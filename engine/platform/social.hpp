@@ -46,6 +46,10 @@ public:
     virtual void GraphGet(const std::string& path, ResultCallback callback) = 0;
     // Empty while nobody is logged in.
     virtual std::string CurrentAccessToken() const = 0;
+    // Asks for a fresh access token; done runs with the answer whatever it is.
+    virtual void RefreshCurrentAccessToken(std::function<void(const GraphResult&)> done) = 0;
+    // The app-invite dialog with the game's page link and an optional preview image.
+    virtual void AppInvite(const std::string& appLink, const std::string& previewImageUrl) = 0;
 };
 
 ISocialNetworkSdk& Sdk();
@@ -75,6 +79,8 @@ public:
     void LogInWithReadPermissions(const std::vector<std::string>& permissions, ResultCallback callback) override;
     void GraphGet(const std::string& path, ResultCallback callback) override;
     std::string CurrentAccessToken() const override { return token_; }
+    void RefreshCurrentAccessToken(std::function<void(const GraphResult&)> done) override;
+    void AppInvite(const std::string& appLink, const std::string& previewImageUrl) override;
 
 private:
     bool initialized_ = false;

@@ -47,7 +47,7 @@ std::string RizArozarSessionManager::RedactedRequestContent(const std::string& c
             text.erase(begin, end - begin);
         }
     }
-    static const std::regex secretMember(R"re(("(?:deviceId|receipt|email)"\s*:\s*)"(?:[^"\\]|\\.)*")re");
+    static const std::regex secretMember(R"re(("(?:deviceId|receipt|email|authToken)"\s*:\s*)"(?:[^"\\]|\\.)*")re");
     return std::regex_replace(text, secretMember, "$1\"[redacted]\"");
 }
 

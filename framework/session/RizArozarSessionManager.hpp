@@ -8,7 +8,8 @@
 // error the only way on is the recovery action.
 //
 // Error details never carry a credential: the credential headers are left out of them, and the
-// device id, store receipts and e-mail addresses of a request body show as "[redacted]".
+// device id, store receipts, social access tokens and e-mail addresses of a request body show as
+// "[redacted]".
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,7 +84,7 @@ public:
     int OutstandingOperationCount() const { return static_cast<int>(operationSet.size()); }
 
     // The request's parameters for error details, without the credential headers and with the
-    // device id, receipts and e-mail addresses of the body redacted.
+    // device id, receipts, social access tokens and e-mail addresses of the body redacted.
     static std::string RedactedRequestContent(const std::string& content);
     // The last segment of an address's path ("offers/reservations" -> "reservations").
     static std::string LastPathSegment(const std::string& url);

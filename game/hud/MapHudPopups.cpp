@@ -224,11 +224,6 @@ void Hud::MotdPanel::Refresh() {
     eventTimer->UpdateTimer(static_cast<int>(now));
 }
 
-void Hud::FacebookMigration::Setup(MapHud* owner, std::function<void()> continueAction) {
-    Popup::Setup(owner);
-    closedAction = std::move(continueAction);
-}
-
 void Hud::PremiumPrizePanel::Setup(MapHud* owner, const std::string& shownPrizeId, AgeMode ageMode,
                                    std::function<void(PremiumPrizeOperation, std::string, AgeMode)> completion,
                                    bool decoration) {
@@ -252,12 +247,6 @@ void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const s
     completed = missionCompleted;
     completeId = completeMissionId;
     nextId = nextMissionId;
-}
-
-void Hud::PopupQuitGame::Setup(MapHud* owner, std::function<void()> completion, DecisionMode decisionMode) {
-    Popup::Setup(owner);
-    mode = decisionMode;
-    closedAction = std::move(completion);
 }
 
 void Hud::SocialMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {

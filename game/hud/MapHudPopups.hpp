@@ -152,14 +152,6 @@ private:
                       const std::vector<std::pair<const char*, Quorvale::Ui::UiDataStorageNodeImageReference*>>& pictures);
 };
 
-class MapManager::MapHud::FacebookMigration : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void()> continueAction);
-    bool facebookAssociate = false;
-};
-
 class MapManager::MapHud::PremiumPrizePanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
 public:
     using AgeMode = MapHud::AgeMode;
@@ -186,14 +178,6 @@ public:
     std::string completeId, nextId;
 };
 
-class MapManager::MapHud::PopupQuitGame : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void()> completion, DecisionMode decisionMode);
-    DecisionMode mode = DecisionMode::QuitGame;
-};
-
 class MapManager::MapHud::PopupRateGamePanel : public ClosingPopup<MapHudStore::Nothing> {
 public:
     using ClosingPopup::ClosingPopup;
@@ -214,11 +198,6 @@ public:
 };
 
 class MapManager::MapHud::AchievementPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
-public:
-    using Popup::Popup;
-};
-
-class MapManager::MapHud::SettingsMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
 public:
     using Popup::Popup;
 };
@@ -255,3 +234,6 @@ public:
 // So do the store's.
 #include "game/hud/store/PopupSpendPanel.hpp"
 #include "game/hud/store/PopupSpendPanelCard.hpp"
+// The account, settings and prize popups replace theirs.
+#include "game/hud/social/AccountPopups.hpp"
+#include "game/hud/social/SettingsMenuPanel.hpp"

@@ -3,6 +3,7 @@
 // the sessions in use, whether the guided first-time flow runs, and the data manager. The shell's
 // CommonInitialiser implements it.
 #include <memory>
+#include <string>
 
 #include "game/session/GameSessionManager.hpp"
 
@@ -18,6 +19,11 @@ public:
     virtual const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& GameSession() const = 0;
     virtual bool OnboardingGuided() const = 0;
     virtual Fennmoor::DataManager* DataManager() const noexcept = 0;
+    // The remote session's player identity; false (and "") when there is none.
+    virtual bool TryGetRemoteSessionIdentifier(std::string& id) const {
+        id.clear();
+        return false;
+    }
 };
 
 }  // namespace Fennmoor

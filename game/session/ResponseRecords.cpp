@@ -80,8 +80,9 @@ void FriendResponse::Describe(sys::TypeBuilder<FriendResponse>& t) {
     t.Field("FriendList", &FriendResponse::FriendList).Name("friends");
 }
 
-void FriendSummaryResponse::Data::Describe(sys::TypeBuilder<Data>& t) {
+void FriendSummaryData::Describe(sys::TypeBuilder<FriendSummaryData>& t) {
     t.Named("Fennmoor.FriendSummaryResponse+Data", "Fennmoor");
+    using Data = FriendSummaryData;
     t.Field("level", &Data::level);
     t.Field("name", &Data::name);
     t.Field("chest", &Data::chest);

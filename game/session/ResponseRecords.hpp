@@ -10,6 +10,7 @@
 #include "framework/collections/generic/Dictionary.hpp"
 #include "framework/session/BaseSessionManager.hpp"
 #include "framework/session/ISession.hpp"
+#include "game/common/FriendSummaryData.hpp"
 #include "game/session/GameSessionCommon.hpp"
 #include "game/common/Profile.hpp"
 
@@ -110,19 +111,7 @@ public:
 
 class FriendSummaryResponse : public Quorvale::Networking::ISessionMessageResponse {
 public:
-    struct Data {
-        int level = 0;
-        std::string name;
-        bool chest = false;
-        std::int64_t friendId = 0;
-        std::int64_t timeSinceLastLogin = 0;
-        std::string facebookId;
-        Data() = default;
-        Data(int townLevel, std::string townName, bool hasChest, int id, int lastLoggedIn, std::string socialNetworkId)
-            : level(townLevel), name(std::move(townName)), chest(hasChest), friendId(id), timeSinceLastLogin(lastLoggedIn),
-              facebookId(std::move(socialNetworkId)) {}
-        static void Describe(sys::TypeBuilder<Data>& t);
-    };
+    using Data = FriendSummaryData;
     RecordList<Data> FriendSummaries;
     std::optional<std::string> paginator;  // paging cursors
     std::optional<std::string> since;

@@ -14,9 +14,11 @@
 #include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
 #include "framework/core/scenes/SceneManager.hpp"
 #include "framework/core/time/TimingManager.hpp"
+#include "framework/platform/social/FacebookSocialPlatform.hpp"
 #include "game/audio/FennmoorAudioManager.hpp"
 #include "game/common/IOnboardingManager.hpp"
 #include "game/data/manager/DataManager.hpp"
+#include "game/data/records/settings/DataStorageGlobal.hpp"
 #include "game/junction/GameModeManager.hpp"
 #include "game/junction/vfx/VehicleVfxManager.hpp"
 #include "game/meta/AchievementManager.hpp"
@@ -38,6 +40,7 @@
 #include "game/shell/GameIapManager.hpp"
 #include "game/shell/LocalBundleSource.hpp"
 #include "game/shell/OnboardingSessionStart.hpp"
+#include "game/shell/SocialCommands.hpp"
 #include "game/ui/loading/GameLoadingScreenManager.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 
@@ -361,17 +364,29 @@ engine::Routine CommonInitialiser::StartSessionSequence() {
             return iapManager->Ready() || iapManager->Unavailable() || iapManager->OnlyReplayedReceiptsWait();
         });
     }
-    // 8: the stored push token.
+    // 8: the social account's association, then the stored push token.
+    if (socialManager) socialManager->SendFacebookCommand(false);
     ResendPushToken();
     // 9-11: the session's start with the active variants.
     FM_START_WAIT("StartReady", [this] { return CommandSession() && CommandSession()->State() == State::StartReady; });
+    FM_START_WAIT("FacebookReady", [this] { return !socialManager || socialManager->FacebookReady(); });
     {
         std::vector<std::string> variants;
         for (const auto& id : dataManager->VariantIdList()) variants.push_back(id);
         CommandSession()->Start<Profile>(variants);
     }
     FM_START_WAIT("SessionStart", [this] { return CommandSession()->State() == State::Started; });
-    // 12: the live event's data.
+    // 12: the friends' summaries (when associated) and the live event's data.
+    bool fetchingFacebookFriends = false;
+    if (socialManager) {
+        auto* facebook = dynamic_cast<Quorvale::Social::FacebookSocialPlatform*>(
+            socialManager->GetMatchingSocialPlatform(typeid(Quorvale::Social::FacebookSocialPlatform)));
+        if (facebook && facebook->LocalUser() && facebook->LocalUser()->authenticated() &&
+            socialManager->FacebookAssociation() == Fennmoor::FennmoorSocialManager::FacebookState::Associated) {
+            fetchingFacebookFriends = true;
+            socialManager->SendFriendSummaryCommand();
+        }
+    }
     {
         std::shared_ptr<DataManager::IHandle> eventDataHandle;
         auto command = CommandSession();
@@ -388,6 +403,8 @@ engine::Routine CommonInitialiser::StartSessionSequence() {
         // Once per manager, after the onboarding: what an earlier run scheduled is cancelled.
         if (!OnboardingGuided() && localNotificationManager) localNotificationManager->Activate();
     }
+    if (fetchingFacebookFriends)
+        FM_START_WAIT("FacebookFriendsReady", [this] { return socialManager->FacebookFriendsReady(); });
     // 14: started; the purchases of earlier runs are delivered now that the session can take them.
     if (!OnboardingGuided() && iapManager) iapManager->SendReplayedReceipts(receiptSender);
     OnSessionStarted();
@@ -430,8 +447,99 @@ void CommonInitialiser::ResendPushToken() {
     if (cloudMessagingManager) cloudMessagingManager->SendRegisterPushTokenCommand(token);
 }
 
+void CommonInitialiser::OnSessionStarted() {
+    if (!socialManager) return;
+    auto command = CommandSession();
+    auto profile = command ? command->PlayerProfile() : nullptr;
+    socialManager->CalculateChestsUsed(profile ? profile->friendChestTimeStamps : nullptr,
+                                       command ? command->CurrentTime() : 0);
+}
+
+void CommonInitialiser::JoinSocialSenders() {
+    using Social = Fennmoor::FennmoorSocialManager;
+    using Transport = std::shared_ptr<Quorvale::Networking::ITransportResponse>;
+    engine::Ref<CommonInitialiser> self(this);
+    auto outcomeOf = [](const Transport& transport) {
+        const int status = transport ? transport->StatusCodeValue() : 0;
+        return Social::Outcome{status > 0, status};
+    };
+    Social::Hooks hooks;
+    hooks.associate = [self, outcomeOf](const Social::AssociationRequest& request, std::function<bool(Social::Outcome)> done) {
+        auto* initialiser = self.get();
+        const auto session = initialiser ? initialiser->CommandSession() : nullptr;
+        if (!session) {
+            done(Social::Outcome{});
+            return;
+        }
+        auto command = session->CreateCommand<SocialCommands::FacebookAuthenticateCommand>();
+        command->facebookId = request.facebookId;
+        command->authToken = request.authToken;
+        command->grantedPermissions = request.grantedPermissions;
+        command->forceAssociation = request.forceAssociation;
+        auto operation = std::make_shared<Quorvale::Networking::SessionResponseOperation>();
+        operation->completeAction.Subscribe([done, outcomeOf](const auto&, const Transport& transport) {
+            auto outcome = outcomeOf(transport);
+            if (!outcome.answered) outcome = {true, 200};
+            done(outcome);
+        });
+        operation->errorHandler.Subscribe(
+            [done, outcomeOf](const auto&, const Transport& transport) { return done(outcomeOf(transport)); });
+        session->SendMessage(command, operation);
+    };
+    hooks.summaries = [self, outcomeOf](Social::SummaryKind kind, const std::string& cursor,
+                                        std::function<void(Social::Outcome, Social::Summaries)> done) {
+        auto* initialiser = self.get();
+        const auto session = initialiser ? initialiser->CommandSession() : nullptr;
+        if (!session) {
+            done(Social::Outcome{}, nullptr);
+            return;
+        }
+        std::shared_ptr<SocialCommands::FriendSummaryCommand> command;
+        if (kind == Social::SummaryKind::Paginator) {
+            auto paged = session->CreateCommand<SocialCommands::FriendSummaryPaginatorCommand>();
+            paged->paginator = cursor;
+            command = paged;
+        } else if (kind == Social::SummaryKind::Since) {
+            auto changes = session->CreateCommand<SocialCommands::FriendSummarySinceCommand>();
+            changes->since = cursor;
+            command = changes;
+        } else {
+            command = session->CreateCommand<SocialCommands::FriendSummaryCommand>();
+        }
+        auto operation = std::make_shared<Quorvale::Networking::SessionResponseOperation>();
+        operation->responseAction.Subscribe([done, outcomeOf](const auto&, const Transport& transport, const auto& answer) {
+            auto outcome = outcomeOf(transport);
+            if (!outcome.answered) outcome = {true, 200};
+            done(outcome, std::dynamic_pointer_cast<FriendSummaryResponse>(answer));
+        });
+        // Not claimed: a failure also goes to the session's error dialog.
+        operation->errorHandler.Subscribe([done, outcomeOf](const auto&, const Transport& transport) {
+            done(outcomeOf(transport), nullptr);
+            return false;
+        });
+        session->SendMessageReceiveResponse<SocialCommands::FriendSummaryCommand::Answer>(command, operation);
+    };
+    hooks.migratePlayer = [self] {
+        auto* initialiser = self.get();
+        if (!initialiser) return;
+        if (const auto& command = initialiser->CommandSession()) command->MigratePlayer();
+        initialiser->LoadRestart();
+    };
+    hooks.chestTuning = [self] {
+        auto* initialiser = self.get();
+        auto* data = initialiser ? initialiser->DataManager() : nullptr;
+        const auto& globals = data ? data->Globals() : nullptr;
+        return globals ? Social::ChestTuning{globals->friendChestCount, globals->friendChestCooldown} : Social::ChestTuning{};
+    };
+    hooks.inviteFriends = [] {
+        engine::social::Sdk().AppInvite(engine::Settings::Current().GetString(SocialPageLinkSetting, ""), "");
+    };
+    socialManager->SetHooks(std::move(hooks));
+}
+
 void CommonInitialiser::JoinStartSenders() {
     engine::Ref<CommonInitialiser> self(this);
+    if (socialManager) JoinSocialSenders();
     if (cloudMessagingManager) {
         cloudMessagingManager->SetRegistrationSender([self](const std::string& token, std::function<void(bool)> done) {
             auto* initialiser = self.get();

@@ -81,6 +81,8 @@ public:
     // Where the asset bundles are stored: a base address ending in "/" and a bucket.
     static inline const char* const StorageBaseUrlSetting = "storage.baseUrl";
     static inline const char* const StorageBucketSetting = "storage.bucket";
+    // The game's page link on the social network, for its app-invite dialog.
+    static inline const char* const SocialPageLinkSetting = "social.pageLink";
     // Stored preferences of the start.
     static inline const char* const SentPushTokenKey = "SentPushToken";
     static inline const char* const PushTokenKey = "PushToken";
@@ -143,7 +145,7 @@ public:
     const SessionAccessor& LocalSession() const noexcept { return localGameSession; }
     const SessionAccessor& RemoteSession() const noexcept { return remoteGameSession; }
     // The remote session's player identity, also while guided; false and "" before activation.
-    bool TryGetRemoteSessionIdentifier(std::string& id) const;
+    bool TryGetRemoteSessionIdentifier(std::string& id) const override;
 
     // The rules' achievement and daily-challenge managers, handed to both sessions as each is set
     // (the acquired managers are shells until the meta-game fills them, so they are not handed).
@@ -209,7 +211,8 @@ protected:
     // Every completed scene transition.
     virtual void OnSceneLoadComplete(const Quorvale::NotificationSceneTransitionComplete& notification);
     // Once per sequence, when the session has started (before the prepare step is answered).
-    virtual void OnSessionStarted() {}
+    // Here: the friend gift chests of the cool-down window are counted.
+    virtual void OnSessionStarted();
 
     // The game's sessions: the local one on the emulated server; the remote one on the backend
     // the setting "backend.mode" chooses (the embedded one by default).
@@ -230,6 +233,8 @@ private:
     void ResendPushToken();
     // The push registration and the delivery of earlier runs' receipts, through the session in use.
     void JoinStartSenders();
+    // The social manager's backend requests, migration restart, gift tuning and invite dialog.
+    void JoinSocialSenders();
     static void SendRetriedAtNextStart(const CommandSessionPtr& session,
                                        const std::shared_ptr<Quorvale::Networking::ISessionMessage>& command,
                                        std::function<void(bool)> done);

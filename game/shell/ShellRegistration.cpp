@@ -5,6 +5,7 @@
 #include "game/shell/IntroInitialiser.hpp"
 #include "game/shell/LandingInitialisers.hpp"
 #include "game/shell/MapInitialiser.hpp"
+#include "game/shell/SocialCommands.hpp"
 
 namespace Fennmoor {
 
@@ -19,6 +20,8 @@ void RegisterShellTypes() {
     SceneComponents::Register<MapInitialiser>();
     SceneComponents::Register<GameInitialiser>();
     SceneComponents::Register<ObbDownload>();
+    sys::RegisterTypes<SocialCommands::FacebookAuthenticateCommand, SocialCommands::FriendSummaryCommand,
+                       SocialCommands::FriendSummaryPaginatorCommand, SocialCommands::FriendSummarySinceCommand>();
 }
 
 }  // namespace Fennmoor

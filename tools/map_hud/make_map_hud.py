@@ -24,7 +24,7 @@ POPUPS = [
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
     "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
     "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
-    "uiscene_settings_menu", "uiscene_next_level_information_popup", "uiscene_production", "uiscene_event_win",
+    "uiscene_next_level_information_popup", "uiscene_production", "uiscene_event_win",
 ]
 # The lists whose elements the HUD clones: list -> (cell, the template nodes a cell holds).
 CELLS = {
@@ -53,6 +53,9 @@ RECORD_POPUPS = {
     "uiscene_next_level_information_popup": "UiDataPanelNextLevelInformation",
     "uiscene_build_menu": "UiDataPanelBuildMenu",
     "uiscene_event_ftue_popup": "UiDataPanelEventFtue",
+    "uiscene_small_popup_quitgame": "UiDataPanelQuitGame",
+    "uiscene_small_popup_ignoreprize": "UiDataPanelQuitGame",
+    "uiscene_facebook_migrate_popup": "UiDataPanelFacebookMigration",
 }
 # The build menu's card: the record's per-card nodes and one of each card selector, in a cell that
 # all three grid lists clone.
@@ -74,6 +77,8 @@ CHEST_POPUP = (["UiDataPanelPopupChestOpening"], {
     "horizontalList": ("chestContentCell", ["cardCountText", "cardRarityText", "baseImageSelector", "atLeastSelector",
                                             "cellImage"])})
 FULL_PANELS = {
+    "uiscene_settings_menu": (["UiDataPanelSettingsMenu"],
+                              {"settingsList": ("settingCell", ["settingType", "settingToggle", "settingCellText"])}),
     "uiscene_currency_overlay": (["UiDataPanelCurrencyOverlay", "UiDataPanelCurrencies", "UiDataPanelTransforms"],
                                  {"currencyList": ("currencyCell", ["currencyImage", "currencyTransform"])}),
     "uiscene_chest_opening": (["UiDataPanelChestOpening"], {"cardList": ("cardCell", [

@@ -34,6 +34,25 @@ bool Browser::OpenUrl(const std::string& url) {
         Debug::LogWarning("Browser: refused to open an address that is not https");
         return false;
     }
+    return Hand(url);
+}
+
+bool Browser::OpenMailTo(const std::string& address, const std::string& query) {
+    const auto at = address.find('@');
+    bool plain = at != std::string::npos && at > 0 && at + 1 < address.size() && address.find('@', at + 1) == std::string::npos;
+    for (char c : address)
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == '+' || c == '@');
+    bool encoded = query.empty() || query[0] == '?';
+    for (char c : query)
+        encoded = encoded && static_cast<unsigned char>(c) > ' ' && c != 0x7f && c != '#';
+    if (!plain || !encoded) {
+        Debug::LogWarning("Browser: refused to open a mail link that is not a plain address");
+        return false;
+    }
+    return Hand("mailto:" + address + query);
+}
+
+bool Browser::Hand(const std::string& url) {
     Opener opener;
     {
         std::lock_guard lock(openerMutex);

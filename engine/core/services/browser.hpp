@@ -15,8 +15,14 @@ public:
     // True when the address was handed to the opener.
     static bool OpenUrl(const std::string& url);
     static bool IsOpenable(const std::string& url);
+    // A mail link to a plain address (letters, digits and ".-_+@" only, one "@") with an encoded
+    // query ("?subject=..."); true when handed to the opener. Nothing else opens as "mailto:".
+    static bool OpenMailTo(const std::string& address, const std::string& query);
     // Installs an opener and returns the previous one; null puts the default back.
     static Opener SetOpener(Opener opener);
+
+private:
+    static bool Hand(const std::string& url);
 };
 
 class ScopedBrowserOpener {

@@ -423,6 +423,8 @@ TEST(RemoteSessionTexts, RequestContentLosesCredentialHeadersAndSecretBodyMember
          "application/json={\"deviceId\":\"[redacted]\",\"deviceType\":\"2\",\"locale\":\"en_GB\"}"},
         {"application/json={\"receipt\":\"a\\\"b\",\"email\":\"ada@example.org\",\"id\":\"p1\"}",
          "application/json={\"receipt\":\"[redacted]\",\"email\":\"[redacted]\",\"id\":\"p1\"}"},
+        {"application/json={\"facebookId\":\"7\",\"authToken\":\"EAAB-secret\",\"forceAssociation\":false}",
+         "application/json={\"facebookId\":\"7\",\"authToken\":\"[redacted]\",\"forceAssociation\":false}"},
     };
     for (const Case& c : cases) EXPECT_EQ(RizArozarSessionManager::RedactedRequestContent(c.content), c.expected);
 }

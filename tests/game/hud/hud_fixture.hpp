@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/time/TimingManager.hpp"
+#include "game/common/IFennmoorSocialManager.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 #include "game/hud/MapHud.hpp"
@@ -120,6 +122,8 @@ protected:
         decorations = AcquireManager<MapTownTests::TownDecorations>();
         map->decorations = decorations;
         decorations->map = map;
+        // The social manager a test bound, if any.
+        Quorvale::ManagerBinding<IFennmoorSocialManager>::Acquire(*this);
     }
 };
 
