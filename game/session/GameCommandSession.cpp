@@ -156,6 +156,12 @@ void Api::GetCounterValues(const CounterParameters& parameters) {
             self.Trigger(NotificationMultipleCountersRecieved(counters->Counters()));
         }
     });
+    // The missions wait for the answer; a failure is announced so that they stop waiting.
+    std::weak_ptr<Quorvale::Networking::CommandSessionManager::CommandSession> weak = shared_from_this();
+    operation->errorHandler.Subscribe([weak](const Message&, const Transport&) {
+        if (auto alive = std::dynamic_pointer_cast<Api>(weak.lock())) alive->Trigger(NotificationMultipleCountersFailed());
+        return false;
+    });
     SendMessageReceiveResponse<GetMultiplePlayerCountersCommand::Answer>(command, operation);
 }
 

@@ -24,6 +24,9 @@ public:
     const Quorvale::Collections::Generic::Dictionary<std::string, int> counters;
 };
 
+// The counters request failed: no answer will come.
+class NotificationMultipleCountersFailed : public Quorvale::BaseNotification {};
+
 // A chest unlocked by waiting, or the daily chest or a friend chest collected.
 class NotificationChestUnlockWaited : public Quorvale::BaseNotification {
 public:

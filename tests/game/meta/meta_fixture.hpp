@@ -21,7 +21,10 @@
 #include "framework/core/scenes/NotificationSceneTransitionComplete.hpp"
 #include "game/common/OnboardingNotifications.hpp"
 #include "game/map/MapManager.hpp"
+#include "game/meta/AchievementManager.hpp"
+#include "game/meta/DailyChallengeManager.hpp"
 #include "game/meta/EvaluatingManager.hpp"
+#include "game/meta/MissionManager.hpp"
 #include "game/meta/OnboardingManager.hpp"
 #include "game/meta/RateGameManager.hpp"
 #include "game/session/GameCommandSession.hpp"
@@ -94,6 +97,7 @@ public:
     static inline bool withMap = false;
     static inline bool withRate = true;
     static inline bool withUi = false;
+    static inline bool withMeta = false;
     static inline std::shared_ptr<SessionDouble> session;
 
     Fennmoor::DataManager* data = nullptr;
@@ -102,6 +106,9 @@ public:
     RateGameManager* rate = nullptr;
     MapDouble* map = nullptr;
     Quorvale::Ui::UiManager* ui = nullptr;
+    MissionManager* missions = nullptr;
+    AchievementManager* achievements = nullptr;
+    DailyChallengeManager* challenges = nullptr;
 
     const std::shared_ptr<GameSessionManager::IGameCommandSession>& CommandSession() const override { return command; }
     const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& GameSession() const override { return accessor; }
@@ -118,6 +125,13 @@ protected:
         evaluating = AcquireManager<EvaluatingManager>();
         if (withRate) rate = AcquireManager<RateGameManager>();
         if (withMap) map = AcquireManager<MapDouble>(typeid(MapManager));
+        if (withMeta) {
+            // The session announces its actions and answers through a manager of the scene.
+            if (!session->Manager()) session->OnInitialise(AcquireManager<session_test::TestSessionManager>());
+            challenges = AcquireManager<DailyChallengeManager>();
+            achievements = AcquireManager<AchievementManager>();
+            missions = AcquireManager<MissionManager>();
+        }
         if (withUi) {
             AcquireManager<Quorvale::SceneManager>();
             AcquireManager<Quorvale::AssetManagement::AssetManager>();
@@ -146,6 +160,7 @@ public:
         MetaInitialiser::withMap = false;
         MetaInitialiser::withRate = true;
         MetaInitialiser::withUi = false;
+        MetaInitialiser::withMeta = false;
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0);
