@@ -442,8 +442,10 @@ void MapManager::MapHud::Refresh() {
         }
     }
     auto* session = Session();
-    if (session && session->Visiting())
+    if (session && session->Visiting()) {
+        RefreshGiftButton();
         RefreshVisiting(*session);
+    }
     else
         RefreshOwnTown(session ? session->PlayerProfile() : nullptr);
 }

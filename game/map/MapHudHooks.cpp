@@ -5,12 +5,15 @@
 
 #include "engine/lang/enum.hpp"
 #include "engine/lang/errors.hpp"
+#include "engine/lang/random.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 #include "game/map/MapBuilding.hpp"
 #include "game/map/MapCamera.hpp"
 #include "game/map/MapLocators.hpp"
 #include "game/map/MapManager.hpp"
+
+#include "engine/lang/random.hpp"
 #include "game/session/MetaNotifications.hpp"
 
 namespace Fennmoor {
@@ -130,6 +133,25 @@ sys::Vector3 MapManager::GetJunctionScreenPosition(int junctionId, bool ui) cons
         !junctionLocatorList[junctionId])
         throw sys::ArgumentOutOfRangeException("junctionId");
     return OnScreen(*this, junctionLocatorList[junctionId]->transform().position());
+}
+
+sys::Vector3 MapManager::GetGiftScreenPosition() {
+    if (!randomBuildingLocator) {
+        std::vector<std::vector<BuildingLocator*>> junctions;
+        for (const auto& junction : junctionLocatorList) {
+            std::vector<BuildingLocator*> plots;
+            if (junction)
+                for (const auto& plot : junction->buildingLocators)
+                    if (plot) plots.push_back(plot.get());
+            if (!plots.empty()) junctions.push_back(std::move(plots));
+        }
+        if (junctions.empty()) throw sys::InvalidOperationException("The map has no plot for a gift");
+        const auto& plots = junctions[static_cast<std::size_t>(sys::Random::Range(0, static_cast<int>(junctions.size())))];
+        randomBuildingLocator = plots[static_cast<std::size_t>(sys::Random::Range(0, static_cast<int>(plots.size())))];
+    }
+    const engine::Transform& anchor = randomBuildingLocator->uiLocationTransform ? *randomBuildingLocator->uiLocationTransform
+                                                                                  : randomBuildingLocator->transform();
+    return OnScreen(*this, anchor.position());
 }
 
 sys::Vector3 MapManager::GetEventJunctionScreenPosition(bool ui) const {

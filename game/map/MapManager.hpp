@@ -266,6 +266,8 @@ public:
     // when asked) and the HUD's build menu.
     virtual sys::Vector3 GetJunctionScreenPosition(int junctionId, bool ui) const;
     sys::Vector3 GetEventJunctionScreenPosition(bool ui) const;
+    // The UI point of the plot chosen for a friend's gift (picked once, at random, the first time).
+    sys::Vector3 GetGiftScreenPosition();
     virtual sys::Vector3 GetBuildMenuScreenPosition() const;
     // Junction id 10 is the event building: its plot's UI point raised by the HUD's event info height.
     virtual sys::Vector3 GetBuildingScreenPosition(int junctionId, int location, bool useSelectionNodeMarker) const;
@@ -523,6 +525,7 @@ private:
     // Keyed by the announcing action's command, so overlapping adds keep their own handles.
     std::map<const void*, PendingAdd> pendingAdds;
     int levelUpBlockerCount = 0;
+    engine::Ref<BuildingLocator> randomBuildingLocator;
     std::vector<std::function<void()>> levelUpUnblocked;
     int cityLevelIncrementCount = 0;
     std::vector<std::shared_ptr<Interaction>> levelUpInteractions;

@@ -167,8 +167,19 @@ void Hud::RefreshOffers() {
 }
 
 void Hud::RefreshGiftButton() {
-    // The gift's plot comes with the visit's social features; until the map answers it the button
-    // stays where the panel put it.
+    if (!visitPanelData || !visitPanelData->giftTransform || Map() == nullptr || Map()->Camera() == nullptr) return;
+    // A town without plots has nowhere to put the gift: the button stays where the panel put it.
+    const auto& junctions = Map()->JunctionLocatorList();
+    if (std::none_of(junctions.begin(), junctions.end(), [](const auto& junction) {
+            return junction && std::any_of(junction->buildingLocators.begin(), junction->buildingLocators.end(),
+                                           [](const auto& plot) { return static_cast<bool>(plot); });
+        }))
+        return;
+    auto& gift = *visitPanelData->giftTransform;
+    auto* ui = UiManager();
+    gift.screenPosition.SetValue(Map()->GetGiftScreenPosition());
+    gift.scaleOffset = kScaleOffset;
+    gift.scaleMultiplier = ui && ui->HighResolution() ? 2.0f : 1.0f;
 }
 
 void Hud::DisplayEventComingSoon() {

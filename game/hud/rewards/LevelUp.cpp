@@ -4,6 +4,7 @@
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/settings/DataStorageGlobal.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
+#include "game/hud/panels/PanelAnimation.hpp"
 #include "game/hud/rewards/ChestOpening.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
 
@@ -21,14 +22,7 @@ constexpr float kFirstCardDelay = 0.1f;
 constexpr float kCardGap = 1.0f;
 
 void Once(const std::shared_ptr<Animate>& animate, bool end, std::function<void()> action) {
-    auto once = std::make_shared<sys::SubscriptionId>();
-    std::weak_ptr<Animate> weak = animate;
-    auto handler = [weak, once, end, action]() {
-        if (auto node = weak.lock())
-            (end ? node->reachedEndOfPlaybackEvent : node->reachedStartOfPlaybackEvent).Unsubscribe(*once);
-        action();
-    };
-    *once = (end ? animate->reachedEndOfPlaybackEvent : animate->reachedStartOfPlaybackEvent).Subscribe(handler);
+    panels_detail::OnceAt(animate, end, std::move(action));
 }
 
 bool Plays(const std::shared_ptr<Animate>& animate) { return animate && animate->AnimationLength() > 0.0f; }

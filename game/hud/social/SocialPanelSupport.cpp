@@ -7,6 +7,7 @@
 #include "framework/data/localisation/LocalisationString.hpp"
 #include "framework/platform/social/FacebookSocialPlatform.hpp"
 #include "framework/ui/nodes/UiTextNodes.hpp"
+#include "game/hud/panels/PanelAnimation.hpp"
 #include "game/junction/shared/SharedManager.hpp"
 
 namespace Fennmoor::hud_social {
@@ -35,14 +36,7 @@ void FacebookLogin(MapManager::MapHud* hud) {
 
 bool OnceAt(const std::shared_ptr<Animate>& animate, bool end, std::function<void()> action) {
     if (!animate || animate->AnimationLength() <= 0.0f) return false;
-    auto once = std::make_shared<sys::SubscriptionId>();
-    std::weak_ptr<Animate> weak = animate;
-    auto handler = [weak, once, end, action]() {
-        if (auto node = weak.lock())
-            (end ? node->reachedEndOfPlaybackEvent : node->reachedStartOfPlaybackEvent).Unsubscribe(*once);
-        action();
-    };
-    *once = (end ? animate->reachedEndOfPlaybackEvent : animate->reachedStartOfPlaybackEvent).Subscribe(handler);
+    panels_detail::OnceAt(animate, end, std::move(action));
     return true;
 }
 

@@ -278,6 +278,22 @@ TEST_F(HudTest, AVisitedTownWiresNothingAndShowsTheCustomProfilesLevel) {
     EXPECT_EQ(visit.facebookSelector->CurrentState(), selector_states::FacebookImage::noImage);
     EXPECT_FALSE(hud->Interactable()) << "the own-town interactivity is false while visiting";
 
+    // The gift button stands over one of the town's plots, chosen once for the visit.
+    ASSERT_NE(map->Camera(), nullptr);
+    ASSERT_TRUE(visit.giftTransform);
+    const auto onScreen = [&](int location) {
+        BuildingLocator* plot = map->GetBuildingLocator(0, location);
+        const engine::Transform& anchor = plot->uiLocationTransform ? *plot->uiLocationTransform : plot->transform();
+        return map->Camera()->TransformPosition(anchor.position());
+    };
+    const sys::Vector3 gift = visit.giftTransform->screenPosition.Value();
+    int plotsUnder = 0;
+    for (int location = 0; location < 4; ++location)
+        plotsUnder += onScreen(location).x == gift.x && onScreen(location).y == gift.y;
+    EXPECT_GE(plotsUnder, 1);
+    const sys::Vector3 chosen = map->GetGiftScreenPosition();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(map->GetGiftScreenPosition().x, chosen.x);
+
     session->SetVisitedPlayerId(77);
     session->SetFriendLevel(8);
     hud->Refresh();

@@ -1,8 +1,11 @@
 // The junction game's physics content: every explosion row names an effect (and, but for the tap
-// explosion, a sound), every vehicle's explosion has a row, and the Game scene's parked cars, prop
-// and controls build with their damage values.
+// explosion, a sound), every vehicle's explosion has a row and its model a template, and the Game
+// scene's parked cars, prop and controls build with their damage values.
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +44,39 @@ TEST(GameContent, EveryExplosionRowNamesItsEffectAndEveryVehicleARow) {
         EXPECT_EQ(sys::EnumTryParse("Explosion" + id, sound), id != "Tapsplosion");
     }
     for (const auto& id : wanted) EXPECT_TRUE(ids.count(id)) << id;
+}
+
+// The traffic loads a vehicle's model through the asset mapping's "vehicle" rows: each vehicle row
+// needs one, naming a template that content/ has.
+TEST(GameContent, EveryVehicleRowHasAMappedModel) {
+    const auto data = nlohmann::json::parse(GameContent("Resources/Data/data_application.json"));
+    const auto mapping = nlohmann::json::parse(GameContent("Resources/Data/data_assetmapping.json"));
+    std::vector<std::string> vehicles;
+    for (const auto& entry : data["mapEntryList"])
+        if (entry["key"] == "Fennmoor.DataStorageVehicle")
+            for (const auto& row : entry["value"]) vehicles.push_back(row["id"].get<std::string>());
+    ASSERT_FALSE(vehicles.empty());
+    std::function<const nlohmann::json*(const nlohmann::json&)> findVehicleRows = [&](const nlohmann::json& node) -> const nlohmann::json* {
+        if (node.is_object()) {
+            if (node.contains("vehicle") && node["vehicle"].contains("Values")) return &node["vehicle"]["Values"];
+            for (const auto& item : node.items())
+                if (const auto* found = findVehicleRows(item.value())) return found;
+        } else if (node.is_array()) {
+            for (const auto& item : node)
+                if (const auto* found = findVehicleRows(item)) return found;
+        }
+        return nullptr;
+    };
+    const nlohmann::json* rows = findVehicleRows(mapping);
+    ASSERT_NE(rows, nullptr);
+    for (const auto& id : vehicles) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(rows->contains(id));
+        const std::string name = (*rows)[id]["Name"].get<std::string>();
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(fm_support::SourceDir()) / "content/templates" /
+                                            (name + ".template.json")))
+            << name;
+    }
 }
 
 class GameSceneContentTest : public GameRulesTest {};

@@ -1,11 +1,16 @@
 // The guide panel's UI scene and the HUD onboarding collections of content/ give the nodes the
-// onboarding manager writes.
+// onboarding manager writes, and the onboarding sheet's towns build each plot once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/content/content.hpp"
+#include "engine/core/content/files.hpp"
 #include "engine/core/services/application.hpp"
 #include "engine/core/scene/scene.hpp"
 #include "framework/assets/AssetManager.hpp"
@@ -89,6 +94,30 @@ TEST_F(OnboardingContentTest, TheHudCollectionsHoldTheOnboardingNode) {
         } else {
             EXPECT_TRUE(node->miniGameSelector);
         }
+    }
+}
+
+// Each guided state resets the town to the onboarding's globals and then adds its own buildings:
+// two of them on one plot would leave the map without its plots.
+TEST(OnboardingContent, NoStateBuildsTwiceOnOnePlot) {
+    const auto sheet = nlohmann::json::parse(engine::files::ReadAllText(
+        std::filesystem::path(fm_support::SourceDir()) / "content/Resources/Data/onboarding_metadata_storage.json"));
+    const nlohmann::json* globals = nullptr;
+    const nlohmann::json* states = nullptr;
+    for (const auto& entry : sheet.at("mapEntryList")) {
+        if (entry.at("key") == "Fennmoor.DataStorageGlobal") globals = &entry.at("value").at(0);
+        if (entry.at("key") == "Fennmoor.DataStorageOnboarding") states = &entry.at("value").at(0).at("stateList");
+    }
+    ASSERT_TRUE(globals && states);
+    ASSERT_FALSE(states->empty());
+    for (std::size_t i = 0; i < states->size(); ++i) {
+        std::set<std::pair<int, int>> plots;
+        const auto place = [&](const nlohmann::json& building) {
+            EXPECT_TRUE(plots.insert({building.at("junction").get<int>(), building.at("location").get<int>()}).second)
+                << "state " << i << ": " << building.at("id") << " on a plot already built";
+        };
+        for (const auto& building : globals->value("defaultBuildings", nlohmann::json::array())) place(building);
+        for (const auto& building : (*states)[i].value("buildingList", nlohmann::json::array())) place(building);
     }
 }
 
