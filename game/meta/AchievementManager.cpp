@@ -6,6 +6,7 @@
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/metagame/DataStorageAchievementNode.hpp"
 #include "game/junction/JunctionNotifications.hpp"
+#include "game/meta/MetaManagerReads.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 #include "game/session/RulesNotifications.hpp"
@@ -28,12 +29,7 @@ bool HoldsCurrency(const Profile& profile, const std::string& id) {
 
 }  // namespace
 
-Fennmoor::DataManager& AchievementManager::Data() const {
-    auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());
-    Fennmoor::DataManager* data = common ? common->DataManager() : nullptr;
-    if (!data) throw sys::NullReferenceException();
-    return *data;
-}
+Fennmoor::DataManager& AchievementManager::Data() const { return MetaManagerReads::Data(Initialiser()); }
 
 Profile& AchievementManager::OwnProfile() const {
     auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());

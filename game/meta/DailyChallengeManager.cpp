@@ -10,6 +10,7 @@
 #include "game/data/records/metagame/DataStorageChallengeNode.hpp"
 #include "game/junction/JunctionNotifications.hpp"
 #include "game/meta/EvaluatingManager.hpp"
+#include "game/meta/MetaManagerReads.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 #include "game/session/commands/GameCommands.hpp"
@@ -18,12 +19,7 @@ namespace Fennmoor {
 
 using Common = GameSessionManager::GameSessionCommon;
 
-Fennmoor::DataManager& DailyChallengeManager::Data() const {
-    auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());
-    Fennmoor::DataManager* data = common ? common->DataManager() : nullptr;
-    if (!data) throw sys::NullReferenceException();
-    return *data;
-}
+Fennmoor::DataManager& DailyChallengeManager::Data() const { return MetaManagerReads::Data(Initialiser()); }
 
 Profile& DailyChallengeManager::ShownProfile() const {
     auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());

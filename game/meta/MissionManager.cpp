@@ -10,6 +10,7 @@
 #include "game/data/records/metagame/DataStorageMissionsTriggers.hpp"
 #include "game/junction/JunctionNotifications.hpp"
 #include "game/meta/EvaluatingManager.hpp"
+#include "game/meta/MetaManagerReads.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 #include "game/session/commands/GameCommands.hpp"
@@ -45,12 +46,7 @@ void MissionManager::Guarded(const char* what, F&& step) {
     }
 }
 
-Fennmoor::DataManager& MissionManager::Data() const {
-    auto* common = Common();
-    Fennmoor::DataManager* data = common ? common->DataManager() : nullptr;
-    if (!data) throw sys::NullReferenceException();
-    return *data;
-}
+Fennmoor::DataManager& MissionManager::Data() const { return MetaManagerReads::Data(Initialiser()); }
 
 Fennmoor::EvaluatingManager& MissionManager::Evaluating() const {
     auto* evaluating = AcquiredManager<EvaluatingManager>();

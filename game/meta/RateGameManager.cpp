@@ -10,6 +10,7 @@
 #include "game/data/records/metagame/DataStorageRateGameTriggers.hpp"
 #include "game/junction/JunctionNotifications.hpp"
 #include "game/meta/EvaluatingManager.hpp"
+#include "game/meta/MetaManagerReads.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 #include "game/session/MetaNotifications.hpp"
 
@@ -45,10 +46,7 @@ void RateGameManager::Setup() {
 }
 
 bool RateGameManager::CheckIfConditionsAreMet() {
-    auto* common = dynamic_cast<ICommonInitialiser*>(Initialiser());
-    Fennmoor::DataManager* data = common ? common->DataManager() : nullptr;
-    if (!data) throw sys::NullReferenceException();
-    return CheckIfConditionsAreMet(data->RateGameTriggersList());
+    return CheckIfConditionsAreMet(MetaManagerReads::Data(Initialiser()).RateGameTriggersList());
 }
 
 bool RateGameManager::CheckIfConditionsAreMet(

@@ -8,23 +8,23 @@ points, named as the asset-mapping sheet's "vehicle" rows expect.
 import json
 import pathlib
 
-# Body width, height and length per kind, and the exhaust effect; unknown kinds get a car's.
+# Body width, height and length per kind; unknown kinds get a car's.
 BODIES = {
-    "hatchback": ((1.8, 1.2, 4.0), "DirtyExhaust"),
-    "delivery_van": ((2.0, 2.0, 5.0), "DirtyExhaust"),
-    "city_bus": ((2.5, 3.0, 11.0), "DirtyExhaust"),
-    "hay_tractor": ((2.2, 2.4, 4.5), "DirtyExhaust"),
-    "cash_van": ((2.0, 2.0, 5.0), "DirtyExhaust"),
+    "hatchback": (1.8, 1.2, 4.0),
+    "delivery_van": (2.0, 2.0, 5.0),
+    "city_bus": (2.5, 3.0, 11.0),
+    "hay_tractor": (2.2, 2.4, 4.5),
+    "cash_van": (2.0, 2.0, 5.0),
 }
 
 
 def template(vehicle_id):
-    (width, height, length), exhaust = BODIES.get(vehicle_id, BODIES["hatchback"])
+    width, height, length = BODIES.get(vehicle_id, BODIES["hatchback"])
     rear = round(-length / 2, 2)
     return {"format": 1, "objects": [{
         "name": f"vehicle_{vehicle_id}",
         "components": [{"type": "Fennmoor.VehicleModel", "values": {
-            "dustNodes": [{"$ref": "#dust"}], "exhaustNodes": [{"$ref": "#exhaust"}], "exhaustVfx": exhaust}}],
+            "dustNodes": [{"$ref": "#dust"}], "exhaustNodes": [{"$ref": "#exhaust"}], "exhaustVfx": "DirtyExhaust"}}],
         "children": [
             {"name": "Body", "transform": {"position": [0, round(height / 2, 2), 0], "scale": [width, height, length]},
              "components": [{"type": "Engine.BoxCollider"}]},
