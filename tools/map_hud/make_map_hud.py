@@ -109,6 +109,10 @@ FULL_PANELS = {
 }
 
 
+# Values a node starts with, by identifier: the chest's mesh has the two shader colours an event sets.
+NODE_VALUES = {"eventMesh": {"shaderColourList": [{"id": "_TintColor"}, {"id": "_color2"}]}}
+
+
 def registered_names():
     """Short class name -> the name UI assets use, from the game's selector and panel sources."""
     names = {}
@@ -177,7 +181,7 @@ class Asset:
         if short in self.records:
             self.record(short, ident)
             return ident
-        row = {"identifier": ident}
+        row = {"identifier": ident, **NODE_VALUES.get(ident, {})}
         if key == "Quorvale.Ui.UiDataStorageNodeNumberCountText":
             # In the full panels a count's length is set by the code that counts.
             self.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": ident + "Count"}, fade=self.count_fades)
