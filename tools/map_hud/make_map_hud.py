@@ -215,9 +215,39 @@ def fade(ident):
         "values": {"animationData": ident, "curve": {"keys": [{"time": 0, "value": 0}, {"time": FADE_SECONDS, "value": 1}]}}}]}
 
 
+def ring(name, transform_node, button_node, ident):
+    """A ring's place (its "centre", which the onboarding's tips point at) with its tap area."""
+    size = {"sizeDelta": {"x": 120, "y": 120}}
+    return {"name": name, "id": ident + "Place", "components": [
+        {"type": "Engine.UI.RectTransform", "values": size},
+        {"type": "Quorvale.Ui.UiTransformPopulator",
+         "values": {"transformData": transform_node, "id": "centre", "ignoreRotation": True, "lateRefresh": True}}],
+        "children": [{"name": button_node, "id": ident + "Button", "components": [
+            {"type": "Engine.UI.RectTransform", "values": size},
+            {"type": "Engine.UI.Image", "values": {"color": {"r": 1, "g": 1, "b": 1, "a": 0}}},
+            {"type": "Engine.UI.Button"},
+            {"type": "Quorvale.Ui.UiButtonPopulator",
+             "values": {"buttonData": button_node, "button": {"$ref": "#" + ident + "Button"}}}]}]}
+
+
+# The map HUD's on-screen widgets: one ring per junction (a list of the ring cell) and the event's.
+WIDGETS = {"maphud": [
+    {"name": "junctionRingList", "components": [
+        {"type": "Engine.UI.RectTransform"},
+        {"type": "Quorvale.Ui.UiListPopulator", "values": {"listData": "junctionRingList", "element": {"$ref": "#ringCell"}}}],
+     "children": [{"name": "JunctionRing", "id": "ringCell", "components": [
+         {"type": "Engine.UI.RectTransform"},
+         {"type": "Quorvale.Ui.UiCellPopulator", "values": {"cellData": "junctionRingCell", "cellElementList": [
+             {"$ref": "#ringPlace"}, {"$ref": "#ringButton"}]}}],
+         "children": [ring("junctionRingTransform", "junctionRingTransform", "junctionButton", "ring")]}]},
+    ring("eventJunctionRingTransform", "eventJunctionRingTransform", "eventJunctionRingButton", "eventRing"),
+]}
+
+
 def scene(name, asset_name, animates, occludes):
     """A popup covers the screen with its shade (an occluder), the HUD panels do not."""
     children = [{"name": "Events", "id": "events", "components": [{"type": "Engine.UI.EventSystem"}]}]
+    children += WIDGETS.get(asset_name, [])
     components = [{"type": "Engine.UI.RectTransform"}, {"type": "Engine.UI.Canvas"}, {"type": "Engine.UI.GraphicRaycaster"},
                   {"type": "Quorvale.Ui.UiPanel", "values": {"dataStorage": {"path": "", "asset": asset_name},
                                                               "eventSystem": {"$ref": "#events"}}}]
