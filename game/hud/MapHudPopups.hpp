@@ -105,19 +105,6 @@ public:
     }
 };
 
-class MapManager::MapHud::EventRackUpPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void()> completion, const std::string& eventId,
-               std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened, bool isLeagueReward);
-    std::string eventId;
-    std::map<std::string, int> cards;
-    std::string eventChestId;
-    bool openedChest = false;
-    bool leagueReward = false;
-};
-
 class MapManager::MapHud::OffersPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
 public:
     using Popup::Popup;
@@ -230,6 +217,7 @@ public:
 #include "game/hud/rewards/PopupNextJunction.hpp"
 // The timed event's panels replace their stand-ins.
 #include "game/hud/events/EventFtuePanel.hpp"
+#include "game/hud/events/EventRackUpPanel.hpp"
 #include "game/hud/events/TowerMenuPanel.hpp"
 // So do the store's.
 #include "game/hud/store/PopupSpendPanel.hpp"

@@ -24,7 +24,7 @@ POPUPS = [
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
     "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
     "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
-    "uiscene_next_level_information_popup", "uiscene_production", "uiscene_event_win",
+    "uiscene_next_level_information_popup", "uiscene_production",
 ]
 # The lists whose elements the HUD clones: list -> (cell, the template nodes a cell holds).
 CELLS = {
@@ -105,6 +105,7 @@ FULL_PANELS = {
         "socialVerticalList": ("socialCell", ["socialMediaImageReference", "socialMediaButton"]),
         "websiteHorizontalList": ("websiteCell", ["websiteButton", "websiteText", "websiteImage"])}),
     "uiscene_small_popup_spend": (["UiDataPanelPopupSpend"], {}),
+    "uiscene_event_win": (["UiDataPanelEventWin"], {}),
     "uiscene_small_popup_spend_cards": (["UiDataPanelPopupSpendCard"], {}),
 }
 
@@ -261,6 +262,16 @@ def scene(name, asset_name, animates, occludes):
     return {"format": 1, "objects": [{"name": name, "components": components, "children": children}]}
 
 
+# Objects a panel's code looks for in its scene besides the nodes: the rack-up's model goes under
+# the object tagged "RewardNode", whose grandparent is the display it switches off and on.
+SCENE_OBJECTS = {
+    "uiscene_event_win": [{"name": "RewardDisplay", "children": [{"name": "RewardStage", "children": [
+        {"name": "RewardNode", "tag": "RewardNode"}]}]}],
+}
+# Shader colours a mesh node carries: scene -> {node: [colour ids]}.
+MESH_COLOURS = {"uiscene_event_win": {"mesh": ["_TintColor", "_color2"]}}
+
+
 def build_card(asset):
     for ident, key in BUILD_CARD_SELECTORS:
         asset.add(key, {"identifier": ident})
@@ -295,8 +306,12 @@ def main():
         for index, record in enumerate(panel_records):
             asset.record(record, asset_name if index == 0 else asset_name + "_" + record[len("UiDataPanel"):].lower())
         asset.cells(lists)
+        for node, colours in MESH_COLOURS.get(popup, {}).items():
+            asset.row(node)["shaderColourList"] = [{"id": c} for c in colours]
         write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
-        write(out / "scenes" / (popup + ".scene.json"), scene(popup, asset_name, asset.animates, popup != "uiscene_currency_overlay"))
+        made = scene(popup, asset_name, asset.animates, popup != "uiscene_currency_overlay")
+        made["objects"][0]["children"] += SCENE_OBJECTS.get(popup, [])
+        write(out / "scenes" / (popup + ".scene.json"), made)
     for popup in POPUPS:
         asset_name = popup.replace("uiscene_", "popup_")
         asset = Asset(names, all_records)

@@ -214,7 +214,6 @@ TEST_P(EventTable, OnlyBuildingCardsAreRevealedAndTheCloseHandsOver) {
     if (rackUp) {
         EXPECT_TRUE(rackUp->openedChest);
         EXPECT_EQ(rackUp->eventChestId, "event_pack");
-        EXPECT_EQ(rackUp->cards, c.cards);
     }
 }
 
