@@ -237,11 +237,6 @@ void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const s
     nextId = nextMissionId;
 }
 
-void Hud::SocialMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
-}
-
 void Hud::DecorationMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
     Popup::Setup(owner);
     completionAction = std::move(completion);

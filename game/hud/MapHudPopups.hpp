@@ -170,15 +170,6 @@ public:
     using ClosingPopup::ClosingPopup;
 };
 
-// Closes with the section; its close opens the store.
-class MapManager::MapHud::SocialMenuPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(std::string)> completion);
-    std::function<void(std::string)> completionAction;
-};
-
 class MapManager::MapHud::ChallengePanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
 public:
     using Popup::Popup;
@@ -225,3 +216,4 @@ public:
 // The account, settings and prize popups replace theirs.
 #include "game/hud/social/AccountPopups.hpp"
 #include "game/hud/social/SettingsMenuPanel.hpp"
+#include "game/hud/social/SocialMenuPanel.hpp"

@@ -21,7 +21,7 @@ POPUPS = [
     "uiscene_store_menu",
     "uiscene_small_popup_mayor_missions", "uiscene_facebook_migrate_popup",
     "uiscene_small_popup_town_naming", "uiscene_small_popup_special_offer", "uiscene_small_popup_social",
-    "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
+    "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd",
     "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
     "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
     "uiscene_next_level_information_popup", "uiscene_production",
@@ -77,6 +77,12 @@ CHEST_POPUP = (["UiDataPanelPopupChestOpening"], {
     "horizontalList": ("chestContentCell", ["cardCountText", "cardRarityText", "baseImageSelector", "atLeastSelector",
                                             "cellImage"])})
 FULL_PANELS = {
+    # The friends grid: rows of five friend cells.
+    "uiscene_temporary_social": (["UiDataPanelSocialMenu"], {
+        "verticalList": (None, ["horizontalList"]),
+        "horizontalList": ("friendCell", ["cellButton", "visitButoon", "nameText", "profileImage", "customImage",
+                                          "facebookSelector", "friendLevelText", "townNameText", "giftOnOff",
+                                          "inviteCellSelector"])}),
     "uiscene_settings_menu": (["UiDataPanelSettingsMenu"],
                               {"settingsList": ("settingCell", ["settingType", "settingToggle", "settingCellText"])}),
     "uiscene_currency_overlay": (["UiDataPanelCurrencyOverlay", "UiDataPanelCurrencies", "UiDataPanelTransforms"],
