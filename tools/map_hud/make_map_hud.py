@@ -116,10 +116,6 @@ FULL_PANELS = {
 }
 
 
-# Values a node starts with, by identifier: the chest's mesh has the two shader colours an event sets.
-NODE_VALUES = {"eventMesh": {"shaderColourList": [{"id": "_TintColor"}, {"id": "_color2"}]}}
-
-
 def registered_names():
     """Short class name -> the name UI assets use, from the game's selector and panel sources."""
     names = {}
@@ -188,7 +184,7 @@ class Asset:
         if short in self.records:
             self.record(short, ident)
             return ident
-        row = {"identifier": ident, **NODE_VALUES.get(ident, {})}
+        row = {"identifier": ident}
         if key == "Quorvale.Ui.UiDataStorageNodeNumberCountText":
             # In the full panels a count's length is set by the code that counts.
             self.add("Quorvale.Ui.UiDataStorageNodeAnimate", {"identifier": ident + "Count"}, fade=self.count_fades)
@@ -274,8 +270,9 @@ SCENE_OBJECTS = {
     "uiscene_event_win": [{"name": "RewardDisplay", "children": [{"name": "RewardStage", "children": [
         {"name": "RewardNode", "tag": "RewardNode"}]}]}],
 }
-# Shader colours a mesh node carries: scene -> {node: [colour ids]}.
-MESH_COLOURS = {"uiscene_event_win": {"mesh": ["_TintColor", "_color2"]}}
+# Shader colours a mesh node carries (the two an event sets): scene -> {node: [colour ids]}.
+MESH_COLOURS = {"uiscene_event_win": {"mesh": ["_TintColor", "_color2"]},
+                "uiscene_chest_opening": {"eventMesh": ["_TintColor", "_color2"]}}
 
 
 def build_card(asset):
