@@ -287,6 +287,8 @@ void EventFtueManager::OnLoadSceneAssets(const std::shared_ptr<Quorvale::IAssetH
         };
         assets->CloneAsset<Quorvale::Ui::UiDataStorage>(hudAsset, operation, parentHandle);
     }
+    // The guide only shows on the map and in a game; the scenes between them load no panel.
+    if (!AcquiredManager<Fennmoor::MapManager>() && !AcquiredManager<Fennmoor::GameManager>()) return;
     auto loaded = std::make_shared<Quorvale::DefaultAsynchronousOperation<std::shared_ptr<Panel>>>([self](std::shared_ptr<Panel> guide) {
         if (!self || !guide) return;
         self->panel = guide;
