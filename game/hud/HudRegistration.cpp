@@ -2,12 +2,16 @@
 
 #include "game/hud/MapHudWiring.hpp"
 #include "game/hud/rewards/CurrencyOverlayPanel.hpp"
+#include "game/hud/social/PremiumPrizePanel.hpp"
 
 namespace Fennmoor {
 
 void RegisterHudTypes() {
     MapManager::SetHudLoader(&MapHudWiring::LoadHud);
     hud_rewards::InstallCurrencyOverlay();
+    using Prize = MapManager::MapHud::PremiumPrizePanel;
+    sys::RegisterTypes<Prize::URLResponse, Prize::GetPrizeURLCommand, Prize::HasSubscribedForPrizeURLCommand,
+                       Prize::GetSocialURLCommand, Prize::IgnorePrizeCommand>();
 }
 
 }  // namespace Fennmoor

@@ -212,23 +212,6 @@ void Hud::MotdPanel::Refresh() {
     eventTimer->UpdateTimer(static_cast<int>(now));
 }
 
-void Hud::PremiumPrizePanel::Setup(MapHud* owner, const std::string& shownPrizeId, AgeMode ageMode,
-                                   std::function<void(PremiumPrizeOperation, std::string, AgeMode)> completion,
-                                   bool decoration) {
-    Popup::Setup(owner);
-    prizeId = shownPrizeId;
-    selectedAgeMode = ageMode;
-    completionAction = std::move(completion);
-    forDecoration = decoration;
-}
-
-void Hud::PremiumPrizePanel::Close(PremiumPrizeOperation operation) {
-    closedAction = [this, operation, done = completionAction, age = selectedAgeMode]() {
-        if (done) done(operation, std::string(), age);
-    };
-    Popup::Close();
-}
-
 void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const std::string& completeMissionId,
                                    const std::string& nextMissionId) {
     Popup::Setup(owner);

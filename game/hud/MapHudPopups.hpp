@@ -139,22 +139,6 @@ private:
                       const std::vector<std::pair<const char*, Quorvale::Ui::UiDataStorageNodeImageReference*>>& pictures);
 };
 
-class MapManager::MapHud::PremiumPrizePanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using AgeMode = MapHud::AgeMode;
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, const std::string& shownPrizeId, AgeMode ageMode,
-               std::function<void(PremiumPrizeOperation, std::string, AgeMode)> completion, bool decoration);
-    // Closes with the operation; the completion runs after the closing fade.
-    void Close(PremiumPrizeOperation operation);
-    using Popup::Close;
-    std::string prizeId;
-    AgeMode selectedAgeMode = AgeMode::Confirm;
-    bool forDecoration = false;
-    std::function<void(PremiumPrizeOperation, std::string, AgeMode)> completionAction;
-};
-
 class MapManager::MapHud::PopupMissionPanel : public hud_detail::Popup<MapHudStore::Nothing> {
 public:
     using Popup::Popup;
@@ -216,4 +200,5 @@ public:
 // The account, settings and prize popups replace theirs.
 #include "game/hud/social/AccountPopups.hpp"
 #include "game/hud/social/SettingsMenuPanel.hpp"
+#include "game/hud/social/PremiumPrizePanel.hpp"
 #include "game/hud/social/SocialMenuPanel.hpp"

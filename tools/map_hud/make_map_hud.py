@@ -56,6 +56,7 @@ RECORD_POPUPS = {
     "uiscene_small_popup_quitgame": "UiDataPanelQuitGame",
     "uiscene_small_popup_ignoreprize": "UiDataPanelQuitGame",
     "uiscene_facebook_migrate_popup": "UiDataPanelFacebookMigration",
+    "uiscene_premium_prize": "UiDataPanelPremiumPrize",
 }
 # The build menu's card: the record's per-card nodes and one of each card selector, in a cell that
 # all three grid lists clone.

@@ -118,11 +118,17 @@ public:
     std::shared_ptr<GameSessionManager::IGameCommandSession> command;
     std::shared_ptr<GameSessionManager::IGameSessionAccessor> accessor;
     bool guided = false;
+    // The remote session's player id a test sets; empty: no remote session.
+    std::string remoteId;
 
     const std::shared_ptr<GameSessionManager::IGameCommandSession>& CommandSession() const override { return command; }
     const std::shared_ptr<GameSessionManager::IGameSessionAccessor>& GameSession() const override { return accessor; }
     bool OnboardingGuided() const override { return guided; }
     Fennmoor::DataManager* DataManager() const noexcept override { return dataManager; }
+    bool TryGetRemoteSessionIdentifier(std::string& id) const override {
+        id = remoteId;
+        return !id.empty();
+    }
 
 protected:
     void OnInitialise() override {

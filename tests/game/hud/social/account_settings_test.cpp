@@ -94,24 +94,29 @@ TEST_F(AccountPopupTest, AStoredMuteOpensTicked) {
     EXPECT_TRUE(panel->muteValue);
 }
 
-// The HUD's test initialiser holds no remote session: the local line and subject.
+// Without a remote session the id line reads "Local Session" and the subject carries no id.
 TEST_F(AccountPopupTest, TheSupportMailOpensOnlyForAPlainAddress) {
     struct Case {
         const char* name;
         std::string address;
+        std::string remoteId;
         std::string idLineEnd;
         std::vector<std::string> opened;
     };
     const Case cases[] = {
-        {"local", "help@example.org", "Local Session",
+        {"local", "help@example.org", "", "Local Session",
          {"mailto:help@example.org?subject=Question%20About%20Awesome%20Game"}},
-        {"no address", "", "Local Session", {}},
-        {"not a plain address", "x@y.org?bcc=all@z.org", "Local Session", {}},
-        {"another scheme", "javascript:alert(1)", "Local Session", {}},
+        {"remote", "help@example.org", "12345", "12345",
+         {"mailto:help@example.org?subject=Question%20About%20Awesome%20Game%20%5B12345%5D"}},
+        {"no address", "", "", "Local Session", {}},
+        {"not a plain address", "x@y.org?bcc=all@z.org", "", "Local Session", {}},
+        {"another scheme", "javascript:alert(1)", "", "Local Session", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Settings::Current().Set("settings.supportAddress", c.address);
+        if (!hud) Arrive();
+        initialiser->remoteId = c.remoteId;
         opened.clear();
 
         auto panel = OpenSettings();
