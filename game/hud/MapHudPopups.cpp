@@ -56,16 +56,6 @@ void StandInPopup::CloseThenOpenStore(Section section) {
 
 }  // namespace hud_detail
 
-void Hud::StorePanel::Setup(MapHud* owner, std::function<void(StoreResult, std::string, int)> storeCompletion,
-                            Section section) {
-    Popup::Setup(owner);
-    completion = std::move(storeCompletion);
-    currentSection = section;
-    closedAction = [this]() {
-        if (completion) completion(StoreResult::Closed, std::string(), 0);
-    };
-}
-
 void Hud::EventRackUpPanel::Setup(MapHud* owner, std::function<void()> completion, const std::string& event,
                                   std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened,
                                   bool isLeagueReward) {
@@ -75,12 +65,6 @@ void Hud::EventRackUpPanel::Setup(MapHud* owner, std::function<void()> completio
     eventChestId = chestId;
     openedChest = chestOpened;
     leagueReward = isLeagueReward;
-    closedAction = std::move(completion);
-}
-
-void Hud::OffersPanel::Setup(MapHud* owner, const Profile::Offer& shownOffer, std::function<void()> completion) {
-    Popup::Setup(owner);
-    offer = shownOffer;
     closedAction = std::move(completion);
 }
 
