@@ -56,18 +56,6 @@ void StandInPopup::CloseThenOpenStore(Section section) {
 
 }  // namespace hud_detail
 
-void Hud::EventRackUpPanel::Setup(MapHud* owner, std::function<void()> completion, const std::string& event,
-                                  std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened,
-                                  bool isLeagueReward) {
-    Popup::Setup(owner);
-    eventId = event;
-    cards = std::move(cardMap);
-    eventChestId = chestId;
-    openedChest = chestOpened;
-    leagueReward = isLeagueReward;
-    closedAction = std::move(completion);
-}
-
 void Hud::SocialDecorationPanel::Continue() {
     MapHud* owner = hud;
     auto closed = std::move(closedAction);
@@ -231,11 +219,6 @@ void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const s
     completed = missionCompleted;
     completeId = completeMissionId;
     nextId = nextMissionId;
-}
-
-void Hud::SocialMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
 }
 
 void Hud::DecorationMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
