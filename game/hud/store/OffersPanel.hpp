@@ -22,6 +22,8 @@ public:
     void Refresh() override;
     void Close() override;
     void OpenStore(Section section) override;
+    // OpenStore is not implemented: an add-currency press passes over the popup to the HUD.
+    bool HasStoreRoute() const override { return false; }
     bool Closing() const noexcept { return closing; }
 
     std::shared_ptr<UiDataPanelOffersPopup> OffersPanelPopupData;

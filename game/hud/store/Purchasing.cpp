@@ -7,9 +7,13 @@
 #include "framework/core/logging/DebugLogging.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/data/localisation/LocalisationHelper.hpp"
+#include "framework/ui/nodes/UiValueNodes.hpp"
 #include "game/common/IGameIapManager.hpp"
+#include "game/common/Profile.hpp"
 #include "game/data/manager/DataManager.hpp"
+#include "game/data/records/economy/DataStorageIap.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
+#include "game/ui/panels/UiDataPanels.hpp"
 
 namespace Fennmoor::hud_store {
 
@@ -45,6 +49,45 @@ bool CanPurchase(const Quorvale::Iap::IapManager* iap, const std::string& produc
         return false;
     }
     return true;
+}
+
+void DropCellLoads(const Quorvale::Ui::UiDataStorageNodeList& list) {
+    for (const auto& node : list.nodeList) {
+        if (auto row = std::dynamic_pointer_cast<Quorvale::Ui::UiDataStorageNodeList>(node)) DropCellLoads(*row);
+        if (auto cell = std::dynamic_pointer_cast<Cell>(node))
+            for (const auto& image : cell->FindNodes<Quorvale::Ui::UiDataStorageNodeImageReference>())
+                image->handle.reset();
+    }
+}
+
+int RewardOf(const DataStoragePurchase& purchase, const std::string& currency) {
+    for (const auto& item : purchase.itemList)
+        if (item.currencyId == currency) return item.amount;
+    return 0;
+}
+
+void PopulatePacks(Quorvale::Ui::UiManager& ui, Quorvale::Ui::UiManager::Panel& panel,
+                   const UiDataPanelStoreMenu& record, DataManager& data, const Quorvale::Iap::IapManager* iap,
+                   int columns, const std::function<std::string(const std::string& assetId)>& sprite,
+                   const std::function<void(const std::string& id, int reward, Cell& cell)>& bind) {
+    using List = Quorvale::Ui::UiDataStorageNodeList;
+    if (!record.hardRowList) return;
+    int index = 0;
+    std::shared_ptr<List> row;
+    for (const auto& entry : data.IapMap()) {
+        const std::string id = entry.Key;
+        if (index % columns == 0)
+            row = ui.CloneListElement<List>(panel, *record.hardRowList, std::to_string(index / columns), false);
+        ++index;
+        if (!row || !entry.Value) continue;
+        auto cell = ui.CloneListElement<Cell>(panel, *row, id, false);
+        if (!cell) continue;
+        const int reward = RewardOf(*entry.Value, Profile::HardCurrency);
+        if (auto image = CellNode(*cell, record.cardImage)) image->SetReference(sprite(entry.Value->assetId));
+        if (auto text = CellNode(*cell, record.hardRewardText)) text->text.SetValue(std::to_string(reward));
+        if (auto text = CellNode(*cell, record.hardCardCostText)) text->text.SetValue(PriceText(iap, &data, id));
+        if (bind) bind(id, reward, *cell);
+    }
 }
 
 Quorvale::Iap::IapManager::PurchaseOperation PurchaseOperation(

@@ -44,18 +44,14 @@ using Quorvale::Localisation::LocalisationHelper;
 using Quorvale::Localisation::LocalisationString;
 
 namespace {
+using hud_store::RewardOf;
 template <class T>
 std::shared_ptr<T> Match(const Cell& cell, const Quorvale::Ui::NodeRef<T>& templateNode) {
-    return templateNode ? cell.FindNode<T>(templateNode.get()) : nullptr;
+    return hud_store::CellNode(cell, templateNode);
 }
-// The amount of the first item of that currency.
-int RewardOf(const DataStoragePurchase& purchase, const std::string& currency) {
-    for (const auto& item : purchase.itemList)
-        if (item.currencyId == currency) return item.amount;
-    return 0;
-}
+// A cell not drawn yet has no instance: its icons then fly from the origin rather than throw.
 sys::Vector2 PositionOf(const std::shared_ptr<Quorvale::Ui::UiDataStorageNodeTransform>& transform) {
-    if (!transform) return {};
+    if (!transform || transform->InstanceCount() == 0) return {};
     const sys::Vector3 at = transform->FirstInstancePosition();
     return {at.x, at.y};
 }
@@ -66,7 +62,14 @@ Store::StorePanel(std::shared_ptr<Quorvale::IScene> uiScene, Quorvale::Ui::UiDat
     StorePanelData = GetPanelData<UiDataPanelStoreMenu>();
 }
 
-Store::~StorePanel() = default;
+Store::~StorePanel() {
+    // A scene that ends with the store open drops the panel without closing it: its cells' pending
+    // picture loads, which hold the panel's nodes, are let go here.
+    if (!StorePanelData) return;
+    auto& d = *StorePanelData;
+    for (const auto& list : {d.hardRowList, d.softCardList, d.blueprintCardList, d.chestCardList})
+        if (list) hud_store::DropCellLoads(*list);
+}
 
 Quorvale::Iap::IapManager* Store::IapManager() const {
     MapManager* map = hud ? hud->Map() : nullptr;
@@ -157,29 +160,18 @@ void Store::PopulateHardCurrency() {
     auto& d = *StorePanelData;
     auto* ui = Manager();
     auto* data = hud->DataManager();
-    if (!ui || !data || !d.hardRowList) return;
-    int index = 0;
-    std::shared_ptr<List> row;
+    if (!ui || !data) return;
     std::weak_ptr<bool> live = alive;
-    for (const auto& entry : data->IapMap()) {
-        const std::string id = entry.Key;
-        if (index % columnCount == 0)
-            row = ui->CloneListElement<List>(*this, *d.hardRowList, std::to_string(index / columnCount), false);
-        ++index;
-        if (!row) continue;
-        auto cell = ui->CloneListElement<Cell>(*this, *row, id, false);
-        if (!cell) continue;
-        const int reward = RewardOf(*entry.Value, Profile::HardCurrency);
-        if (auto image = Match(*cell, d.cardImage))
-            image->SetReference(GetPurchaseSpriteReference(entry.Value->assetId));
-        if (auto text = Match(*cell, d.hardRewardText)) text->text.SetValue(std::to_string(reward));
-        if (auto text = Match(*cell, d.hardCardCostText)) text->text.SetValue(PriceText(id));
-        auto transform = Match(*cell, d.hardTransform);
-        if (auto button = Match(*cell, d.cardButton))
-            button->pressedAction.Subscribe([this, live, id, reward, transform]() {
-                if (live.lock()) PurchaseIap(id, reward, completionAction, PositionOf(transform));
-            });
-    }
+    hud_store::PopulatePacks(
+        *ui, *this, d, *data, IapManager(), columnCount,
+        [this](const std::string& assetId) { return GetPurchaseSpriteReference(assetId); },
+        [this, live, &d](const std::string& id, int reward, Cell& cell) {
+            auto transform = Match(cell, d.hardTransform);
+            if (auto button = Match(cell, d.cardButton))
+                button->pressedAction.Subscribe([this, live, id, reward, transform]() {
+                    if (live.lock()) PurchaseIap(id, reward, completionAction, PositionOf(transform));
+                });
+        });
 }
 
 void Store::PopulateSoftCurrency() {

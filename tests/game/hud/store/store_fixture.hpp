@@ -86,11 +86,14 @@ protected:
         data->Globals()->uiRarity2 = Rarity::Rare;
         data->Globals()->uiRarity3 = Rarity::Epic;
         auto& iaps = const_cast<DataManager::Map<DataStorageIap>&>(data->IapMap());
+        // The rules credit a bought pack from the purchase table.
+        auto& purchases = const_cast<DataManager::Map<DataStoragePurchase>&>(data->PurchaseMap());
         for (int i = 1; i <= 6; ++i) {
             auto row = std::make_shared<DataStorageIap>();
             row->id = "gems.pack." + std::to_string(i);
             row->itemList = {{"soft", 5}, {"hard", 100 * i}};
             iaps.Add(row->id, row);
+            purchases.SetItem(row->id, row);
         }
         for (const auto& entry : iaps)
             platform->Know(entry.Key, {"$" + std::to_string(entry.Value->itemList.size()), entry.Key != "gems.pack.3"});

@@ -158,12 +158,17 @@ TEST_F(StorePanelTest, TheDailyRefreshWaitsWhileTheBusyScreenShows) {
 
 TEST_F(StorePanelTest, AFailedChestPurchaseGivesTheScreenBack) {
     SetBalance("hard", 1000);
+    // The sample's one chest row, for the first slot of the town's city level.
+    const auto& row = initialiser->dataManager->ChestPurchaseMap().Item("chest_gold");
+    row->maximumCityLevel = town->CityLevel();
     auto store = OpenStore(Section::Chests);
     ASSERT_TRUE(store);
     auto& d = *store->StorePanelData;
     std::shared_ptr<Cell> chest;
     for (const auto& node : d.chestCardList->nodeList)
         if ((chest = std::dynamic_pointer_cast<Cell>(node))) break;
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest->customIdentifier, "chest_gold");
     Press(chest, d.cardButton);
     Loaded();
     auto confirm = Open<Hud::PopupChestOpeningPanel>();
