@@ -2,12 +2,14 @@
 
 #include "game/hud/MapHudWiring.hpp"
 #include "game/hud/rewards/CurrencyOverlayPanel.hpp"
+#include "game/hud/store/MiniStorePanel.hpp"
 
 namespace Fennmoor {
 
 void RegisterHudTypes() {
     MapManager::SetHudLoader(&MapHudWiring::LoadHud);
     hud_rewards::InstallCurrencyOverlay();
+    hud_store::InstallMiniStore();
 }
 
 }  // namespace Fennmoor

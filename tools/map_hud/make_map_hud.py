@@ -123,6 +123,10 @@ FULL_PANELS = {
             "blueprintLevelBarProgress", "blueprintLevelBarOwned", "blueprintLevelBarRequired", "blueprintLevelText",
             "blueprintNextLevelText", "blueprintCost", "blueprintTags", "blueprintButton", "blueprintCardBuilt"]),
         "chestCardList": ("chestCell", ["cardButton", "cardImage", "chestCostText", "chestNameText"])}),
+    # The shared HUD's mini store: the store's record, of which it fills the hard-currency rows.
+    "uiscene_ministore_menu": (["UiDataPanelStoreMenu"], {
+        "hardRowList": (None, ["hardRow"]),
+        "hardRow": ("hardCell", ["cardButton", "cardImage", "hardCardCostText", "hardRewardText"])}),
 }
 
 
@@ -318,7 +322,7 @@ def main():
         asset.count_fades = False
         for index, record in enumerate(panel_records):
             asset.record(record, asset_name if index == 0 else asset_name + "_" + record[len("UiDataPanel"):].lower())
-        if popup == "uiscene_store_menu":
+        if popup in ("uiscene_store_menu", "uiscene_ministore_menu"):
             asset.add("Quorvale.Ui.UiDataStorageNodeList", {"identifier": "hardRow"})
         asset.cells(lists)
         for node, colours in MESH_COLOURS.get(popup, {}).items():
