@@ -3,6 +3,7 @@
 #include "game/hud/MapHudWiring.hpp"
 #include "game/hud/rewards/CurrencyOverlayPanel.hpp"
 #include "game/hud/social/PremiumPrizePanel.hpp"
+#include "game/hud/store/MiniStorePanel.hpp"
 
 namespace Fennmoor {
 
@@ -12,6 +13,7 @@ void RegisterHudTypes() {
     using Prize = MapManager::MapHud::PremiumPrizePanel;
     sys::RegisterTypes<Prize::URLResponse, Prize::GetPrizeURLCommand, Prize::HasSubscribedForPrizeURLCommand,
                        Prize::GetSocialURLCommand, Prize::IgnorePrizeCommand>();
+    hud_store::InstallMiniStore();
 }
 
 }  // namespace Fennmoor

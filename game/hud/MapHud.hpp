@@ -57,6 +57,7 @@ public:
     class EventRackUpPanel;
     class LevelUp;
     class OffersPanel;
+    class Offers;
     class SocialDecorationPanel;
     class MotdPanel;
     class FacebookMigration;
@@ -96,6 +97,7 @@ public:
     using ChestOpeningMode = Fennmoor::MapHudChestOpeningMode;
     enum class ChestOpeningResult { Success = 0, CannotAfford = 1 };
     enum class AgeMode { Confirm = 0, Over18 = 1, Under18 = 2 };
+    enum class ReasonForViewingOffer { Popup = 0, Store = 1 };
 
     static inline const Quorvale::DebugLogging::Category LogCategory{"MapHud"};
     static inline const char* const OwnTownScene = "uiscene_map_hud";

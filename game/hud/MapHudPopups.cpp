@@ -56,22 +56,6 @@ void StandInPopup::CloseThenOpenStore(Section section) {
 
 }  // namespace hud_detail
 
-void Hud::StorePanel::Setup(MapHud* owner, std::function<void(StoreResult, std::string, int)> storeCompletion,
-                            Section section) {
-    Popup::Setup(owner);
-    completion = std::move(storeCompletion);
-    currentSection = section;
-    closedAction = [this]() {
-        if (completion) completion(StoreResult::Closed, std::string(), 0);
-    };
-}
-
-void Hud::OffersPanel::Setup(MapHud* owner, const Profile::Offer& shownOffer, std::function<void()> completion) {
-    Popup::Setup(owner);
-    offer = shownOffer;
-    closedAction = std::move(completion);
-}
-
 void Hud::SocialDecorationPanel::Continue() {
     MapHud* owner = hud;
     auto closed = std::move(closedAction);

@@ -54,7 +54,6 @@ enum class StoreReaction {
     CloseThenHudStore,
     CloseWithStore,
     CloseToHardStore,
-    SwitchSection,
     Nothing,
     NotImplemented
 };
@@ -72,26 +71,15 @@ public:
             Close();
         } else if constexpr (Reaction == StoreReaction::CloseToHardStore) {
             CloseThenOpenStore(Section::HardCurrency);
-        } else if constexpr (Reaction == StoreReaction::SwitchSection) {
-            currentSection = section;
         } else if constexpr (Reaction == StoreReaction::NotImplemented) {
             throw sys::NotImplementedException();
         }
     }
-    Section currentSection = Section::None;
 };
 
 }  // namespace hud_detail
 
 using MapHudStore = hud_detail::StoreReaction;
-
-class MapManager::MapHud::StorePanel : public hud_detail::Popup<MapHudStore::SwitchSection> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(StoreResult, std::string, int)> storeCompletion, Section section);
-    std::function<void(StoreResult, std::string, int)> completion;
-};
 
 // A popup whose completion runs once it has closed.
 template <MapHudStore Reaction>
@@ -103,14 +91,6 @@ public:
         hud_detail::Popup<Reaction>::Setup(owner);
         this->closedAction = std::move(completion);
     }
-};
-
-class MapManager::MapHud::OffersPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, const Profile::Offer& shownOffer, std::function<void()> completion);
-    Profile::Offer offer;
 };
 
 class MapManager::MapHud::SocialDecorationPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
@@ -197,6 +177,8 @@ public:
 // So do the store's.
 #include "game/hud/store/PopupSpendPanel.hpp"
 #include "game/hud/store/PopupSpendPanelCard.hpp"
+#include "game/hud/store/OffersPanel.hpp"
+#include "game/hud/store/StorePanel.hpp"
 // The account, settings and prize popups replace theirs.
 #include "game/hud/social/AccountPopups.hpp"
 #include "game/hud/social/SettingsMenuPanel.hpp"

@@ -39,17 +39,24 @@ std::shared_ptr<SessionResponseOperation> AnswerOperation(
     return operation;
 }
 
+// A failure is announced with TFailed, then left to the sender's report.
+template <class TFailed>
+void AnnounceFailure(const std::shared_ptr<SessionResponseOperation>& operation,
+                     const std::shared_ptr<Quorvale::Networking::CommandSessionManager::CommandSession>& session) {
+    std::weak_ptr<Quorvale::Networking::CommandSessionManager::CommandSession> weak = session;
+    operation->errorHandler.Subscribe([weak](const Message&, const Transport&) {
+        if (auto alive = std::dynamic_pointer_cast<Api>(weak.lock())) alive->Trigger(TFailed());
+        return false;
+    });
+}
+
 // A complete command's operation: a failure is announced (the results screen would otherwise wait
 // for an answer that never comes), then left to the sender's report.
 std::shared_ptr<SessionResponseOperation> CompleteOperation(
     const std::shared_ptr<Quorvale::Networking::CommandSessionManager::CommandSession>& session,
     std::function<void(Api&, const Message&, const Transport&, const Answer&)> onAnswer) {
     auto operation = AnswerOperation(session, false, std::move(onAnswer));
-    std::weak_ptr<Quorvale::Networking::CommandSessionManager::CommandSession> weak = session;
-    operation->errorHandler.Subscribe([weak](const Message&, const Transport&) {
-        if (auto alive = std::dynamic_pointer_cast<Api>(weak.lock())) alive->Trigger(NotificationGameCompleteFailed());
-        return false;
-    });
+    AnnounceFailure<NotificationGameCompleteFailed>(operation, session);
     return operation;
 }
 
@@ -157,11 +164,7 @@ void Api::GetCounterValues(const CounterParameters& parameters) {
         }
     });
     // The missions wait for the answer; a failure is announced so that they stop waiting.
-    std::weak_ptr<Quorvale::Networking::CommandSessionManager::CommandSession> weak = shared_from_this();
-    operation->errorHandler.Subscribe([weak](const Message&, const Transport&) {
-        if (auto alive = std::dynamic_pointer_cast<Api>(weak.lock())) alive->Trigger(NotificationMultipleCountersFailed());
-        return false;
-    });
+    AnnounceFailure<NotificationMultipleCountersFailed>(operation, shared_from_this());
     SendMessageReceiveResponse<GetMultiplePlayerCountersCommand::Answer>(command, operation);
 }
 
@@ -173,6 +176,7 @@ void Api::RefreshDailyCards() {
         action->Response = std::dynamic_pointer_cast<RefreshDailyCardsResponse>(answer);
         self.RefreshDailyCards(action);
     });
+    AnnounceFailure<NotificationRefreshDailyCardsFailed>(operation, shared_from_this());
     SendMessageReceiveResponse<RefreshDailyCardsCommand::Answer>(command, operation);
 }
 
@@ -188,6 +192,7 @@ void Api::PurchaseChest(const std::string& chestPurchaseId) {
         action->Response = std::dynamic_pointer_cast<ChestResponse>(answer);
         self.PurchaseChestComplete(action);
     });
+    AnnounceFailure<NotificationPurchaseChestFailed>(operation, shared_from_this());
     SendMessageReceiveResponse<PurchaseChestCommand::Answer>(command, operation);
 }
 
@@ -209,8 +214,11 @@ void Api::ReserveOffer(const std::string& offerId) {
         action->Command = std::dynamic_pointer_cast<ReserveOfferCommand>(sent);
         self->OfferReserved(action);
     };
-    operation->errorHandler.Subscribe([reserved](const Message& sent, const Transport& transport) {
-        if (StatusOf(transport) != 412) return false;
+    operation->errorHandler.Subscribe([reserved, weak](const Message& sent, const Transport& transport) {
+        if (StatusOf(transport) != 412) {
+            if (auto self = std::dynamic_pointer_cast<Api>(weak.lock())) self->Trigger(NotificationReserveOfferFailed());
+            return false;
+        }
         reserved(sent);  // the reservation exists already
         return true;
     });

@@ -27,6 +27,13 @@ public:
 // The counters request failed: no answer will come.
 class NotificationMultipleCountersFailed : public Quorvale::BaseNotification {};
 
+// The store's and the offers' waits: the chest purchase, the offer reservation (other than 412) or
+// the daily cards' refresh failed, so no answer will come. Raised before the failure goes on to
+// the error dialog, so that the busy screen is given back.
+class NotificationPurchaseChestFailed : public Quorvale::BaseNotification {};
+class NotificationReserveOfferFailed : public Quorvale::BaseNotification {};
+class NotificationRefreshDailyCardsFailed : public Quorvale::BaseNotification {};
+
 // A chest unlocked by waiting, or the daily chest or a friend chest collected.
 class NotificationChestUnlockWaited : public Quorvale::BaseNotification {
 public:

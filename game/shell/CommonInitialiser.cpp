@@ -91,6 +91,8 @@ void CommonInitialiser::OnInitialise() {
     eventFtueManager = AcquireManager<Fennmoor::EventFtueManager>();
     cloudMessagingManager = AcquireManager<Fennmoor::CloudMessagingManager>();
     achievementManager = AcquireManager<Fennmoor::AchievementManager>();
+    // The town's store finds the purchases through this binding.
+    if (!Quorvale::ManagerBinding<IGameIapManager>::IsBound()) GameIapManager::Bind();
     iapManager = AcquireManager<GameIapManager>();
     timingManager = AcquireManager<Quorvale::Timing::TimingManager>();
     vehicleVfxManager = AcquireManager<Fennmoor::VehicleVfxManager>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene/ref.hpp"
 #include "framework/core/managers/Initialiser.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/economy/DataStorageIap.hpp"
 #include "game/data/records/economy/DataStorageOffer.hpp"
@@ -11,6 +12,8 @@
 namespace Fennmoor {
 
 GameIapManager::GameIapManager(const GameIapManager& other) : ComponentT(other) {}
+
+void GameIapManager::Bind() { Quorvale::ManagerBinding<IGameIapManager>::Bind<GameIapManager>(); }
 
 void GameIapManager::OnInitialise() {
     IapManager::OnInitialise();

@@ -9,12 +9,13 @@
 
 #include "engine/core/scene/component.hpp"
 #include "framework/platform/iap/IapManager.hpp"
+#include "game/common/IGameIapManager.hpp"
 
 namespace Fennmoor {
 
 class DataManager;
 
-class GameIapManager : public engine::ComponentT<GameIapManager, Quorvale::Iap::IapManager> {
+class GameIapManager : public engine::ComponentT<GameIapManager, Quorvale::Iap::IapManager>, public IGameIapManager {
 public:
     GameIapManager() = default;
     GameIapManager(const GameIapManager& other);
@@ -22,6 +23,10 @@ public:
     // The game's data manager, acquired at initialisation unless one was set before.
     Fennmoor::DataManager* DataManager() const noexcept { return dataManager; }
     void SetDataManager(Fennmoor::DataManager* manager) noexcept { dataManager = manager; }
+
+    // The town's store finds this manager through ManagerBinding<IGameIapManager>.
+    static void Bind();
+    Quorvale::Iap::IapManager& Purchasing() override { return *this; }
 
     bool Populated() const override { return Activated(); }
     // Adds the products, then hands the catalogue over. Without a data manager: an

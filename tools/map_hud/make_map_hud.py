@@ -18,9 +18,8 @@ FADE_SECONDS = 0.25
 ABSTRACT = {"Quorvale.Ui.UiDataStorageNodeSelector"}
 POPUPS = [
     "uiscene_build_menu", "uiscene_decoration_menu", "uiscene_info_panel", "uiscene_popup_destroy_building",
-    "uiscene_store_menu",
     "uiscene_small_popup_mayor_missions", "uiscene_facebook_migrate_popup",
-    "uiscene_small_popup_town_naming", "uiscene_small_popup_special_offer", "uiscene_small_popup_social",
+    "uiscene_small_popup_town_naming", "uiscene_small_popup_social",
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd",
     "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
     "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
@@ -114,6 +113,21 @@ FULL_PANELS = {
     "uiscene_small_popup_spend": (["UiDataPanelPopupSpend"], {}),
     "uiscene_event_win": (["UiDataPanelEventWin"], {}),
     "uiscene_small_popup_spend_cards": (["UiDataPanelPopupSpendCard"], {}),
+    "uiscene_small_popup_special_offer": (["UiDataPanelOffersPopup"], {}),
+    # The hard-currency rows are lists of cells; the cells share the record's card button and image.
+    "uiscene_store_menu": (["UiDataPanelStoreMenu"], {
+        "hardRowList": (None, ["hardRow"]),
+        "hardRow": ("hardCell", ["cardButton", "cardImage", "hardCardCostText", "hardRewardText", "hardTransform"]),
+        "softCardList": ("softCell", ["cardButton", "cardImage", "softCardCostText", "softRewardText", "softTransform"]),
+        "blueprintCardList": ("blueprintCell", [
+            "blueprintCardName", "blueprintCardSelector", "blueprintCardImage", "blueprintLevelBarSelector",
+            "blueprintLevelBarProgress", "blueprintLevelBarOwned", "blueprintLevelBarRequired", "blueprintLevelText",
+            "blueprintNextLevelText", "blueprintCost", "blueprintTags", "blueprintButton", "blueprintCardBuilt"]),
+        "chestCardList": ("chestCell", ["cardButton", "cardImage", "chestCostText", "chestNameText"])}),
+    # The shared HUD's mini store: the store's record, of which it fills the hard-currency rows.
+    "uiscene_ministore_menu": (["UiDataPanelStoreMenu"], {
+        "hardRowList": (None, ["hardRow"]),
+        "hardRow": ("hardCell", ["cardButton", "cardImage", "hardCardCostText", "hardRewardText"])}),
 }
 
 
@@ -309,6 +323,8 @@ def main():
         asset.count_fades = False
         for index, record in enumerate(panel_records):
             asset.record(record, asset_name if index == 0 else asset_name + "_" + record[len("UiDataPanel"):].lower())
+        if popup in ("uiscene_store_menu", "uiscene_ministore_menu"):
+            asset.add("Quorvale.Ui.UiDataStorageNodeList", {"identifier": "hardRow"})
         asset.cells(lists)
         for node, colours in MESH_COLOURS.get(popup, {}).items():
             asset.row(node)["shaderColourList"] = [{"id": c} for c in colours]

@@ -86,7 +86,8 @@ const DataManager::RowList<DataStorageCardPurchase>& DataManager::CardPurchaseLi
 
 const DataManager::Map<DataStorageCardPurchase>& DataManager::CardPurchaseMap() {
     if (cachedCardPurchaseMap) return *cachedCardPurchaseMap;
-    cachedCardPurchaseMap = std::make_shared<Map<DataStorageCardPurchase>>();
+    // Built whole before it is kept: a building without a row leaves no partial map behind.
+    auto built = std::make_shared<Map<DataStorageCardPurchase>>();
     const auto& buildings = BuildingMap();
     for (const auto& entry : buildings) {
         const std::string& buildingId = entry.Key;
@@ -99,8 +100,9 @@ const DataManager::Map<DataStorageCardPurchase>& DataManager::CardPurchaseMap() 
             }
         }
         if (!match) throw sys::InvalidOperationException("Cannot find card purchase data for building: " + buildingId);
-        cachedCardPurchaseMap->Add(buildingId, match);
+        built->Add(buildingId, match);
     }
+    cachedCardPurchaseMap = std::move(built);
     return *cachedCardPurchaseMap;
 }
 

@@ -157,9 +157,18 @@ SharedManager::SharedHud::OverlayLoader& InstalledOverlayLoader() {
     static SharedManager::SharedHud::OverlayLoader loader;
     return loader;
 }
+
+SharedManager::SharedHud::MiniStoreLoader& InstalledMiniStoreLoader() {
+    static SharedManager::SharedHud::MiniStoreLoader loader;
+    return loader;
+}
 }  // namespace
 
 SharedManager::SharedHud::~SharedHud() = default;
+
+void SharedManager::SharedHud::SetMiniStoreLoader(MiniStoreLoader loader) {
+    InstalledMiniStoreLoader() = std::move(loader);
+}
 
 void SharedManager::SharedHud::SetCurrencyOverlayLoader(OverlayLoader loader) {
     InstalledOverlayLoader() = std::move(loader);
@@ -273,24 +282,41 @@ void SharedManager::SharedHud::OpenMiniStore(int hardCurrencyRequired, std::func
     miniStoreCompletion = std::move(completion);
     if (miniStoreOpen) return;
     miniStoreOpen = true;
+    std::weak_ptr<char> live = alive;
+    auto opened = [this, live](std::function<void()> close) {
+        if (!live.lock()) return;
+        // Closed (or bought) before it opened: nothing is left to show.
+        if (!miniStoreOpen) {
+            if (close) close();
+            return;
+        }
+        closeMiniStore = std::move(close);
+    };
+    auto failed = [this, live] {
+        if (live.lock()) MiniStoreClosed();
+    };
+    if (const auto& loader = InstalledMiniStoreLoader()) {
+        loader(*this, hardCurrencyRequired, opened, failed);
+        return;
+    }
     LoadPanel<Quorvale::Ui::UiManager::Panel>(
         MiniStoreScene,
-        [this](const std::shared_ptr<Quorvale::Ui::UiManager::Panel>&, std::function<void()> close) {
-            // Closed (or bought) before it opened: nothing is left to show.
-            if (!miniStoreOpen) {
-                close();
-                return;
-            }
-            closeMiniStore = std::move(close);
+        [opened](const std::shared_ptr<Quorvale::Ui::UiManager::Panel>&, std::function<void()> close) {
+            opened(std::move(close));
         },
-        [this] { MiniStoreClosed(); });
+        failed);
 }
 
-void SharedManager::SharedHud::MiniStorePurchased(int hardCurrencyBought) {
-    if (!miniStoreOpen || hardCurrencyBought < miniStoreRequired) return;
+bool SharedManager::SharedHud::MiniStorePurchased(int hardCurrencyBought) {
+    if (!miniStoreOpen) return false;
+    // A pack that covers only the shortfall is enough: what counts is what the player now holds.
+    auto profile = manager.PlayerProfile();
+    const int held = profile ? profile->GetCurrency(Profile::HardCurrency) : 0;
+    if (hardCurrencyBought < miniStoreRequired && held < miniStoreRequired) return false;
     auto completion = std::move(miniStoreCompletion);
     MiniStoreClosed();
     if (completion) completion();
+    return true;
 }
 
 void SharedManager::SharedHud::MiniStoreClosed() {

@@ -90,9 +90,16 @@ public:
     class Panel;
     // Defined with the map HUD's panels (game/hud/rewards), whose module installs its loader.
     class CurrencyOverlayPanel;
+    // Defined with the store panels (game/hud/store), whose module installs its loader.
+    class MiniStorePanel;
     using ParameterMap = Quorvale::Collections::Generic::Dictionary<std::string, std::string>;
     // Opens the overlay on a host: opened once it is set up, failed when it did not open.
     using OverlayLoader = std::function<void(SharedHud&, std::function<void()> opened, std::function<void()> failed)>;
+    // Opens the mini store's panel for a purchase of at least hardCurrencyRequired: opened gets the
+    // call that closes it, failed runs when it did not open.
+    using MiniStoreLoader =
+        std::function<void(SharedHud&, int hardCurrencyRequired,
+                           std::function<void(std::function<void()> close)> opened, std::function<void()> failed)>;
 
     static inline const char* const CurrencyOverlayScene = "uiscene_currency_overlay";
     static inline const char* const MiniStoreScene = "uiscene_ministore_menu";
@@ -104,11 +111,13 @@ public:
     // Without an installed loader the scene opens as a plain panel.
     void OpenCurrencyOverlay(std::function<void()> completion);
     static void SetCurrencyOverlayLoader(OverlayLoader loader);
-    // Opens the mini store for a purchase of at least hardCurrencyRequired.
+    // Opens the mini store for a purchase of at least hardCurrencyRequired. Without an installed
+    // loader the scene opens as a plain panel.
     void OpenMiniStore(int hardCurrencyRequired, std::function<void()> completion);
-    // The store reports a bought hard-currency pack: only one that covers the amount asked for
-    // runs the completion and closes the store.
-    void MiniStorePurchased(int hardCurrencyBought);
+    static void SetMiniStoreLoader(MiniStoreLoader loader);
+    // The store reports a bought hard-currency pack: once the pack covers the amount asked for, or
+    // the player's hard currency has reached it, the completion runs and the store closes (true).
+    bool MiniStorePurchased(int hardCurrencyBought);
     // The store closed (or failed to open) without such a purchase: nothing runs.
     void MiniStoreClosed();
     bool MiniStoreOpen() const noexcept { return miniStoreOpen; }

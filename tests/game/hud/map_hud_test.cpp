@@ -242,7 +242,7 @@ TEST_F(HudTest, AClosingPopupCountsAsActiveButIsNotRefreshedOrAskedForTheStore) 
     EXPECT_EQ(hud->ActivePanelCount(), 1);
     hud->OnAddCurrencyPressed(Section::HardCurrency);
     ASSERT_TRUE(Frames([&] { return Open<Hud::StorePanel>() != nullptr; }));
-    EXPECT_EQ(Open<Hud::StorePanel>()->currentSection, Section::HardCurrency)
+    EXPECT_EQ(Open<Hud::StorePanel>()->CurrentSection(), Section::HardCurrency)
         << "no open popup: the store itself opens";
 }
 
@@ -267,13 +267,13 @@ TEST_P(HudRoutingTest, AnAddCurrencyPressNeverRaises) {
     auto store = Open<Hud::StorePanel>();
     if (GetParam().storeSwitches) {
         ASSERT_TRUE(store);
-        EXPECT_EQ(store->currentSection, Section::HardCurrency);
+        EXPECT_EQ(store->CurrentSection(), Section::HardCurrency);
         EXPECT_EQ(storesBefore, 1);
     } else if (GetParam().storeSection == Section::None) {
         EXPECT_FALSE(store);
     } else {
         ASSERT_TRUE(store);
-        EXPECT_EQ(store->currentSection, GetParam().storeSection);
+        EXPECT_EQ(store->CurrentSection(), GetParam().storeSection);
     }
 }
 
@@ -361,7 +361,7 @@ TEST_F(HudTest, TheShopButtonOpensBlueprintsAndPushesTheBadgeToTheNextMidnight) 
     map->now = 90'000;
     hud->panelData->shopButton->pressedAction.Raise();
     ASSERT_TRUE(Frames([&] { return Open<Hud::StorePanel>() != nullptr; }));
-    EXPECT_EQ(Open<Hud::StorePanel>()->currentSection, Section::Blueprints);
+    EXPECT_EQ(Open<Hud::StorePanel>()->CurrentSection(), Section::Blueprints);
     EXPECT_EQ(engine::Preferences::GetInt(MapHudWiring::SeenStoreMenuKey), 1);
     EXPECT_EQ(engine::Preferences::GetInt(MapHudWiring::ShopBadgeRefreshTimeStampKey), 172'800);
 }

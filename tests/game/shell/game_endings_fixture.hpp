@@ -153,13 +153,11 @@ protected:
         const fs::path target = content.root() / "content";
         fs::create_directories(target / "scenes");
         fs::create_directories(target / "Resources" / "Ui");
-        for (const char* scene : {"uiscene_game_hud", "uiscene_rackup"})
+        for (const char* scene : {"uiscene_game_hud", "uiscene_rackup", "uiscene_ministore_menu"})
             fs::copy_file(source / "scenes" / (std::string(scene) + ".scene.json"), target / "scenes" / (std::string(scene) + ".scene.json"),
                           fs::copy_options::overwrite_existing);
-        // Any panel stands in for the mini store, whose own panel is not built; the currency overlay has none.
-        fs::copy_file(source / "scenes/uiscene_game_hud.scene.json", target / "scenes/uiscene_ministore_menu.scene.json",
-                      fs::copy_options::overwrite_existing);
-        for (const char* asset : {"gamehud", "rackup"})
+        // The currency overlay has no panel here.
+        for (const char* asset : {"gamehud", "rackup", "popup_ministore_menu"})
             fs::copy_file(source / "Resources" / "Ui" / (std::string(asset) + ".json"), target / "Resources" / "Ui" / (std::string(asset) + ".json"),
                           fs::copy_options::overwrite_existing);
         // The loading screen is the game UI's panel fixture.

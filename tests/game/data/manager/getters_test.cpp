@@ -187,6 +187,20 @@ TEST_F(GettersTest, ShapedContents) {
     }
 }
 
+TEST_F(GettersTest, ABuildingWithoutACardShopRowKeepsNoPartOfTheCardPurchaseMap) {
+    // The mill comes after the bakery, so a map kept before the throw would hold the bakery alone.
+    auto& mill = const_cast<DataStorageBuilding&>(*manager->BuildingMap()["mill"]);
+    mill.cardRarity = Rarity::Epic;
+    for (int read = 0; read < 2; ++read)
+        EXPECT_EQ(test_support::ErrorTextOf<sys::InvalidOperationException>([&] { manager->CardPurchaseMap(); }),
+                  "Cannot find card purchase data for building: mill")
+            << "read " << read;
+    mill.cardRarity = Rarity::Rare;
+    const auto& map = manager->CardPurchaseMap();
+    EXPECT_EQ(map.Count(), 2);
+    EXPECT_EQ(map["mill"]->increment, 2);
+}
+
 TEST_F(GettersTest, TheJunctionTuningFollowsTheGuidedOnboarding) {
     ASSERT_NE(onboarding, nullptr);
     ASSERT_TRUE(onboarding->Guided());

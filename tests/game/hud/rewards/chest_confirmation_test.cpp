@@ -97,7 +97,7 @@ TEST_F(ChestConfirmationTest, ShortOfHardCurrencyTheStoreOpensAtHardAndNothingIs
     Loaded();
     auto store = Open<Hud::StorePanel>();
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->currentSection, Hud::Section::HardCurrency);
+    EXPECT_EQ(store->CurrentSection(), Hud::Section::HardCurrency);
     Settle();
     EXPECT_TRUE(results.empty());
 }
@@ -124,7 +124,7 @@ TEST_F(ChestConfirmationTest, TheStoreAskedForSoftStillOpensAtHard) {
     Loaded();
     auto store = Open<Hud::StorePanel>();
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->currentSection, Hud::Section::HardCurrency);
+    EXPECT_EQ(store->CurrentSection(), Hud::Section::HardCurrency);
 }
 
 struct PurchaseCase {

@@ -64,7 +64,7 @@ TEST_P(SpendTableTest, ShowsTheCostAndConfirmsAsTheBalanceAllows) {
     auto store = Open<Hud::StorePanel>();
     if (c.store) {
         ASSERT_TRUE(store);
-        EXPECT_EQ(store->currentSection, *c.store);
+        EXPECT_EQ(store->CurrentSection(), *c.store);
     } else {
         EXPECT_FALSE(store);
     }
