@@ -67,7 +67,7 @@ public:
     // not Done and the event is active. The answer becomes the allowance.
     bool Guided() override;
     // The current state's analyticsIgnore; false (logged) without a row.
-    bool AnalyticsIgnore();
+    bool AnalyticsIgnore() override;
     // The state's name, or its number when the enumeration has no such value.
     static std::string StateName(GuidedState state);
 
