@@ -1,6 +1,7 @@
 #pragma once
-// What the map and its HUD ask of the event onboarding: whether it guides and its state, and, when
-// the map builds the event building, to guide and move on. The event onboarding manager implements
+// What the map, its HUD and the analytics ask of the event onboarding: whether it guides, its state
+// and whether that state ignores analytics, and, when the map builds the event building, to guide
+// and move on. The event onboarding manager implements
 // it and binds itself with ManagerBinding<IEventFtueManager>::Bind<EventFtueManager>(); unbound,
 // nothing is guided.
 #include "game/common/MetaTypes.hpp"
@@ -12,6 +13,8 @@ public:
     virtual ~IEventFtueManager() = default;
     virtual bool Guided() = 0;
     virtual EventFtueGuidedState CurrentState() = 0;
+    // The current state lets ordinary analytics events keep their plain names.
+    virtual bool AnalyticsIgnore() { return false; }
     virtual void AllowGuided() {}
     virtual void MoveToNextState() {}
 };

@@ -14,6 +14,7 @@
 #include "game/junction/game/GameManager.hpp"
 #include "game/map/MapCamera.hpp"
 #include "game/map/MapManager.hpp"
+#include "game/meta/GuidedFlowSupport.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 #include "game/session/MetaNotifications.hpp"
@@ -21,6 +22,7 @@
 #include "game/session/ShellNotifications.hpp"
 #include "game/session/commands/GameCommands.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
+#include "game/ui/nodes/UiOnboardingNodes.hpp"
 
 namespace Fennmoor {
 
@@ -270,34 +272,11 @@ void EventFtueManager::OnLoadSceneAssets(const std::shared_ptr<Quorvale::IAssetH
     CommonManager::OnLoadSceneAssets(parentHandle);
     auto* ui = Ui();
     if (!ui) return;
-    engine::Ref<EventFtueManager> self(this);
-    auto* assets = ui->AssetManager();
     const char* hudAsset = mode == Mode::Map ? MapHudDataAsset : mode == Mode::Game ? GameHudDataAsset : nullptr;
-    if (assets && hudAsset) {
-        const Mode cloneMode = mode;
-        auto operation = std::make_shared<Quorvale::DefaultAsynchronousOperation<Quorvale::Ui::UiDataStorage*>>(
-            [self, cloneMode](Quorvale::Ui::UiDataStorage* storage) {
-                if (!self || !storage) return;
-                auto node = FindEventOnboardingNode(*storage);
-                if (cloneMode == Mode::Map) self->mapHudEventOnboardingData = node;
-                else self->gameHudEventOnboardingData = node;
-            });
-        operation->failedAction += [name = std::string(hudAsset)](std::shared_ptr<Quorvale::IError>) {
-            Quorvale::DebugLogging::LogError(LogCategory, "The event onboarding data " + name + " could not be loaded");
-        };
-        assets->CloneAsset<Quorvale::Ui::UiDataStorage>(hudAsset, operation, parentHandle);
-    }
+    auto slot = mode == Mode::Map ? &EventFtueManager::mapHudEventOnboardingData : &EventFtueManager::gameHudEventOnboardingData;
     // The guide only shows on the map and in a game; the scenes between them load no panel.
-    if (!AcquiredManager<Fennmoor::MapManager>() && !AcquiredManager<Fennmoor::GameManager>()) return;
-    auto loaded = std::make_shared<Quorvale::DefaultAsynchronousOperation<std::shared_ptr<Panel>>>([self](std::shared_ptr<Panel> guide) {
-        if (!self || !guide) return;
-        self->panel = guide;
-        guide->Setup(self.get());
-    });
-    loaded->failedAction += [](std::shared_ptr<Quorvale::IError>) {
-        Quorvale::DebugLogging::LogError(LogCategory, std::string("The event guide panel ") + PanelName + " could not be loaded");
-    };
-    ui->Load<Panel>(PanelName, loaded, parentHandle, nullptr, false);
+    const bool withPanel = AcquiredManager<Fennmoor::MapManager>() || AcquiredManager<Fennmoor::GameManager>();
+    GuidedFlowSupport::LoadSceneAssets(*this, *ui, hudAsset, slot, withPanel, PanelName, "event ", parentHandle);
 }
 
 // ---- presenting and moving ----
@@ -308,31 +287,12 @@ void EventFtueManager::ProcessState() {
     processedStateSet.insert(state);
     const DataStorageEventOnboarding::State* row = FindStateRow(state);
     if (!row) return;
-    if (row->useFocusTarget && mapManager && mapManager->Camera()) StartFocus(*row);
+    if (row->useFocusTarget && mapManager && mapManager->Camera()) GuidedFlowSupport::FocusThenPresent(*this, *row, "Presenting the focused state");
     else ProcessPanelState(*row);
     if (mapManager)
         mapManager->LockCamera(state != State::WaitingForLeague && state != State::Exiting && state != State::NotUsing &&
                                Guided());
     RefreshHudState();
-}
-
-void EventFtueManager::StartFocus(const DataStorageEventOnboarding::State& row) {
-    auto block = std::shared_ptr<Quorvale::Ui::UiManager::InputBlocker>(BlockInput());
-    const double started = engine::Time::unscaledTime();
-    const State state = row.state;
-    engine::Ref<EventFtueManager> self(this);
-    mapManager->Camera()->InterpolateTo(row.focusTarget, [self, block, started, state]() mutable {
-        if (!self) return;
-        const double flight = engine::Time::unscaledTime() - started;
-        self->StartManagerRoutine([](EventFtueManager* manager, std::shared_ptr<Quorvale::Ui::UiManager::InputBlocker> held,
-                                     State at, double flown) -> engine::Routine {
-            const DataStorageEventOnboarding::State* found = manager->FindStateRow(at);
-            const double wait = found ? std::max(0.0, static_cast<double>(found->minimumFocusDuration) - flown) : 0.0;
-            if (wait > 0.0) co_await engine::WaitForSecondsRealtime{static_cast<float>(wait)};
-            held.reset();
-            if (found) manager->Guarded("Presenting the focused state", [&] { manager->ProcessPanelState(*found); });
-        }(self.get(), std::move(block), state, flight));
-    });
 }
 
 void EventFtueManager::MoveToNextState() {
@@ -386,31 +346,7 @@ void EventFtueManager::RequestLeague() {
 // ---- panels ----
 
 void EventFtueManager::OnUiPanel(const UiPanel& uiPanel, bool opened) {
-    if (!uiPanel) return;
-    const std::string name = uiPanel->Name();
-    if (opened) uiPanelMap[name] = uiPanel;
-    else uiPanelMap.erase(name);
-    if (!Guided() || mode != Mode::Map) return;
-    Guarded("A panel of the event onboarding", [&] {
-        if (opened) {
-            StatePanelOpened(name);
-            CheckPanelTip(uiPanel, name, MiniGameAutoStage::None);
-        } else {
-            StatePanelClosed(name);
-            TipPanelClosed(name);
-            ProcessState();
-        }
-    });
-}
-
-void EventFtueManager::StatePanelOpened(const std::string& name) {
-    const auto* row = FindStateRow();
-    if (row && !row->nextStatePanel.empty() && row->nextStatePanel == name) HidePanel();
-}
-
-void EventFtueManager::StatePanelClosed(const std::string& name) {
-    const auto* row = FindStateRow();
-    if (row && !row->nextStatePanel.empty() && row->nextStatePanel == name) SetCurrentState(row->nextState);
+    GuidedFlowSupport::PanelChanged(*this, uiPanel, opened, "A panel of the event onboarding");
 }
 
 }  // namespace Fennmoor

@@ -36,6 +36,8 @@ class UiDataPanelEventOnboarding;
 class UiDataStorageNodeEventOnboarding;
 
 class EventFtueManager : public engine::ComponentT<EventFtueManager, CommonManager>, public IEventFtueManager {
+    friend struct GuidedFlowSupport;
+
 public:
     using GuidedState = EventFtueGuidedState;
     using HudState = EventFtueHudState;
@@ -67,7 +69,7 @@ public:
     // not Done and the event is active. The answer becomes the allowance.
     bool Guided() override;
     // The current state's analyticsIgnore; false (logged) without a row.
-    bool AnalyticsIgnore();
+    bool AnalyticsIgnore() override;
     // The state's name, or its number when the enumeration has no such value.
     static std::string StateName(GuidedState state);
 
@@ -128,12 +130,9 @@ private:
     void StopWhileActive();
     void StartSceneTransition();
     void OnUiPanel(const UiPanel& uiPanel, bool opened);
-    void StatePanelOpened(const std::string& name);
-    void StatePanelClosed(const std::string& name);
     void MoveOnFrom(std::initializer_list<GuidedState> states);
     void RequestLeague();
     void HidePanel();
-    void StartFocus(const DataStorageEventOnboarding::State& row);
     void StartTip(const UiPanel& uiPanel, const DataStorageEventOnboarding::Tip& row);
     std::unique_ptr<Quorvale::Ui::UiManager::InputBlocker> BlockInput() const;
     std::shared_ptr<Quorvale::CoroutineExecutor> StartManagerRoutine(engine::Routine routine);

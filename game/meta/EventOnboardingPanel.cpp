@@ -1,5 +1,4 @@
 // The event guide panel, the HUD states and the panel tips of the event onboarding sheet.
-#include <cmath>
 
 #include "engine/core/services/application.hpp"
 #include "engine/core/time/routine.hpp"
@@ -11,6 +10,7 @@
 #include "game/data/records/RecordSupport.hpp"
 #include "game/map/MapManager.hpp"
 #include "game/meta/EventFtueManager.hpp"
+#include "game/meta/GuidedFlowSupport.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 #include "game/ui/nodes/UiOnboardingNodes.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
@@ -74,18 +74,7 @@ void EventFtueManager::Panel::Show(PanelMode mode, const std::string& text, cons
         engine::Time::SetTimeScale(0.0);
         paused = true;
     }
-    if (mode == PanelMode::Tip && transform && data) {
-        const sys::Rect rectangle = transform->FirstInstanceRectangle();
-        const bool bottom = rectangle.y < engine::Device::ScreenHeight() * 0.5f;
-        const bool left = rectangle.x < engine::Device::ScreenWidth() * 0.5f;
-        if (data->tipTransform) data->tipTransform->screenRectangle.SetValue(rectangle);
-        if (data->quadrantSelector)
-            data->quadrantSelector->SetCurrentState(Quorvale::Ui::UiDataStorageNodeSelectorQuadrant::GetQuadrant(bottom, left));
-        if (data->tipArrowSelector) {
-            using Toggle = Quorvale::Ui::selector_detail::ToggleState;
-            data->tipArrowSelector->SetCurrentState(showArrow ? Toggle::On : Toggle::Off);
-        }
-    }
+    if (mode == PanelMode::Tip && transform && data) GuidedFlowSupport::PlaceTip(*data, *transform, showArrow);
 }
 
 void EventFtueManager::Panel::WholeScreenButtonAction() {
@@ -109,14 +98,8 @@ void EventFtueManager::Panel::Hide() {
 }
 
 void EventFtueManager::Panel::SetArrowPosition(float x, float y, float z, float rotation, float offset) {
-    if (!eventOnboardingData || !eventOnboardingData->arrowTransform) return;
-    constexpr float degrees = 3.14159265358979323846f / 180.0f;
-    const float distance = static_cast<float>(engine::Device::ScreenHeight()) * offset;
-    const float angle = rotation * degrees;
-    // (0, distance, 0) turned by the rotation about the screen's normal.
-    const sys::Vector3 shift{-std::sin(angle) * distance, std::cos(angle) * distance, 0.0f};
-    eventOnboardingData->arrowTransform->rotation.SetValue(rotation + 90.0f);
-    eventOnboardingData->arrowTransform->screenPosition.SetValue(sys::Vector3{x + shift.x, y + shift.y, z + shift.z});
+    if (eventOnboardingData && eventOnboardingData->arrowTransform)
+        GuidedFlowSupport::PlaceArrow(*eventOnboardingData->arrowTransform, x, y, z, rotation, offset);
 }
 
 void EventFtueManager::PointArrowAt(const sys::Vector3& target, float rotation, float offset) {
@@ -138,11 +121,7 @@ void EventFtueManager::ProcessPanelState(const DataStorageEventOnboarding::State
 // ---- HUD states ----
 
 std::shared_ptr<UiDataStorageNodeEventOnboarding> EventFtueManager::FindEventOnboardingNode(const Quorvale::Ui::UiDataStorage& storage) {
-    auto asset = storage.UiAsset();
-    if (!asset) return nullptr;
-    for (const auto& node : asset->UiDataStorage())
-        if (auto onboarding = std::dynamic_pointer_cast<UiDataStorageNodeEventOnboarding>(node)) return onboarding;
-    return nullptr;
+    return GuidedFlowSupport::FindNode<UiDataStorageNodeEventOnboarding>(storage);
 }
 
 void EventFtueManager::RefreshHudState() {
@@ -167,22 +146,10 @@ void EventFtueManager::ResetMiniGameOnboardingUiData() {
 void EventFtueManager::CheckPanelTip(const UiPanel& uiPanel, const std::string& identifier, MiniGameAutoStage stage) {
     Fennmoor::DataManager* data = Data();
     if (!data || !data->EventOnboardingMetaDataStorage() || !data->EventOnboarding()) return;
-    const GuidedState state = CurrentState();
-    for (const auto& row : data->EventOnboarding()->tipList) {
-        if (row.state != state || row.uiScreen != identifier || row.miniGameFtueState != stage) continue;
-        if (currentTip && *currentTip == row) continue;
-        currentTip = row;
-        tipPanelSet.insert(identifier);
-        HidePanel();
-        StartTip(uiPanel, row);
-        return;
-    }
+    GuidedFlowSupport::CheckPanelTip(*this, data->EventOnboarding()->tipList, uiPanel, identifier, stage);
 }
 
-void EventFtueManager::TipPanelClosed(const std::string& identifier) {
-    if (tipPanelSet.erase(identifier) == 0) return;
-    if (tipPanelSet.empty()) HidePanel();
-}
+void EventFtueManager::TipPanelClosed(const std::string& identifier) { GuidedFlowSupport::TipPanelClosed(*this, identifier); }
 
 void EventFtueManager::StartTip(const UiPanel& uiPanel, const DataStorageEventOnboarding::Tip& tipRow) {
     StartManagerRoutine([](EventFtueManager* self, UiPanel tipPanel, DataStorageEventOnboarding::Tip row) -> engine::Routine {
@@ -192,41 +159,18 @@ void EventFtueManager::StartTip(const UiPanel& uiPanel, const DataStorageEventOn
             auto block = self->BlockInput();
             if (row.delay > 0.0f) co_await engine::WaitForSecondsRealtime{row.delay};
         }
-        std::shared_ptr<Quorvale::Ui::UiDataStorageNodeTransform> transform;
-        if (!row.transformIdentifier.empty() && tipPanel)
-            transform = tipPanel->FindDataStorageNode<Quorvale::Ui::UiDataStorageNodeTransform>(row.transformIdentifier,
-                                                                                                 row.transformCustomIdentifier);
+        const auto transform = GuidedFlowSupport::FindTipTransform(tipPanel, row);
         if (self->panel) self->panel->Show(row.panelMode, TipSpeechKey(row.panelText), row.panelCharacter, row.pauseGame, nullptr, true);
         if (!row.analyticsEventForPreviousStep.empty())
             self->Trigger(NotificationEventOnboardingStepCompleted(row.analyticsEventForPreviousStep, {}));
         if (transform) {
             co_await engine::NextFrame{};
-            if (transform->InstanceCount() == 0) {
-                Quorvale::DebugLogging::LogError(LogCategory, "Transform data for: " + row.transformIdentifier + "[" +
-                                                                  row.transformCustomIdentifier +
-                                                                  "] doesn't have any object registered with it. Check the scene");
-            } else {
-                self->PointArrowAt(transform->FirstInstancePosition(), row.arrowRotation, row.offset);
-            }
+            GuidedFlowSupport::PointAtTipTransform(*self, *transform, row);
         }
         if (tipPanel && !row.disableCanvasIdentifier.empty())
             for (const auto& group : tipPanel->FindDataStorageNodeList<Quorvale::Ui::UiDataStorageNodeCanvasGroup>(row.disableCanvasIdentifier))
                 if (group) group->interactable.SetValue(group->customIdentifier == row.disableCanvasExcludeCustomIdentifer);
-        if (tipPanel && !row.dismissButtonIdentifier.empty()) {
-            if (auto button = tipPanel->FindDataStorageNode<Quorvale::Ui::UiDataStorageNodeButton>(row.dismissButtonIdentifier,
-                                                                                                    row.dismissButtonCustomIdentifier)) {
-                engine::Ref<EventFtueManager> owner(self);
-                std::weak_ptr<Quorvale::Ui::UiManager::Panel> weakPanel = tipPanel;
-                button->pressedAction.Subscribe([owner, weakPanel] {
-                    auto pressedPanel = weakPanel.lock();
-                    if (!owner || !pressedPanel) return;
-                    owner->Guarded("A tip's dismiss button", [&] {
-                        owner->TipPanelClosed(pressedPanel->Name());
-                        owner->CheckPanelTip(pressedPanel, pressedPanel->Name(), MiniGameAutoStage::None);
-                    });
-                });
-            }
-        }
+        GuidedFlowSupport::SubscribeTipDismiss(*self, tipPanel, row);
     }(this, uiPanel, tipRow));
 }
 

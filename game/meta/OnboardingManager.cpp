@@ -18,6 +18,7 @@
 #include "game/junction/game/GameManager.hpp"
 #include "game/map/MapCamera.hpp"
 #include "game/map/MapManager.hpp"
+#include "game/meta/GuidedFlowSupport.hpp"
 #include "game/session/GameSessionActions.hpp"
 #include "game/session/ICommonInitialiser.hpp"
 #include "game/session/MetaNotifications.hpp"
@@ -377,42 +378,13 @@ void OnboardingManager::OnLoadSceneAssets(const std::shared_ptr<Quorvale::IAsset
     Manager::OnLoadSceneAssets(parentHandle);
     auto* ui = Ui();
     if (!ui) return;
-    engine::Ref<OnboardingManager> self(this);
-    auto* assets = ui->AssetManager();
     const char* hudAsset = mode == Mode::Map ? MapHudDataAsset : mode == Mode::Game ? GameHudDataAsset : nullptr;
-    if (assets && hudAsset) {
-        const Mode cloneMode = mode;
-        auto operation = std::make_shared<Quorvale::DefaultAsynchronousOperation<Quorvale::Ui::UiDataStorage*>>(
-            [self, cloneMode](Quorvale::Ui::UiDataStorage* storage) {
-                if (!self || !storage) return;
-                auto node = FindOnboardingNode(*storage);
-                if (cloneMode == Mode::Map) self->mapHudOnboardingData = node;
-                else self->gameHudOnboardingData = node;
-            });
-        operation->failedAction += [name = std::string(hudAsset)](std::shared_ptr<Quorvale::IError>) {
-            Quorvale::DebugLogging::LogError(LogCategory, "The onboarding data " + name + " could not be loaded");
-        };
-        assets->CloneAsset<Quorvale::Ui::UiDataStorage>(hudAsset, operation, parentHandle);
-    }
-    auto loaded = std::make_shared<Quorvale::DefaultAsynchronousOperation<std::shared_ptr<Panel>>>(
-        [self](std::shared_ptr<Panel> guide) {
-            if (!self || !guide) return;
-            self->panel = guide;
-            guide->Setup(self.get());
-        });
-    loaded->failedAction += [](std::shared_ptr<Quorvale::IError>) {
-        Quorvale::DebugLogging::LogError(LogCategory, std::string("The guide panel ") + PanelName + " could not be loaded");
-    };
-    ui->Load<Panel>(PanelName, loaded, parentHandle, nullptr, false);
+    auto slot = mode == Mode::Map ? &OnboardingManager::mapHudOnboardingData : &OnboardingManager::gameHudOnboardingData;
+    GuidedFlowSupport::LoadSceneAssets(*this, *ui, hudAsset, slot, true, PanelName, "", parentHandle);
 }
 
 std::shared_ptr<UiDataStorageNodeOnboarding> OnboardingManager::FindOnboardingNode(const Quorvale::Ui::UiDataStorage& storage) {
-    auto asset = storage.UiAsset();
-    if (!asset) return nullptr;
-    for (const auto& node : asset->UiDataStorage()) {
-        if (auto onboarding = std::dynamic_pointer_cast<UiDataStorageNodeOnboarding>(node)) return onboarding;
-    }
-    return nullptr;
+    return GuidedFlowSupport::FindNode<UiDataStorageNodeOnboarding>(storage);
 }
 
 // ---- presenting a step ----
@@ -423,30 +395,11 @@ void OnboardingManager::ProcessState() {
     processedStateSet.insert(state);
     const DataStorageOnboarding::State* row = FindStateRow(state);
     if (!row) return;
-    if (row->useFocusTarget && mapManager && mapManager->Camera()) StartFocus(*row);
+    if (row->useFocusTarget && mapManager && mapManager->Camera()) GuidedFlowSupport::FocusThenPresent(*this, *row, "Presenting the focused step");
     else ProcessPanelState(*row);
     if (mapManager) mapManager->LockCamera(true);
     RefreshHudState();
     RefreshCurrency();
-}
-
-void OnboardingManager::StartFocus(const DataStorageOnboarding::State& row) {
-    auto block = std::shared_ptr<Quorvale::Ui::UiManager::InputBlocker>(BlockInput());
-    const double started = engine::Time::unscaledTime();
-    const GuidedState state = row.state;
-    engine::Ref<OnboardingManager> self(this);
-    mapManager->Camera()->InterpolateTo(row.focusTarget, [self, block, started, state]() mutable {
-        if (!self) return;
-        const double flight = engine::Time::unscaledTime() - started;
-        self->StartManagerRoutine([](OnboardingManager* manager, std::shared_ptr<Quorvale::Ui::UiManager::InputBlocker> held,
-                                     GuidedState at, double flown) -> engine::Routine {
-            const DataStorageOnboarding::State* found = manager->FindStateRow(at);
-            const double wait = found ? std::max(0.0, static_cast<double>(found->minimumFocusDuration) - flown) : 0.0;
-            if (wait > 0.0) co_await engine::WaitForSecondsRealtime{static_cast<float>(wait)};
-            held.reset();
-            if (found) manager->Guarded("Presenting the focused step", [&] { manager->ProcessPanelState(*found); });
-        }(self.get(), std::move(block), state, flight));
-    });
 }
 
 void OnboardingManager::RefreshHudState() {
@@ -505,31 +458,7 @@ void OnboardingManager::OnGameComplete() {
 }
 
 void OnboardingManager::OnUiPanel(const UiPanel& uiPanel, bool opened) {
-    if (!uiPanel) return;
-    const std::string name = uiPanel->Name();
-    if (opened) uiPanelMap[name] = uiPanel;
-    else uiPanelMap.erase(name);
-    if (!Guided() || mode != Mode::Map) return;
-    Guarded("A panel of the flow", [&] {
-        if (opened) {
-            StatePanelOpened(name);
-            CheckPanelTip(uiPanel, name, MiniGameAutoStage::None);
-        } else {
-            StatePanelClosed(name);
-            TipPanelClosed(name);
-            ProcessState();
-        }
-    });
-}
-
-void OnboardingManager::StatePanelOpened(const std::string& name) {
-    const DataStorageOnboarding::State* row = FindStateRow();
-    if (row && !row->nextStatePanel.empty() && row->nextStatePanel == name) HidePanel();
-}
-
-void OnboardingManager::StatePanelClosed(const std::string& name) {
-    const DataStorageOnboarding::State* row = FindStateRow();
-    if (row && !row->nextStatePanel.empty() && row->nextStatePanel == name) SetCurrentState(row->nextState);
+    GuidedFlowSupport::PanelChanged(*this, uiPanel, opened, "A panel of the flow");
 }
 
 // ---- timer freeze and tips ----

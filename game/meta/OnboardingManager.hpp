@@ -44,6 +44,8 @@ class UiDataPanelOnboarding;
 class UiDataStorageNodeOnboarding;
 
 class OnboardingManager : public engine::ComponentT<OnboardingManager, Quorvale::Manager>, public IOnboardingManager {
+    friend struct GuidedFlowSupport;
+
 public:
     using GuidedState = OnboardingGuidedState;
     using Mode = OnboardingMode;
@@ -169,10 +171,7 @@ private:
     void TrafficLightGreen();
     void OnGameComplete();
     void OnUiPanel(const UiPanel& uiPanel, bool opened);
-    void StatePanelOpened(const std::string& name);
-    void StatePanelClosed(const std::string& name);
     void HidePanel();
-    void StartFocus(const DataStorageOnboarding::State& row);
     void StartTip(const UiPanel& uiPanel, const DataStorageOnboarding::Tip& row);
     void RefreshTipCanvasGroup(const UiPanel& uiPanel, const std::string& identifier, const std::string& excluded);
     void RefreshTipScrollView(const UiPanel& uiPanel, const std::string& identifier, const std::string& excluded);

@@ -1,5 +1,4 @@
 // The guide panel and the panel tips of the onboarding sheet.
-#include <cmath>
 
 #include "engine/core/services/application.hpp"
 #include "engine/core/time/routine.hpp"
@@ -9,6 +8,7 @@
 #include "game/common/OnboardingNotifications.hpp"
 #include "game/data/records/RecordSupport.hpp"
 #include "game/map/MapManager.hpp"
+#include "game/meta/GuidedFlowSupport.hpp"
 #include "game/meta/OnboardingManager.hpp"
 #include "game/ui/nodes/UiOnboardingNodes.hpp"
 #include "game/ui/panels/UiDataPanels.hpp"
@@ -62,19 +62,7 @@ void OnboardingManager::Panel::Show(PanelMode mode, const std::string& text, con
         engine::Time::SetTimeScale(0.0);
         paused = true;
     }
-    if (mode == PanelMode::Tip && transform && data) {
-        const sys::Rect rectangle = transform->FirstInstanceRectangle();
-        const bool bottom = rectangle.y < engine::Device::ScreenHeight() * 0.5f;
-        const bool left = rectangle.x < engine::Device::ScreenWidth() * 0.5f;
-        if (data->tipTransform) data->tipTransform->screenRectangle.SetValue(rectangle);
-        if (data->quadrantSelector) {
-            data->quadrantSelector->SetCurrentState(Quorvale::Ui::UiDataStorageNodeSelectorQuadrant::GetQuadrant(bottom, left));
-        }
-        if (data->tipArrowSelector) {
-            using Toggle = Quorvale::Ui::selector_detail::ToggleState;
-            data->tipArrowSelector->SetCurrentState(showArrow ? Toggle::On : Toggle::Off);
-        }
-    }
+    if (mode == PanelMode::Tip && transform && data) GuidedFlowSupport::PlaceTip(*data, *transform, showArrow);
 }
 
 void OnboardingManager::Panel::Hide() {
@@ -109,14 +97,7 @@ void OnboardingManager::Panel::PressWholeScreen() {
 }
 
 void OnboardingManager::Panel::SetArrowPosition(float x, float y, float z, float rotation, float offset) {
-    if (!OnboardingData || !OnboardingData->arrowTransform) return;
-    constexpr float degrees = 3.14159265358979323846f / 180.0f;
-    const float distance = static_cast<float>(engine::Device::ScreenHeight()) * offset;
-    const float angle = rotation * degrees;
-    // (0, distance, 0) turned by the rotation about the screen's normal.
-    const sys::Vector3 shift{-std::sin(angle) * distance, std::cos(angle) * distance, 0.0f};
-    OnboardingData->arrowTransform->rotation.SetValue(rotation + 90.0f);
-    OnboardingData->arrowTransform->screenPosition.SetValue(sys::Vector3{x + shift.x, y + shift.y, z + shift.z});
+    if (OnboardingData && OnboardingData->arrowTransform) GuidedFlowSupport::PlaceArrow(*OnboardingData->arrowTransform, x, y, z, rotation, offset);
 }
 
 void OnboardingManager::PlayPopupAudio() {
@@ -161,22 +142,10 @@ void OnboardingManager::CheckPanelTip(const UiPanel& uiPanel, const std::string&
     Fennmoor::DataManager* data = Data();
     const auto& flow = data ? data->Onboarding() : nullptr;
     if (!flow) return;
-    const GuidedState state = CurrentState();
-    for (const auto& row : flow->tipList) {
-        if (row.disabled || row.state != state || row.uiScreen != identifier || row.miniGameFtueState != stage) continue;
-        if (currentTip && *currentTip == row) continue;
-        currentTip = row;
-        tipPanelSet.insert(identifier);
-        HidePanel();
-        StartTip(uiPanel, row);
-        return;
-    }
+    GuidedFlowSupport::CheckPanelTip(*this, flow->tipList, uiPanel, identifier, stage);
 }
 
-void OnboardingManager::TipPanelClosed(const std::string& identifier) {
-    if (tipPanelSet.erase(identifier) == 0) return;
-    if (tipPanelSet.empty()) HidePanel();
-}
+void OnboardingManager::TipPanelClosed(const std::string& identifier) { GuidedFlowSupport::TipPanelClosed(*this, identifier); }
 
 void OnboardingManager::StartTip(const UiPanel& uiPanel, const DataStorageOnboarding::Tip& tipRow) {
     StartManagerRoutine([](OnboardingManager* self, UiPanel tipPanel, DataStorageOnboarding::Tip row) -> engine::Routine {
@@ -195,11 +164,7 @@ void OnboardingManager::StartTip(const UiPanel& uiPanel, const DataStorageOnboar
             }
             if (row.delay > 0.0f) co_await engine::WaitForSecondsRealtime{row.delay};
         }
-        std::shared_ptr<Quorvale::Ui::UiDataStorageNodeTransform> transform;
-        if (!row.transformIdentifier.empty() && tipPanel) {
-            transform = tipPanel->FindDataStorageNode<Quorvale::Ui::UiDataStorageNodeTransform>(row.transformIdentifier,
-                                                                                                 row.transformCustomIdentifier);
-        }
+        const auto transform = GuidedFlowSupport::FindTipTransform(tipPanel, row);
         if (row.pointAtBuilding) {
             co_await engine::NextFrame{};
             if (auto* map = self->mapManager) {
@@ -217,32 +182,12 @@ void OnboardingManager::StartTip(const UiPanel& uiPanel, const DataStorageOnboar
         self->PlayPopupAudio();
         if (transform) {
             co_await engine::NextFrame{};
-            if (transform->InstanceCount() == 0) {
-                Quorvale::DebugLogging::LogError(LogCategory, "Transform data for: " + row.transformIdentifier + "[" +
-                                                                  row.transformCustomIdentifier +
-                                                                  "] doesn't have any object registered with it. Check the scene");
-            } else {
-                self->PointArrowAt(transform->FirstInstancePosition(), row.arrowRotation, row.offset);
-            }
+            GuidedFlowSupport::PointAtTipTransform(*self, *transform, row);
         }
         self->RefreshTipCanvasGroup(tipPanel, row.disableCanvasIdentifier, row.disableCanvasExcludeCustomIdentifer);
         self->RefreshTipCanvasGroup(tipPanel, row.disableSecondaryCanvasIdentifier, row.disableSecondaryCanvasExcludeCustomIdentifer);
         self->RefreshTipScrollView(tipPanel, row.disableScrollViewIdentifier, row.disableScrollViewExcludeCustomIdentifer);
-        if (tipPanel && !row.dismissButtonIdentifier.empty()) {
-            if (auto button = tipPanel->FindDataStorageNode<Quorvale::Ui::UiDataStorageNodeButton>(row.dismissButtonIdentifier,
-                                                                                                    row.dismissButtonCustomIdentifier)) {
-                engine::Ref<OnboardingManager> owner(self);
-                std::weak_ptr<Quorvale::Ui::UiManager::Panel> weakPanel = tipPanel;
-                button->pressedAction.Subscribe([owner, weakPanel] {
-                    auto pressedPanel = weakPanel.lock();
-                    if (!owner || !pressedPanel) return;
-                    owner->Guarded("A tip's dismiss button", [&] {
-                        owner->TipPanelClosed(pressedPanel->Name());
-                        owner->CheckPanelTip(pressedPanel, pressedPanel->Name(), MiniGameAutoStage::None);
-                    });
-                });
-            }
-        }
+        GuidedFlowSupport::SubscribeTipDismiss(*self, tipPanel, row);
         if (tipPanel && !row.holdButtonIdentifier.empty()) {
             if (auto hold = tipPanel->FindDataStorageNode<Quorvale::Ui::UiDataStorageNodeButton>(row.holdButtonIdentifier,
                                                                                                   row.holdButtonCustomIdentifier)) {

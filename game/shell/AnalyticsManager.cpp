@@ -12,16 +12,17 @@
 #include "engine/lang/text.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"
 #include "framework/core/managers/Initialiser.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/notifications/BaseNotification.hpp"
 #include "framework/core/notifications/BaseNotificationObject.hpp"
 #include "framework/platform/notifications/LocalNotificationManager.hpp"
+#include "game/common/IEventFtueManager.hpp"
 #include "game/common/IOnboardingManager.hpp"
 #include "game/common/OnboardingNotifications.hpp"
 #include "game/common/Profile.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/economy/DataStorageCohort.hpp"
 #include "game/junction/JunctionNotifications.hpp"
-#include "game/meta/EventFtueManager.hpp"
 #include "game/session/MetaNotifications.hpp"
 #include "game/session/RulesNotifications.hpp"
 #include "game/session/ShellNotifications.hpp"
@@ -41,10 +42,10 @@ public:
         auto* common = manager.CommonInitialiser();
         return common && common->OnboardingGuided();
     }
-    // The event onboarding has no analytics-ignore mark yet: a guided state always counts.
     bool EventOnboardingCounts() const override {
-        auto* common = manager.CommonInitialiser();
-        return common && common->EventFtueManager() && common->EventFtueManager()->Guided();
+        auto* initialiser = manager.Initialiser();
+        auto* onboarding = initialiser ? Quorvale::ManagerBinding<IEventFtueManager>::Get(*initialiser) : nullptr;
+        return onboarding && onboarding->Guided() && !onboarding->AnalyticsIgnore();
     }
     bool TryGetRemoteSessionIdentifier(std::string& id) const override {
         auto* common = manager.CommonInitialiser();

@@ -12,7 +12,10 @@
 #include "engine/core/time/runtime.hpp"
 #include "framework/core/application/PlayerPreferences.hpp"
 #include "framework/core/managers/Initialiser.hpp"
+#include "framework/core/managers/Manager.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/platform/notifications/LocalNotificationManager.hpp"
+#include "game/common/IEventFtueManager.hpp"
 #include "game/common/OnboardingNotifications.hpp"
 #include "game/common/Profile.hpp"
 #include "game/junction/JunctionNotifications.hpp"
@@ -58,7 +61,17 @@ protected:
     void OnInitialise() override {
         Quorvale::Initialiser::OnInitialise();
         analytics = AcquireManager<AnalyticsManager>();
+        Quorvale::ManagerBinding<IEventFtueManager>::Acquire(*this);  // a test's bound onboarding, if any
     }
+};
+
+// The event onboarding's answers, set by the test.
+class ScriptedEventOnboarding : public engine::ComponentT<ScriptedEventOnboarding, Quorvale::Manager>, public IEventFtueManager {
+public:
+    static inline bool guided = false, ignore = false;
+    bool Guided() override { return guided; }
+    EventFtueGuidedState CurrentState() override { return EventFtueGuidedState::FirstTowerMenu; }
+    bool AnalyticsIgnore() override { return ignore; }
 };
 
 class AnalyticsTest : public Quorvale::testing::ExecutionTest, protected ShellTestSupport::RecordedAnalytics {
@@ -189,6 +202,42 @@ TEST_F(AnalyticsTest, GuidedFlowsSuppressOrPrefixOrdinaryEvents) {
         sources->eventGuided = c.eventGuided;
         c.raise(Analytics());
         EXPECT_EQ(Names(), c.sent) << c.what;
+    }
+}
+
+// The default sources find the event onboarding through its binding.
+class EventOnboardingAnalyticsTest : public AnalyticsTest {
+protected:
+    void SetUp() override {
+        Quorvale::ManagerBinding<IEventFtueManager>::Bind<ScriptedEventOnboarding>();
+        AnalyticsTest::SetUp();
+        Analytics().SetSources(nullptr);
+    }
+    void TearDown() override {
+        AnalyticsTest::TearDown();
+        Quorvale::ManagerBinding<IEventFtueManager>::Unbind();
+    }
+};
+
+TEST_F(EventOnboardingAnalyticsTest, OnlyAGuidedStateThatCountsAnalyticsPrefixesOrdinaryEvents) {
+    struct Case {
+        bool guided, ignore;
+        Texts sent;
+    };
+    const Case cases[] = {
+        {false, false, {"Event_Menu_Pressed", "Event_FT_Opened_Tower"}},
+        {false, true, {"Event_Menu_Pressed", "Event_FT_Opened_Tower"}},
+        {true, false, {"Event_FT_Code_Event_Menu_Pressed", "Event_FT_Opened_Tower"}},
+        {true, true, {"Event_Menu_Pressed", "Event_FT_Opened_Tower"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "guided " << c.guided << ", ignored " << c.ignore);
+        kiln->events.clear();
+        ScriptedEventOnboarding::guided = c.guided;
+        ScriptedEventOnboarding::ignore = c.ignore;
+        Analytics().Trigger(NotificationEventMenuPressed());
+        Analytics().Trigger(NotificationEventOnboardingStepCompleted("Opened_Tower", {}));
+        EXPECT_EQ(Names(), c.sent);
     }
 }
 
