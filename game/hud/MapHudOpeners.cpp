@@ -110,13 +110,7 @@ void Hud::OpenInfoPanel(const std::string& buildingId, BuildMenuCompletionMode m
                                  if (data->BuildingMap().TryGetValue(buildingId, row) && row)
                                      p->rarity = row->cardRarity;
                              }
-                             if (quit) {
-                                 auto previous = std::move(p->closedAction);
-                                 p->closedAction = [previous, quit]() {
-                                     if (previous) previous();
-                                     quit();
-                                 };
-                             }
+                             p->Open(quit);
                              p->Setup(this, mode);
                          });
 }

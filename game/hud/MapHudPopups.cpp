@@ -254,14 +254,4 @@ void Hud::SocialMenuPanel::Setup(MapHud* owner, std::function<void(std::string)>
     completionAction = std::move(completion);
 }
 
-void Hud::DecorationMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
-}
-
-void Hud::InfoPanel::Setup(MapHud* owner, BuildMenuCompletionMode completionMode) {
-    Popup::Setup(owner);
-    mode = completionMode;
-}
-
 }  // namespace Fennmoor

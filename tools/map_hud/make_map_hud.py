@@ -106,6 +106,13 @@ FULL_PANELS = {
         "websiteHorizontalList": ("websiteCell", ["websiteButton", "websiteText", "websiteImage"])}),
     "uiscene_small_popup_spend": (["UiDataPanelPopupSpend"], {}),
     "uiscene_small_popup_spend_cards": (["UiDataPanelPopupSpendCard"], {}),
+    "uiscene_info_panel": (["UiDataPanelInfoPanel"], {"carList": ("carCell", ["carImageReference"]),
+                                                      "affinityList": ("affinityCell", ["affinityText",
+                                                                                        "affinityTicked"])}),
+    "uiscene_decoration_menu": (["UiDataPanelDecorationMenu"], {"horizontalList": ("decorationCell", [
+        "nameText", "cardPriceText", "cardPriceUnaffordableText", "numberStoredText", "numberOwnedText", "cardImage",
+        "cardSelectButton", "selectorDecorationLocked", "cardUnlockLevelText", "canPlace", "sizeDisplayed", "sizeText",
+        "selectorCanAfford", "selectorCurrencyType", "PlaceText"])}),
 }
 
 
@@ -264,6 +271,8 @@ def main():
         write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
         write(out / "scenes" / (popup + ".scene.json"), scene(popup, asset_name, asset.animates, popup != "uiscene_currency_overlay"))
     for popup in POPUPS:
+        if popup in FULL_PANELS:
+            continue
         asset_name = popup.replace("uiscene_", "popup_")
         asset = Asset(names, all_records)
         if popup in RECORD_POPUPS:
