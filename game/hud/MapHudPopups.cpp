@@ -66,18 +66,6 @@ void Hud::StorePanel::Setup(MapHud* owner, std::function<void(StoreResult, std::
     };
 }
 
-void Hud::EventRackUpPanel::Setup(MapHud* owner, std::function<void()> completion, const std::string& event,
-                                  std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened,
-                                  bool isLeagueReward) {
-    Popup::Setup(owner);
-    eventId = event;
-    cards = std::move(cardMap);
-    eventChestId = chestId;
-    openedChest = chestOpened;
-    leagueReward = isLeagueReward;
-    closedAction = std::move(completion);
-}
-
 void Hud::OffersPanel::Setup(MapHud* owner, const Profile::Offer& shownOffer, std::function<void()> completion) {
     Popup::Setup(owner);
     offer = shownOffer;
@@ -247,11 +235,6 @@ void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const s
     completed = missionCompleted;
     completeId = completeMissionId;
     nextId = nextMissionId;
-}
-
-void Hud::SocialMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
 }
 
 }  // namespace Fennmoor

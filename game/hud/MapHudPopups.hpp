@@ -107,19 +107,6 @@ public:
     }
 };
 
-class MapManager::MapHud::EventRackUpPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void()> completion, const std::string& eventId,
-               std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened, bool isLeagueReward);
-    std::string eventId;
-    std::map<std::string, int> cards;
-    std::string eventChestId;
-    bool openedChest = false;
-    bool leagueReward = false;
-};
-
 class MapManager::MapHud::OffersPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
 public:
     using Popup::Popup;
@@ -185,15 +172,6 @@ public:
     using ClosingPopup::ClosingPopup;
 };
 
-// Closes with the section; its close opens the store.
-class MapManager::MapHud::SocialMenuPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(std::string)> completion);
-    std::function<void(std::string)> completionAction;
-};
-
 class MapManager::MapHud::ChallengePanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
 public:
     using Popup::Popup;
@@ -215,6 +193,7 @@ public:
 #include "game/hud/rewards/PopupNextJunction.hpp"
 // The timed event's panels replace their stand-ins.
 #include "game/hud/events/EventFtuePanel.hpp"
+#include "game/hud/events/EventRackUpPanel.hpp"
 #include "game/hud/events/TowerMenuPanel.hpp"
 // So do the store's.
 #include "game/hud/store/PopupSpendPanel.hpp"
@@ -222,3 +201,4 @@ public:
 // The account, settings and prize popups replace theirs.
 #include "game/hud/social/AccountPopups.hpp"
 #include "game/hud/social/SettingsMenuPanel.hpp"
+#include "game/hud/social/SocialMenuPanel.hpp"

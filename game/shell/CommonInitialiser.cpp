@@ -87,6 +87,8 @@ void CommonInitialiser::OnInitialise() {
     socialManager = AcquireManager<Fennmoor::FennmoorSocialManager>();
     gameModeManager = AcquireManager<Fennmoor::GameModeManager>();
     challengeManager = AcquireManager<DailyChallengeManager>();
+    // The map and its HUD find the event onboarding through this binding.
+    if (!Quorvale::ManagerBinding<IEventFtueManager>::IsBound()) Fennmoor::EventFtueManager::Bind();
     eventFtueManager = AcquireManager<Fennmoor::EventFtueManager>();
     cloudMessagingManager = AcquireManager<Fennmoor::CloudMessagingManager>();
     achievementManager = AcquireManager<Fennmoor::AchievementManager>();
