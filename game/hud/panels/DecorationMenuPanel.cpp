@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/core/services/browser.hpp"
 #include "engine/core/services/prefs.hpp"
@@ -47,6 +48,12 @@ void Menu::HasSubscribedCommand::Describe(sys::TypeBuilder<HasSubscribedCommand>
 Menu::DecorationMenuPanel(std::shared_ptr<Quorvale::IScene> uiScene, Quorvale::Ui::UiDataStorage* uiData)
     : Panel(std::move(uiScene), uiData) {
     DecorationPanelData = GetPanelData<UiDataPanelDecorationMenu>();
+}
+
+Menu::~DecorationMenuPanel() {
+    std::vector<std::shared_ptr<Quorvale::Ui::UiDataStorageNode>> cards;
+    for (const auto& card : decorationCellList) cards.push_back(card.cell);
+    DropPendingLoads(cards);
 }
 
 // ---- the stored social reward ----

@@ -44,6 +44,7 @@ public:
     };
 
     DecorationMenuPanel(std::shared_ptr<Quorvale::IScene> uiScene, Quorvale::Ui::UiDataStorage* uiData);
+    ~DecorationMenuPanel() override;
 
     using Panel::Setup;
     // The completion is kept and never run: the menu reports nothing back.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/lang/errors.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
@@ -43,6 +44,16 @@ std::shared_ptr<T> InCell(const Cell& cell, const std::shared_ptr<T>& node) {
 Info::InfoPanel(std::shared_ptr<Quorvale::IScene> uiScene, Quorvale::Ui::UiDataStorage* uiData)
     : Panel(std::move(uiScene), uiData) {
     InfoPanelData = GetPanelData<UiDataPanelInfoPanel>();
+}
+
+Info::~InfoPanel() {
+    if (!InfoPanelData) return;
+    const auto& data = *InfoPanelData;
+    std::vector<std::shared_ptr<Quorvale::Ui::UiDataStorageNode>> nodes = {
+        data.building3dReference, data.building3dExtraReference, data.advertVehicleImageReference};
+    if (data.carList)
+        for (const auto& cell : data.carList->nodeList) nodes.push_back(cell);
+    DropPendingLoads(nodes);
 }
 
 GameSessionManager::IGameSessionAccessor& Info::Accessor() const {
@@ -88,6 +99,7 @@ void Info::Setup(MapHud* owner, BuildMenuCompletionMode completionMode) {
         level = building->level;
     else if (auto stored = Accessor().GetInventoryBuilding(buildingId))
         level = stored->level;
+    level_ = level;
 
     const auto row = dataManager->BuildingMap()[buildingId];
     if (data.titleText) data.titleText->text.SetValue(Quorvale::Localisation::LocalisationString(row->LocalisationId()));
@@ -117,7 +129,7 @@ void Info::Setup(MapHud* owner, BuildMenuCompletionMode completionMode) {
 void Info::SetupCosts(const Profile::Building* building) {
     auto& data = *InfoPanelData;
     auto& session = Accessor();
-    if (data.upgradeCostText)
+    if (data.upgradeCostText && HasNextLevel())
         data.upgradeCostText->SetNumber(building ? session.GetUpgradeBuildingSoftCost(*building)
                                                  : session.GetInstantUpgradeBuildingSoftCost(buildingId));
     if (data.stateSelector) data.stateSelector->SetCurrentState(State::Upgradable);
@@ -134,6 +146,11 @@ void Info::SetupCosts(const Profile::Building* building) {
         data.upgradeAffordabilitySelector->SetCurrentState(Affordability::Unable);
     }
     if (data.timeText) data.timeText->SetDuration(hud->GetBuildingConstructionTime(building, buildingId, true));
+}
+
+bool Info::HasNextLevel() const {
+    const auto levels = hud->DataManager()->BuildingTypeClassMap()[buildingId];
+    return level_ >= 0 && level_ < levels->MaximumLevel();
 }
 
 int Info::PlayerSoft() const {
@@ -283,7 +300,8 @@ void Info::SetupRates(int level) {
 }
 
 void Info::Confirm() {
-    if (closing) return;
+    // Past the class's last level there is no upgrade, and no price to ask the session for.
+    if (closing || !HasNextLevel()) return;
     auto& session = Accessor();
     const Profile::Building* upgradable = Upgradable();
     bool affordable;

@@ -20,6 +20,7 @@ public:
     using Completion = std::function<void(std::string, BuildMenuCompletionMode)>;
 
     InfoPanel(std::shared_ptr<Quorvale::IScene> uiScene, Quorvale::Ui::UiDataStorage* uiData);
+    ~InfoPanel() override;
 
     // What the opener does before Setup: the close button (a close, then `quit`), the opening
     // swipe and fade, and the 3D view once the swipe ends.
@@ -56,9 +57,12 @@ private:
     GameSessionManager::IGameSessionAccessor& Accessor() const;
     const Profile::Building* Upgradable() const;
     int PlayerSoft() const;
+    // The cost queries answer only for a level below the class's last (a type never owned: level 1).
+    bool HasNextLevel() const;
 
     BuildMenuCompletionMode mode = BuildMenuCompletionMode::Default;
     std::shared_ptr<Profile::Building> building_;
+    int level_ = 0;
     bool closing = false;
 };
 

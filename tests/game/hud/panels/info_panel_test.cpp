@@ -78,6 +78,7 @@ TEST_F(InfoPanelTest, TheLevelShownDecidesTheTeaserAndTheVehicleList) {
     // park: never owned, level 0, its whole level teased and no list; mill: placed at level 0, no
     // teaser and level 0's vehicles; bakery: placed at level 1, what level 1 added.
     const std::vector<Case> cases = {
+        {"park", "loc_infopanel_advert_build", {}},
         {"mill", nullptr, {"car", "van"}},
         {"bakery", "loc_infopanel_advert_upgrade", {"bus", "taxi"}},
     };
@@ -91,6 +92,7 @@ TEST_F(InfoPanelTest, TheLevelShownDecidesTheTeaserAndTheVehicleList) {
             EXPECT_EQ(data.advertUnlock->text.Value().Key(), c.teaser);
         }
         EXPECT_EQ(Ids(*data.carList), c.cars);
+        EXPECT_EQ(data.advertVehicleImageReference->imageReference.Assigned(), c.teaser != nullptr);
         EXPECT_EQ(data.levelText->text.Value().Key(), hud->GetBuildingLevel(map->FindBuilding(c.id).get(), c.id));
         panel->Close();
         ASSERT_TRUE(Frames([&] { return hud->ActivePanelCount() == 0; }));
@@ -110,6 +112,32 @@ TEST_F(InfoPanelTest, HourlyRatesTruncateToWholeCoins) {
     EXPECT_EQ(panel->InfoPanelData->hourlyRateUpgradeText->text.Value(), "3");
     EXPECT_EQ(panel->InfoPanelData->capacityUpgradeText->text.Value(), "100");
     EXPECT_EQ(panel->ProductionRatePerHour(-7), -3) << "toward zero";
+}
+
+TEST_F(InfoPanelTest, AtTheClassesLastLevelNothingAsksForTheNextOne) {
+    // The bakery at the Shop class's last level; the park never owned in a class of one level.
+    for (const char* id : {"bakery", "park"}) {
+        SCOPED_TRACE(id);
+        if (!hud) Arrive();
+        map->FindBuilding("bakery")->level = initialiser->dataManager->BuildingTypeClassMap()["bakery"]->MaximumLevel();
+        SetBalance("soft", 100000);
+        auto panel = OpenPanel(id, Mode::Upgrade);
+        ASSERT_TRUE(panel);
+        const auto& data = *panel->InfoPanelData;
+        EXPECT_TRUE(data.hourlyRateText->text.Assigned());
+        EXPECT_FALSE(data.hourlyRateUpgradeText->text.Assigned()) << "the gain stays as the scene has it";
+        EXPECT_FALSE(data.capacityUpgradeText->text.Assigned());
+        EXPECT_EQ(data.upgradeAffordabilitySelector->CurrentState(), Affordability::Unable);
+        EXPECT_EQ(data.levelText->text.Value().Key(), hud->GetBuildingLevel(map->FindBuilding(id).get(), id));
+        // No upgrade to hand on, and no spend popup for one.
+        data.confirmButton->pressedAction.Raise();
+        Settle();
+        EXPECT_TRUE(chosen.empty());
+        EXPECT_EQ(hud->popupSpendPanel, nullptr);
+        EXPECT_EQ(Open<Info>(), panel);
+        panel->Close();
+        ASSERT_TRUE(Frames([&] { return hud->ActivePanelCount() == 0; }));
+    }
 }
 
 TEST_F(InfoPanelTest, AnAffinityClassListsEachBuildingOnceTickedWhenOnTheJunction) {
