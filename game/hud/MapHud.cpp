@@ -222,12 +222,7 @@ void MapManager::MapHud::SetUpOwnTown(const std::shared_ptr<Quorvale::Ui::UiMana
             if (panelData && panelData->fadeAnimate)
                 panelData->fadeAnimate->reachedEndOfPlaybackEvent.Unsubscribe(*once);
             SetInteractable(true);
-            // The on-arrival chain (StartArrivalChain) is not started here yet: the HUD tests'
-            // sample town has a current offer that would then open on every arrival.
-            if (!OnboardingGuided() && arrivalInteraction) {
-                arrivalInteraction->Dispose();
-                arrivalInteraction.reset();
-            }
+            StartArrivalChain();
         });
         data.fadeAnimate->SetAnimateState(Animate::State::Forward);
     }

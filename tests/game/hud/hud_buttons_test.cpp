@@ -145,7 +145,14 @@ struct ArrivalCase {
 };
 void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
 
-class ArrivalChainTest : public HudTest, public ::testing::WithParamInterface<ArrivalCase> {};
+// Arrivals with no popup shown before: the sample's offer is new again.
+class ArrivalChainTest : public HudTest, public ::testing::WithParamInterface<ArrivalCase> {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        Prefs::DeleteKey("seen_offer_starter");
+    }
+};
 
 void AddPrize(HudTest& t, const std::string& id) {
     t.town->PremiumPrizeList->push_back(std::make_shared<Profile::EventPremiumPrize>(1, id));
@@ -165,10 +172,8 @@ TEST_P(ArrivalChainTest, ShowsThePopupsInTurnAndReleasesThePlayerAtTheEnd) {
         std::filesystem::remove(Content() / "scenes" / (GetParam().missingScene + ".scene.json"));
         engine::Content::RegisterScenes();
     }
+    // The chain starts when the HUD's fade-in ends, with the handle the HUD's set-up took.
     Arrive();
-    // The chain as the fade-in's end runs it, with the handle the HUD's set-up takes.
-    hud->arrivalInteraction = map->PlayerInteraction();
-    hud->StartArrivalChain();
     std::vector<std::string> shown;
     for (int popup = 0; popup < 8; ++popup) {
         Frames([&] { return hud->panelHandleList.empty(); });
@@ -248,9 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HudButtonsTest, TheChainMarksTheTownNamedAndTheOfferSeen) {
     Prefs::SetInt("OnboardingComplete", 1);
     AddOffer(*this);
+    Prefs::DeleteKey("seen_offer_starter");
     Arrive();
-    hud->StartArrivalChain();
-    EXPECT_EQ(Prefs::GetInt("checkedForRename"), 1);
+    EXPECT_EQ(Prefs::GetInt("checkedForRename"), 1) << "stored when the fade-in ended";
     EXPECT_FALSE(Prefs::HasKey("seen_offer_starter")) << "not before its step";
     ASSERT_TRUE(Frames([&] { return Open<Hud::NameTownPanel>() != nullptr; }));
     Open<Hud::NameTownPanel>()->Close();
