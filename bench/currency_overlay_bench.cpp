@@ -9,22 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/registration.hpp"
-#include "engine/physics/registration.hpp"
-#include "engine/ui/components.hpp"
-#include "framework/assets/AssetRegistration.hpp"
-#include "framework/data/DataRegistration.hpp"
-#include "framework/platform/PlatformRegistration.hpp"
-#include "framework/session/SessionRegistration.hpp"
-#include "framework/ui/UiComponents.hpp"
+#include "bench/hud_bench_types.hpp"
 #include "framework/ui/nodes/UiDataStorageNodeList.hpp"
-#include "game/data/DataRegistration.hpp"
-#include "game/hud/HudRegistration.hpp"
 #include "game/hud/rewards/CurrencyOverlayPanel.hpp"
-#include "game/junction/JunctionRegistration.hpp"
-#include "game/map/MapRegistration.hpp"
-#include "game/session/SessionRegistration.hpp"
-#include "game/ui/panels/UiDataPanelsRegistration.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
 
 namespace {
@@ -33,15 +20,6 @@ using namespace Fennmoor;
 using Overlay = SharedManager::SharedHud::CurrencyOverlayPanel;
 constexpr int kIcons = 10;
 constexpr float kFrame = 0.02f;
-
-void RegisterOnce() {
-    [[maybe_unused]] static const bool registered =
-        (engine::RegisterCoreTypes(), engine::RegisterPhysicsTypes(), engine::ui::RegisterUiTypes(),
-         Quorvale::RegisterAssetTypes(), Quorvale::RegisterDataTypes(), Quorvale::RegisterPlatformTypes(),
-         Quorvale::RegisterSessionTypes(), Quorvale::Ui::RegisterUiTypes(), RegisterGameDataTypes(),
-         RegisterGameSessionTypes(), RegisterGamePanelTypes(), RegisterJunctionTypes(), RegisterMapTypes(),
-         RegisterHudTypes(), true);
-}
 
 class OverlayTown : public HudTests::HudTest {
 public:
@@ -80,7 +58,7 @@ public:
 };
 
 void BM_CurrencyOverlayTenIcons(benchmark::State& state) {
-    RegisterOnce();
+    HudBench::RegisterOnce();
     OverlayTown town;
     town.Prepare();
     town.Launch();

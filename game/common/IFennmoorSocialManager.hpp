@@ -34,6 +34,8 @@ public:
     // The backend answered that the social account belongs to another player; the map HUD's
     // migration check reads and clears it.
     bool isTryingToMigrateFacebook = false;
+    // The same for a Game Center account.
+    bool isTryingToMigrateGameCenter = false;
     // Gift chests collected since the process started.
     int friendsChestsUsedThisSession = 0;
     // Gift chests collected within the cool-down window, as counted at session start.

@@ -1,6 +1,7 @@
 #include "game/hud/HudRegistration.hpp"
 
 #include "game/hud/MapHudWiring.hpp"
+#include "game/hud/panels/DecorationMenuPanel.hpp"
 #include "game/hud/rewards/CurrencyOverlayPanel.hpp"
 #include "game/hud/social/PremiumPrizePanel.hpp"
 #include "game/hud/store/MiniStorePanel.hpp"
@@ -14,6 +15,7 @@ void RegisterHudTypes() {
     sys::RegisterTypes<Prize::URLResponse, Prize::GetPrizeURLCommand, Prize::HasSubscribedForPrizeURLCommand,
                        Prize::GetSocialURLCommand, Prize::IgnorePrizeCommand>();
     hud_store::InstallMiniStore();
+    sys::RegisterTypes<MapManager::MapHud::DecorationMenuPanel::HasSubscribedCommand>();
 }
 
 }  // namespace Fennmoor

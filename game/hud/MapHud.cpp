@@ -129,6 +129,7 @@ void MapManager::MapHud::SetUpVisiting(const std::shared_ptr<Quorvale::Ui::UiMan
     visitPanelData = loaded ? loaded->GetPanelData<UiDataPanelVisitMapHud>() : nullptr;
     if (!visitPanelData) throw sys::NullReferenceException();
     auto& data = *visitPanelData;
+    WireVisitingButtons();
     std::weak_ptr<bool> live = alive;
     if (data.fadeAnimate) {
         data.fadeAnimate->reachedEndOfPlaybackEvent.Subscribe([this, live]() {
@@ -146,6 +147,7 @@ void MapManager::MapHud::SetUpOwnTown(const std::shared_ptr<Quorvale::Ui::UiMana
     if (!panelData) throw sys::NullReferenceException();
     auto& data = *panelData;
     std::weak_ptr<bool> live = alive;
+    WireOwnTownButtons();
     auto press = [this, live](const std::shared_ptr<Quorvale::Ui::UiDataStorageNodeButton>& button,
                               std::function<void()> action) {
         if (!button) return;
@@ -220,11 +222,7 @@ void MapManager::MapHud::SetUpOwnTown(const std::shared_ptr<Quorvale::Ui::UiMana
             if (panelData && panelData->fadeAnimate)
                 panelData->fadeAnimate->reachedEndOfPlaybackEvent.Unsubscribe(*once);
             SetInteractable(true);
-            // The on-arrival chain releases the handle at its end; it comes with its own popups.
-            if (!OnboardingGuided() && arrivalInteraction) {
-                arrivalInteraction->Dispose();
-                arrivalInteraction.reset();
-            }
+            StartArrivalChain();
         });
         data.fadeAnimate->SetAnimateState(Animate::State::Forward);
     }
@@ -258,6 +256,8 @@ void MapManager::MapHud::RegisterSessionActions() {
                   [this](const Common::ExchangeHardCurrencyAction& a) { OnExchangeHardCurrency(a); }));
     Listen<Common::PurchaseCardAction>(this, std::function<void(const Common::PurchaseCardAction&)>(
                                                  [this](const Common::PurchaseCardAction& a) { OnPurchaseCard(a); }));
+    Listen<Common::AddXpAction>(this, std::function<void(const Common::AddXpAction&)>(
+                                          [this](const Common::AddXpAction& a) { AddXpListener(a); }));
     Listen<Common::OpenChestAction>(this, std::function<void(const Common::OpenChestAction&)>(
                                               [this](const Common::OpenChestAction& a) { OnOpenChestAction(a); }));
     Listen<Common::FinishBuildingProductionAction>(
@@ -351,6 +351,7 @@ void MapManager::MapHud::ShowHud(MapHudHideMode mode) {
         SetInteractable(true);
         RegisterMapCameraActions();
     }
+    ShowNotifications();
 }
 
 void MapManager::MapHud::HideHud(MapHudHideMode mode) {
@@ -392,6 +393,7 @@ void MapManager::MapHud::RegisterMapCameraActions() {
     camera->onZoomTiltRotateEnded.Subscribe(this, &MapHud::OnCameraZoomTiltRotateEnded);
     subscribedCamera = camera;
     cameraActionsRegistered = true;
+    ShowNotifications();
 }
 
 void MapManager::MapHud::UnregisterMapCameraActions() {
@@ -476,6 +478,7 @@ void MapManager::MapHud::RefreshOwnTown(const std::shared_ptr<Profile>& profile)
         RefreshPanels();
         return;
     }
+    RefreshNotificationIcons();
     RefreshJunctionRings();
     RefreshProductionIcons();
     RefreshPanels();
@@ -499,9 +502,10 @@ void MapManager::MapHud::RefreshOwnTown(const std::shared_ptr<Profile>& profile)
     RefreshNextJunctionUnlockLevelButton();
     if (Map()) RefreshEventBuildingInfoDisplay(Map()->EventPlot());
     if (data.eventInfoSelector) data.eventInfoSelector->SetCurrentState(Toggle::On);
+    const bool missions = MissionStripActive();
+    if (missions) RefreshMissionInformation();
     RefreshEventUnlock();
-    // The mission system comes with the meta-game; until then the strip stays off.
-    if (data.missionsToggle) data.missionsToggle->SetCurrentState(Toggle::Off);
+    if (data.missionsToggle) data.missionsToggle->SetCurrentState(missions ? Toggle::On : Toggle::Off);
 }
 
 // ---- panel lists ----
@@ -513,6 +517,15 @@ void MapManager::MapHud::RemoveHandle(const Handle& handle) {
 
 void MapManager::MapHud::OnPanelLoadFailed(const Handle& handle) {
     RemoveHandle(handle);
+    // A popup of the on-arrival chain that never came: the chain goes on with its next step.
+    if (arrivalContinuation) {
+        if (arrivalOpening)
+            arrivalLoadFailed = true;
+        else if (handle && handle == arrivalHandle) {
+            auto next = arrivalContinuation;
+            next();
+        }
+    }
     // The opener hid the HUD for a popup that never came: nothing else will show it again.
     if (hudHidden && ActivePanelCount() == 0) ShowHud(MapHudHideMode::Quick);
 }

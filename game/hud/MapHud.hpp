@@ -34,6 +34,8 @@ class DataStorageMotd;
 class DecorationManager;
 class GameUiManager;
 class ICommonInitialiser;
+class IFennmoorSocialManager;
+class IMissionManager;
 class UiDataPanelBuildMenu;
 class UiDataPanelMapHud;
 class UiDataPanelTransforms;
@@ -194,6 +196,62 @@ public:
     void OpenQuitGame(DecisionMode mode, std::function<void()> completion);
     // The purchase sound, a 2D clip "purchase1".
     void PlayPurchaseSound();
+
+    // ---- buttons, badges and missions (game/hud/MapHudButtons.cpp) ----
+    static inline const char* const HasSeenDecorationMenuKey = "hasSeenDecorationMenu";
+    // The stored "hasSeenDecorationMenu"; the setter saves the store at once.
+    static bool HasSeenDecorationMenu();
+    static void StoreHasSeenDecorationMenu(bool value);
+    void SetHasSeenDecorationMenu(bool value) override { StoreHasSeenDecorationMenu(value); }
+    // An address from data the browser would not open: said once a visit, without the address.
+    void LogRefusedAddress(const std::string& message);
+    void WireOwnTownButtons();
+    void WireVisitingButtons();
+    // With a building or decoration selected only deselects; otherwise the quit question.
+    void OnQuitPressed();
+    void OnMerchPressed();
+    void OnHomeButtonPressed();
+    void OnGiftButtonPressed();
+    // The build and decoration menus' badges.
+    void ShowNotifications();
+    // Per frame: the achievement, challenge, gift and shop badges.
+    void RefreshNotificationIcons();
+    // The LAST trigger row of the mission (sheet order); 0 or "" without one.
+    int GetMissionTriggerConstantValue(const std::string& missionId) const;
+    int GetMissionTriggerDisplayValue(const std::string& missionId) const;
+    std::string GetMissionTriggerLeftVariant(const std::string& missionId) const;
+    bool GetShowFractionOfMissionComplete(const std::string& missionId) const;
+    // Not guided and the mission manager says its system is active.
+    bool MissionStripActive() const;
+    void RefreshMissionInformation();
+    // Resets the stored association and logs in; only a successful login reloads the game with the
+    // player's picture and name. `outcome` hears whether it succeeded.
+    void FacebookLogin(std::function<void(bool)> outcome = nullptr);
+    void AddXpListener(const Common::AddXpAction& action);
+    IFennmoorSocialManager* SocialManager() const;
+    IMissionManager* MissionManager() const;
+
+    // ---- the on-arrival chain (game/hud/MapHudArrival.cpp) ----
+    static inline const char* const CheckedForRenameKey = "checkedForRename";
+    static inline const char* const OnboardingCompleteKey = "OnboardingComplete";
+    static inline const char* const SeenOfferKeyPrefix = "seen_offer_";
+    static inline const char* const SeenSocialDecorationKey = "seen_social_decoration";
+    static inline const char* const WhichMenuKey = "whichMenu";
+    static inline const char* const PreviousEventScoreKey = "previousEventScore";
+    // From the fade-in's end: each step as the continuation of the one before, the handle released
+    // at the end.
+    void StartArrivalChain();
+    bool CheckForMigration(std::function<void()> continueAction);
+    bool CheckForTownRename(std::function<void()> completionAction);
+    bool CheckForEventChests();
+    void CheckForPremiumPrizes(std::function<void()> completionAction);
+    void CheckForOffers(std::function<void()> completionAction);
+    void CheckForSocialDecorations(std::function<void()> completionAction);
+    bool CheckForMotd(std::function<void()> completionAction);
+    void CheckForNotificationRequest(std::function<void()> completionAction);
+    void EndArrivalChain();
+    // The prize popups of the chain, one per prize still listed and not yet shown.
+    void ShowNextPremiumPrize(std::shared_ptr<std::vector<std::string>> shown, std::function<void()> completionAction);
 
     // The chest reveal, the chest confirmation popup and the rack-up (game/hud/rewards).
     void OpenChestOpening(std::shared_ptr<Profile::Chest> chest, std::function<void()> completion);
@@ -442,6 +500,15 @@ private:
     bool cameraActionsRegistered = false;
     engine::Ref<MapCamera> subscribedCamera;
     std::set<std::string> missingOffers;
+    bool refusedAddressLogged = false;
+    std::set<std::string> missingTriggerMissions;
+    // The chain's step waiting on a popup; a popup that never loads hands it on (OnPanelLoadFailed).
+    std::function<void()> arrivalContinuation;
+    Handle arrivalHandle;
+    bool arrivalOpening = false;
+    bool arrivalLoadFailed = false;
+    // Opens one of the chain's popups with the step that follows it.
+    void ArrivalPopup(const std::function<void(std::function<void()>)>& open, std::function<void()> next);
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

@@ -8,6 +8,8 @@
 #include "engine/lang/enum.hpp"
 #include "framework/platform/social/FacebookSocialPlatform.hpp"
 #include "framework/platform/social/SocialManager.hpp"
+#include "framework/ui/nodes/UiDataStorageNodeList.hpp"
+#include "framework/ui/nodes/UiValueNodes.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/manager/MotdController.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
@@ -65,6 +67,20 @@ void Hud::Panel::Unload(MapHudHideMode mode, bool keepHudHidden) {
     if (auto* ui = Manager()) ui->Close(self);
 }
 
+void Hud::Panel::DropPendingLoads(const std::vector<std::shared_ptr<Quorvale::Ui::UiDataStorageNode>>& nodes) {
+    const auto drop = [](const std::shared_ptr<Quorvale::Ui::UiDataStorageNode>& node) {
+        if (auto image = std::dynamic_pointer_cast<Quorvale::Ui::UiDataStorageNodeImageReference>(node))
+            image->handle.reset();
+        if (auto prefab = std::dynamic_pointer_cast<Quorvale::Ui::UiDataStorageNodePrefabReference>(node))
+            prefab->handle.reset();
+    };
+    for (const auto& node : nodes) {
+        drop(node);
+        if (auto cell = std::dynamic_pointer_cast<Quorvale::Ui::UiDataStorageNodeCell>(node))
+            for (const auto& inner : cell->FindNodes<Quorvale::Ui::UiDataStorageNode>()) drop(inner);
+    }
+}
+
 // ---- openers ----
 
 namespace {
@@ -110,13 +126,7 @@ void Hud::OpenInfoPanel(const std::string& buildingId, BuildMenuCompletionMode m
                                  if (data->BuildingMap().TryGetValue(buildingId, row) && row)
                                      p->rarity = row->cardRarity;
                              }
-                             if (quit) {
-                                 auto previous = std::move(p->closedAction);
-                                 p->closedAction = [previous, quit]() {
-                                     if (previous) previous();
-                                     quit();
-                                 };
-                             }
+                             p->Open(quit);
                              p->Setup(this, mode);
                          });
 }

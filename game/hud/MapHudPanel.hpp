@@ -3,6 +3,7 @@
 // interaction, Close moves it to the closing list, Unload removes it and shows the HUD again once
 // nothing else is active. Included by game/hud/MapHud.hpp, which declares it.
 #include <memory>
+#include <vector>
 
 #include "framework/ui/UiManager.hpp"
 #include "game/common/MapTypes.hpp"
@@ -26,6 +27,10 @@ public:
     // buttons pass them by.
     virtual bool HasStoreRoute() const { return true; }
     void Unload(MapHudHideMode mode, bool keepHudHidden);
+    // Drops the picture and model loads still pending on these nodes and on a cell's own nodes: a
+    // load holds its node, so a popup left open when its scene ends (never shut down) would keep
+    // both for good.
+    static void DropPendingLoads(const std::vector<std::shared_ptr<Quorvale::Ui::UiDataStorageNode>>& nodes);
 
     // This popup as the UI manager holds it.
     std::shared_ptr<Panel> Self();

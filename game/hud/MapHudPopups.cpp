@@ -204,14 +204,4 @@ void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const s
     nextId = nextMissionId;
 }
 
-void Hud::DecorationMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
-}
-
-void Hud::InfoPanel::Setup(MapHud* owner, BuildMenuCompletionMode completionMode) {
-    Popup::Setup(owner);
-    mode = completionMode;
-}
-
 }  // namespace Fennmoor

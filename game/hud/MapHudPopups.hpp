@@ -16,6 +16,8 @@
 #include "game/data/records/Rarity.hpp"
 #include "game/hud/MapHud.hpp"
 #include "game/hud/panels/BuildMenuPanel.hpp"
+#include "game/hud/panels/DecorationMenuPanel.hpp"
+#include "game/hud/panels/InfoPanel.hpp"
 #include "game/hud/panels/NameTownPanel.hpp"
 #include "game/hud/panels/PopupDestroyBuilding.hpp"
 
@@ -144,24 +146,7 @@ public:
     using Popup::Popup;
 };
 
-class MapManager::MapHud::DecorationMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(std::string)> completion);
-    std::function<void(std::string)> completionAction;
-};
 
-class MapManager::MapHud::InfoPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, BuildMenuCompletionMode completionMode);
-    std::function<void(std::string, BuildMenuCompletionMode)> completionAction;
-    std::string buildingId;
-    Rarity rarity = Rarity::Common;
-    BuildMenuCompletionMode mode = BuildMenuCompletionMode::Default;
-};
 
 }  // namespace Fennmoor
 

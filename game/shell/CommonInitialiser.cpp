@@ -16,6 +16,7 @@
 #include "framework/core/time/TimingManager.hpp"
 #include "framework/platform/social/FacebookSocialPlatform.hpp"
 #include "game/audio/FennmoorAudioManager.hpp"
+#include "game/common/ILocalNotificationRequest.hpp"
 #include "game/common/IOnboardingManager.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/settings/DataStorageGlobal.hpp"
@@ -97,6 +98,9 @@ void CommonInitialiser::OnInitialise() {
     timingManager = AcquireManager<Quorvale::Timing::TimingManager>();
     vehicleVfxManager = AcquireManager<Fennmoor::VehicleVfxManager>();
     if (!OnboardingGuided()) {
+        // The town's HUD finds the notification request through this binding.
+        if (!Quorvale::ManagerBinding<ILocalNotificationRequest>::IsBound())
+            Quorvale::ManagerBinding<ILocalNotificationRequest>::Bind<FennmoorLocalNotificationManager>();
         localNotificationManager = AcquireManager<FennmoorLocalNotificationManager>();
         // The town's HUD finds the missions through this binding.
         if (!Quorvale::ManagerBinding<IMissionManager>::IsBound()) Fennmoor::MissionManager::Bind();

@@ -9,6 +9,7 @@
 #include "engine/core/scene/component.hpp"
 #include "framework/core/logging/DebugLogging.hpp"
 #include "framework/platform/notifications/LocalNotificationManager.hpp"
+#include "game/common/ILocalNotificationRequest.hpp"
 #include "game/shell/LocalNotificationSchedule.hpp"
 
 namespace Fennmoor {
@@ -16,7 +17,8 @@ namespace Fennmoor {
 class DataManager;
 
 class FennmoorLocalNotificationManager
-    : public engine::ComponentT<FennmoorLocalNotificationManager, Quorvale::LocalNotifications::LocalNotificationManager> {
+    : public engine::ComponentT<FennmoorLocalNotificationManager, Quorvale::LocalNotifications::LocalNotificationManager>,
+      public ILocalNotificationRequest {
 public:
     static inline const Quorvale::DebugLogging::Category LogCategory{"FennmoorLocalNotificationManager"};
     using FactsSource = std::function<ReminderFacts()>;
@@ -41,7 +43,7 @@ public:
     using LocalNotificationManager::ScheduleNotification;
     void CancelNotifcationFully(int notificationId);
     // The last step of the map's on-arrival popups: always completes.
-    void CheckForNotificationRequest(const std::function<void()>& completion);
+    void CheckForNotificationRequest(const std::function<void()>& completion) override;
     // "{event_name}" and "{resource_name}" filled; other names become empty.
     std::string NameSubstitutions(const std::string& text, const std::string& replacement);
 

@@ -128,6 +128,13 @@ FULL_PANELS = {
     "uiscene_ministore_menu": (["UiDataPanelStoreMenu"], {
         "hardRowList": (None, ["hardRow"]),
         "hardRow": ("hardCell", ["cardButton", "cardImage", "hardCardCostText", "hardRewardText"])}),
+    "uiscene_info_panel": (["UiDataPanelInfoPanel"], {"carList": ("carCell", ["carImageReference"]),
+                                                      "affinityList": ("affinityCell", ["affinityText",
+                                                                                        "affinityTicked"])}),
+    "uiscene_decoration_menu": (["UiDataPanelDecorationMenu"], {"horizontalList": ("decorationCell", [
+        "nameText", "cardPriceText", "cardPriceUnaffordableText", "numberStoredText", "numberOwnedText", "cardImage",
+        "cardSelectButton", "selectorDecorationLocked", "cardUnlockLevelText", "canPlace", "sizeDisplayed", "sizeText",
+        "selectorCanAfford", "selectorCurrencyType", "PlaceText"])}),
 }
 
 
@@ -333,6 +340,8 @@ def main():
         made["objects"][0]["children"] += SCENE_OBJECTS.get(popup, [])
         write(out / "scenes" / (popup + ".scene.json"), made)
     for popup in POPUPS:
+        if popup in FULL_PANELS:
+            continue
         asset_name = popup.replace("uiscene_", "popup_")
         asset = Asset(names, all_records)
         if popup in RECORD_POPUPS:

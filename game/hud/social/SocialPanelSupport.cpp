@@ -24,14 +24,7 @@ bool FacebookLoggedIn(const MapManager::MapHud* hud) {
 }
 
 void FacebookLogin(MapManager::MapHud* hud) {
-    if (auto* social = SocialManager(hud)) social->ResetFacebookAssociation();
-    auto* platform = hud ? hud->facebookSocialPlatform : nullptr;
-    auto* map = hud ? hud->Map() : nullptr;
-    auto restart = [map](bool) {
-        if (auto* scenes = map ? map->SceneManager() : nullptr) scenes->LoadScene(SharedManager::RestartScene);
-    };
-    if (!platform || !platform->LocalUser()) return restart(false);
-    platform->Authenticate(platform->LocalUser(), restart);
+    if (hud) hud->FacebookLogin();
 }
 
 bool OnceAt(const std::shared_ptr<Animate>& animate, bool end, std::function<void()> action) {

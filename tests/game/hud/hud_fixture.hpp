@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/services/prefs.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/time/TimingManager.hpp"
 #include "game/common/IEventFtueManager.hpp"
@@ -153,8 +154,12 @@ public:
         fs::copy_file(
             fs::path(fm_support::SourceDir()) / "tests/game/session/fixtures/rules_sample_metadata_storage.json",
             Content() / "Resources/Data/metadata_storage.json", fs::copy_options::overwrite_existing);
+        EditData(Content() / "Resources/Data/metadata_storage.json");
         InstallUiContent();
         InstallHudContent();
+        // The sample's current offer was shown on an earlier arrival: the arrival chain opens
+        // nothing in a test that does not ask for it.
+        engine::Preferences::SetInt("seen_offer_starter", 1);
         initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<HudInitialiser>();
         Step();
         ASSERT_NE(initialiser->map, nullptr);
@@ -180,6 +185,8 @@ public:
         hud.reset();
         GameUiTest::TearDown();
     }
+    // The copied data sheet before it loads: a derived fixture may add rows to it.
+    virtual void EditData(const fs::path&) {}
 
     // The HUD's panels and the popups' from content/, beside the game UI's fixtures.
     void InstallHudContent() {

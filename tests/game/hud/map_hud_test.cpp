@@ -359,6 +359,7 @@ TEST_F(HudTest, OpenerArgumentErrorsComeBeforeAnythingLoads) {
 TEST_F(HudTest, TheShopButtonOpensBlueprintsAndPushesTheBadgeToTheNextMidnight) {
     Arrive();
     map->now = 90'000;
+    session->now = 90'000;  // the badge compares the stamp with the session's time
     hud->panelData->shopButton->pressedAction.Raise();
     ASSERT_TRUE(Frames([&] { return Open<Hud::StorePanel>() != nullptr; }));
     EXPECT_EQ(Open<Hud::StorePanel>()->CurrentSection(), Section::Blueprints);

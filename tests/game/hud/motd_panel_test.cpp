@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         MotdPrefs::DeleteAll();
+        engine::Preferences::SetInt("seen_offer_starter", 1);  // no offer on arrival
     }
     void TearDown() override {
         MotdPrefs::DeleteAll();

@@ -34,6 +34,7 @@ protected:
         RecordingSocial::calls.clear();
         HudTest::SetUp();
         engine::Preferences::DeleteAll();
+        engine::Preferences::SetInt("seen_offer_starter", 1);  // no offer on arrival
         engine::Application::SetQuitHook([this] { ++quits; });
         engine::AudioListener::SetVolume(1.0f);
     }
