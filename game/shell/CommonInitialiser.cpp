@@ -101,6 +101,10 @@ void CommonInitialiser::OnInitialise() {
     }
     assetBundleManager = AcquireManager<Quorvale::AssetManagement::AssetBundleManager>();
     experimentManager = AcquireManager<Fennmoor::ExperimentManager>();
+    // The rules call back into these while they apply the claim and game-complete commands; the
+    // sessions get them when they are acquired (OnActivate).
+    rulesAchievementManager = achievementManager;
+    rulesChallengeManager = challengeManager;
 }
 
 void CommonInitialiser::CheckPlayServices() {
@@ -425,7 +429,19 @@ engine::Routine CommonInitialiser::StartSessionSequence() {
                                     profile && !liveEvent.empty() ? profile->GetCurrency(liveEvent) : 0);
         engine::Preferences::Save();
     }
-    // 15: the missions are set up by the meta-game's managers once they exist; nothing waits here.
+    // 14 (after the onboarding): the daily challenges count from now on and are renewed when due.
+    if (!OnboardingGuided() && challengeManager) {
+        challengeManager->Active = true;
+        challengeManager->GenerateChallenges();
+    }
+    // 15: the rate prompt, then the missions; the routine ends once their counters are in.
+    if (!OnboardingGuided()) {
+        if (rateGameManager) rateGameManager->Setup();
+        if (missionManager) {
+            missionManager->Setup();
+            FM_START_WAIT("Missions", [this] { return missionManager->Ready(); });
+        }
+    }
     Timing::EndTiming(startSessionHandle);
     startSessionHandle.reset();
 #undef FM_START_WAIT

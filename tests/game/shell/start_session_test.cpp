@@ -21,8 +21,13 @@
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/managers/SceneInitialiser.hpp"
 #include "game/common/IOnboardingManager.hpp"
+#include "game/meta/AchievementManager.hpp"
+#include "game/meta/DailyChallengeManager.hpp"
 #include "game/meta/ExperimentManager.hpp"
+#include "game/meta/MissionManager.hpp"
+#include "game/meta/RateGameManager.hpp"
 #include "game/session/GameEmbeddedBackendManager.hpp"
+#include "game/session/GameSessionCommon.hpp"
 #include "game/shell/CommonInitialiser.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 #include "tests/game/data/manager/test_support.hpp"
@@ -367,6 +372,58 @@ TEST_F(StartSessionTest, TheDelayIndicatorHidesFiveSecondsAfterTheLastReport) {
     }
     Step(2);  // past 5 s
     EXPECT_FALSE(ui->NetworkDelayShown());
+}
+
+}  // namespace
+}  // namespace Fennmoor::ShellTests
+
+namespace Fennmoor::ShellTests {
+namespace {
+
+// After the onboarding the start ends with the meta-game: the challenges of the day are chosen
+// and counted, the rate prompt and the missions are set up, and the routine ends only once the
+// missions' counters are in (after the prepare step was answered). While guided none of that
+// runs. Either way the rules hold the achievements and the challenges.
+TEST_F(StartSessionTest, TheMetaGameIsSetUpAfterTheStartOnlyOnceTheOnboardingIsOver) {
+    for (const bool guided : {false, true}) {
+        SCOPED_TRACE(guided ? "guided" : "onboarding over");
+        SequenceScene::bundlesReady = true;
+        SequenceScene* scene = Start(guided);
+        service->Release();
+        if (!guided) {
+            ASSERT_TRUE(Until([&] { return scene->StartWaitSection() == "IAP"; }));
+            store->Deliver();
+        }
+        ASSERT_TRUE(Until([&] { return !answers.empty() && Began("StartSession"); }));
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        EXPECT_EQ(Began("Missions"), !guided);
+        auto common = std::dynamic_pointer_cast<GameSessionManager::GameSessionCommon>(scene->GameSession());
+        ASSERT_NE(common, nullptr);
+        EXPECT_EQ(common->GetAchievementManager(), static_cast<IAchievementManager*>(scene->AchievementManager()));
+        EXPECT_EQ(common->GetChallengeManager(), static_cast<IDailyChallengeManager*>(scene->ChallengeManager()));
+        ASSERT_NE(scene->ChallengeManager(), nullptr);
+        EXPECT_EQ(scene->ChallengeManager()->Active, !guided);
+        const auto& profile = scene->CommandSession()->PlayerProfile();
+        ASSERT_NE(profile, nullptr);
+        const auto& challenges = profile->DailyChallenges;
+        const std::size_t chosen = challenges && challenges->challengeList ? challenges->challengeList->size() : 0;
+        if (guided) {
+            EXPECT_EQ(chosen, 0u);
+            EXPECT_EQ(scene->MissionManager(), nullptr);
+            EXPECT_EQ(scene->RateGameManager(), nullptr);
+        } else {
+            EXPECT_EQ(chosen, 3u);
+            ASSERT_NE(scene->MissionManager(), nullptr);
+            EXPECT_TRUE(scene->MissionManager()->Ready());
+            EXPECT_TRUE(scene->MissionManager()->listening) << "the new player's first mission is current";
+        }
+        EXPECT_TRUE(scene->dialogs.empty());
+        engine::Runtime::Reset();
+        answers.clear();
+        timings.clear();
+        store = std::make_shared<engine::purchasing::RecordingStore>();
+        engine::purchasing::SetService(store);
+    }
 }
 
 }  // namespace
