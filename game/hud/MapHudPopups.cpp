@@ -241,14 +241,6 @@ void Hud::PremiumPrizePanel::Close(PremiumPrizeOperation operation) {
     Popup::Close();
 }
 
-void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const std::string& completeMissionId,
-                                   const std::string& nextMissionId) {
-    Popup::Setup(owner);
-    completed = missionCompleted;
-    completeId = completeMissionId;
-    nextId = nextMissionId;
-}
-
 void Hud::SocialMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
     Popup::Setup(owner);
     completionAction = std::move(completion);

@@ -168,21 +168,6 @@ public:
     std::function<void(PremiumPrizeOperation, std::string, AgeMode)> completionAction;
 };
 
-class MapManager::MapHud::PopupMissionPanel : public hud_detail::Popup<MapHudStore::Nothing> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, bool missionCompleted, const std::string& completeMissionId,
-               const std::string& nextMissionId);
-    bool completed = false;
-    std::string completeId, nextId;
-};
-
-class MapManager::MapHud::PopupRateGamePanel : public ClosingPopup<MapHudStore::Nothing> {
-public:
-    using ClosingPopup::ClosingPopup;
-};
-
 // Closes with the section; its close opens the store.
 class MapManager::MapHud::SocialMenuPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
 public:
@@ -190,16 +175,6 @@ public:
     using Popup::Setup;
     void Setup(MapHud* owner, std::function<void(std::string)> completion);
     std::function<void(std::string)> completionAction;
-};
-
-class MapManager::MapHud::ChallengePanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
-public:
-    using Popup::Popup;
-};
-
-class MapManager::MapHud::AchievementPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
-public:
-    using Popup::Popup;
 };
 
 class MapManager::MapHud::DecorationMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
@@ -237,3 +212,8 @@ public:
 // The account, settings and prize popups replace theirs.
 #include "game/hud/social/AccountPopups.hpp"
 #include "game/hud/social/SettingsMenuPanel.hpp"
+// The meta-game's panels replace theirs.
+#include "game/hud/meta/AchievementPanel.hpp"
+#include "game/hud/meta/ChallengePanel.hpp"
+#include "game/hud/meta/PopupMissionPanel.hpp"
+#include "game/hud/meta/PopupRateGamePanel.hpp"

@@ -85,6 +85,9 @@ void CommonInitialiser::OnInitialise() {
     if (!Quorvale::ManagerBinding<IFennmoorSocialManager>::IsBound()) Fennmoor::FennmoorSocialManager::Bind();
     socialManager = AcquireManager<Fennmoor::FennmoorSocialManager>();
     gameModeManager = AcquireManager<Fennmoor::GameModeManager>();
+    // The town's HUD finds the challenges and the achievements through these bindings.
+    if (!Quorvale::ManagerBinding<IDailyChallengeManager>::IsBound()) DailyChallengeManager::Bind();
+    if (!Quorvale::ManagerBinding<IAchievementManager>::IsBound()) Fennmoor::AchievementManager::Bind();
     challengeManager = AcquireManager<DailyChallengeManager>();
     eventFtueManager = AcquireManager<Fennmoor::EventFtueManager>();
     cloudMessagingManager = AcquireManager<Fennmoor::CloudMessagingManager>();

@@ -22,7 +22,7 @@ POPUPS = [
     "uiscene_small_popup_mayor_missions", "uiscene_facebook_migrate_popup",
     "uiscene_small_popup_town_naming", "uiscene_small_popup_special_offer", "uiscene_small_popup_social",
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
-    "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
+    "uiscene_popup_rate_game",
     "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
     "uiscene_next_level_information_popup", "uiscene_production", "uiscene_event_win",
 ]
@@ -56,6 +56,8 @@ RECORD_POPUPS = {
     "uiscene_small_popup_quitgame": "UiDataPanelQuitGame",
     "uiscene_small_popup_ignoreprize": "UiDataPanelQuitGame",
     "uiscene_facebook_migrate_popup": "UiDataPanelFacebookMigration",
+    "uiscene_small_popup_mayor_missions": "UiDataPanelMissionPopup",
+    "uiscene_popup_rate_game": "UiDataPanelRateGamePopup",
 }
 # The build menu's card: the record's per-card nodes and one of each card selector, in a cell that
 # all three grid lists clone.
@@ -106,7 +108,21 @@ FULL_PANELS = {
         "websiteHorizontalList": ("websiteCell", ["websiteButton", "websiteText", "websiteImage"])}),
     "uiscene_small_popup_spend": (["UiDataPanelPopupSpend"], {}),
     "uiscene_small_popup_spend_cards": (["UiDataPanelPopupSpendCard"], {}),
+    # One row a type, each a list of one cell.
+    "uiscene_achievement_menu": (["UiDataPanelAchievementMenu"], {
+        "verticalList": (None, ["horizontalList"]),
+        "horizontalList": ("achievementCell", [
+            "cellStarsSelector", "cellRewardValueText", "cellDescriptionText", "cellDescriptionTargetText",
+            "cellProgress", "cellCollectButton", "collectRewardValueText", "cellStateSelector", "cellTransform",
+            "starOneAnimate", "starTwoAnimate", "starThreeAnimate"])}),
+    # All cells in one row: a list the record does not name (ROW_LISTS).
+    "uiscene_challenges_menu": (["UiDataPanelChallengeMenu"], {
+        "verticalList": (None, ["challengeRow"]),
+        "challengeRow": ("challengeCell", ["carName", "rewardAmount", "carImage", "challengeProgress",
+                                           "challengeCellState", "cellTransform", "collectButton"])}),
 }
+# Row lists of a full panel that its record does not name.
+ROW_LISTS = {"uiscene_challenges_menu": ["challengeRow"]}
 
 
 def registered_names():
@@ -260,6 +276,8 @@ def main():
         asset.count_fades = False
         for index, record in enumerate(panel_records):
             asset.record(record, asset_name if index == 0 else asset_name + "_" + record[len("UiDataPanel"):].lower())
+        for row_list in ROW_LISTS.get(popup, []):
+            asset.add("Quorvale.Ui.UiDataStorageNodeList", {"identifier": row_list})
         asset.cells(lists)
         write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
         write(out / "scenes" / (popup + ".scene.json"), scene(popup, asset_name, asset.animates, popup != "uiscene_currency_overlay"))

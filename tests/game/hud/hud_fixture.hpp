@@ -135,6 +135,7 @@ public:
             fs::path(fm_support::SourceDir()) / "tests/game/session/fixtures/rules_sample_metadata_storage.json",
             Content() / "Resources/Data/metadata_storage.json", fs::copy_options::overwrite_existing);
         InstallUiContent();
+        PatchData(Content() / "Resources/Data");
         InstallHudContent();
         initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<HudInitialiser>();
         Step();
@@ -161,6 +162,9 @@ public:
         hud.reset();
         GameUiTest::TearDown();
     }
+
+    // A test's own rows, written into the installed data files before they load.
+    virtual void PatchData(const fs::path& dataFolder) { (void)dataFolder; }
 
     // The HUD's panels and the popups' from content/, beside the game UI's fixtures.
     void InstallHudContent() {
