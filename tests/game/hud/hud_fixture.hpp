@@ -14,7 +14,10 @@
 
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/time/TimingManager.hpp"
+#include "game/common/IAchievementManager.hpp"
+#include "game/common/IDailyChallengeManager.hpp"
 #include "game/common/IFennmoorSocialManager.hpp"
+#include "game/common/IMissionManager.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 #include "game/hud/MapHud.hpp"
@@ -124,6 +127,10 @@ protected:
         decorations->map = map;
         // The social manager a test bound, if any.
         Quorvale::ManagerBinding<IFennmoorSocialManager>::Acquire(*this);
+        // And the meta-game's doubles a test bound.
+        Quorvale::ManagerBinding<IMissionManager>::Acquire(*this);
+        Quorvale::ManagerBinding<IAchievementManager>::Acquire(*this);
+        Quorvale::ManagerBinding<IDailyChallengeManager>::Acquire(*this);
     }
 };
 

@@ -122,9 +122,9 @@ public:
         ChallengesDouble::renewals = 0;
         HudTest::SetUp();
         engine::Preferences::DeleteAll();
-        Quorvale::ManagerBinding<IMissionManager>::Acquire(*initialiser);
-        achievements = dynamic_cast<AchievementsDouble*>(Quorvale::ManagerBinding<IAchievementManager>::Acquire(*initialiser));
-        challenges = dynamic_cast<ChallengesDouble*>(Quorvale::ManagerBinding<IDailyChallengeManager>::Acquire(*initialiser));
+        achievements = dynamic_cast<AchievementsDouble*>(Quorvale::ManagerBinding<IAchievementManager>::Get(*initialiser));
+        challenges = dynamic_cast<ChallengesDouble*>(Quorvale::ManagerBinding<IDailyChallengeManager>::Get(*initialiser));
+        ASSERT_TRUE(achievements && challenges);
         session->SetAchievementManager(achievements);
         session->SetChallengeManager(challenges);
         ChallengesDouble::profile = town;
@@ -162,7 +162,7 @@ public:
                    MetaJson::parse(R"([{"missionId": "m1", "rewardType": "soft", "rewardAmount": 50, "nextMissionId": "m2"},
                                        {"missionId": "m2", "rewardType": "bakery", "rewardAmount": 1, "nextMissionId": "m3"},
                                        {"missionId": "m3", "rewardType": "hard", "rewardAmount": 7, "nextMissionId": ""}])"));
-        PatchSheet(meta, "Fennmoor.DataStorageMissionsTriggers", MetaJson::parse(R"([
+        PatchSheet(folder / "data_application.json", "Fennmoor.DataStorageMissionsTriggers", MetaJson::parse(R"([
             {"missionId": "m1", "counter": true, "leftType": "BuildBuildings", "leftVariant": "any", "condition": ">=", "constantValue": 1, "displayValue": 1},
             {"missionId": "m2", "counter": false, "leftType": "Xp", "leftVariant": "xp", "condition": ">=", "constantValue": 2, "displayValue": 2},
             {"missionId": "m2", "counter": false, "leftType": "CityLevel", "leftVariant": "citylevel", "condition": ">=", "constantValue": 5, "displayValue": 6},
