@@ -1,7 +1,8 @@
 #pragma once
-// What the map HUD asks of the event onboarding: whether it guides and its state. The event
-// onboarding manager implements it and binds itself with
-// ManagerBinding<IEventFtueManager>::Bind<EventFtueManager>(); unbound, nothing is guided.
+// What the map and its HUD ask of the event onboarding: whether it guides and its state, and, when
+// the map builds the event building, to guide and move on. The event onboarding manager implements
+// it and binds itself with ManagerBinding<IEventFtueManager>::Bind<EventFtueManager>(); unbound,
+// nothing is guided.
 #include "game/common/MetaTypes.hpp"
 
 namespace Fennmoor {
@@ -11,6 +12,8 @@ public:
     virtual ~IEventFtueManager() = default;
     virtual bool Guided() = 0;
     virtual EventFtueGuidedState CurrentState() = 0;
+    virtual void AllowGuided() {}
+    virtual void MoveToNextState() {}
 };
 
 }  // namespace Fennmoor

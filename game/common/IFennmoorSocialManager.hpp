@@ -1,6 +1,9 @@
 #pragma once
 // What the town's HUD and panels ask of the social manager (game/shell), which sits above them:
 // the manager implements it and binds itself with ManagerBinding<IFennmoorSocialManager>.
+#include <functional>
+
+#include "framework/platform/social/SocialPlatform.hpp"
 #include "game/common/FriendSummaryData.hpp"
 #include "game/common/Profile.hpp"
 
@@ -21,6 +24,12 @@ public:
     virtual void InviteFriends() {}
     // The stored association state is Associated.
     virtual bool FacebookAssociated() const { return false; }
+    // Loads the friends of every logged-in platform; done gets whether all of them answered.
+    virtual void LoadAllFriends(std::function<void(bool)> done) {
+        if (done) done(false);
+    }
+    // The social network's local user's friends, as last loaded.
+    virtual Quorvale::Social::ProfileList FacebookFriends() const { return {}; }
 
     // The backend answered that the social account belongs to another player; the map HUD's
     // migration check reads and clears it.

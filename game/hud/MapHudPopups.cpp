@@ -66,18 +66,6 @@ void Hud::StorePanel::Setup(MapHud* owner, std::function<void(StoreResult, std::
     };
 }
 
-void Hud::EventRackUpPanel::Setup(MapHud* owner, std::function<void()> completion, const std::string& event,
-                                  std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened,
-                                  bool isLeagueReward) {
-    Popup::Setup(owner);
-    eventId = event;
-    cards = std::move(cardMap);
-    eventChestId = chestId;
-    openedChest = chestOpened;
-    leagueReward = isLeagueReward;
-    closedAction = std::move(completion);
-}
-
 void Hud::OffersPanel::Setup(MapHud* owner, const Profile::Offer& shownOffer, std::function<void()> completion) {
     Popup::Setup(owner);
     offer = shownOffer;
@@ -239,11 +227,6 @@ void Hud::PremiumPrizePanel::Close(PremiumPrizeOperation operation) {
         if (done) done(operation, std::string(), age);
     };
     Popup::Close();
-}
-
-void Hud::SocialMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {
-    Popup::Setup(owner);
-    completionAction = std::move(completion);
 }
 
 void Hud::DecorationMenuPanel::Setup(MapHud* owner, std::function<void(std::string)> completion) {

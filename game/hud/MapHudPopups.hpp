@@ -105,19 +105,6 @@ public:
     }
 };
 
-class MapManager::MapHud::EventRackUpPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void()> completion, const std::string& eventId,
-               std::map<std::string, int> cardMap, const std::string& chestId, bool chestOpened, bool isLeagueReward);
-    std::string eventId;
-    std::map<std::string, int> cards;
-    std::string eventChestId;
-    bool openedChest = false;
-    bool leagueReward = false;
-};
-
 class MapManager::MapHud::OffersPanel : public hud_detail::Popup<MapHudStore::NotImplemented> {
 public:
     using Popup::Popup;
@@ -168,15 +155,6 @@ public:
     std::function<void(PremiumPrizeOperation, std::string, AgeMode)> completionAction;
 };
 
-// Closes with the section; its close opens the store.
-class MapManager::MapHud::SocialMenuPanel : public hud_detail::Popup<MapHudStore::CloseWithStore> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, std::function<void(std::string)> completion);
-    std::function<void(std::string)> completionAction;
-};
-
 class MapManager::MapHud::DecorationMenuPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
 public:
     using Popup::Popup;
@@ -205,6 +183,7 @@ public:
 #include "game/hud/rewards/PopupNextJunction.hpp"
 // The timed event's panels replace their stand-ins.
 #include "game/hud/events/EventFtuePanel.hpp"
+#include "game/hud/events/EventRackUpPanel.hpp"
 #include "game/hud/events/TowerMenuPanel.hpp"
 // So do the store's.
 #include "game/hud/store/PopupSpendPanel.hpp"
@@ -217,3 +196,4 @@ public:
 #include "game/hud/meta/ChallengePanel.hpp"
 #include "game/hud/meta/PopupMissionPanel.hpp"
 #include "game/hud/meta/PopupRateGamePanel.hpp"
+#include "game/hud/social/SocialMenuPanel.hpp"

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/services/prefs.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
+#include "game/common/IEventFtueManager.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/town/DataStorageDecoration.hpp"
 #include "game/map/JunctionAnimation.hpp"
@@ -113,7 +115,15 @@ void MapManager::NextLevelUp(int level) {
     }
     auto profile = TownProfile();
     const auto eventId = CurrentEventId();
-    if (eventId && !eventId->empty() && profile && profile->CityLevel() == EventUnlockLevel() && !Visiting()) LoadEventBuildingAsset(nullptr);
+    if (eventId && !eventId->empty() && profile && profile->CityLevel() == EventUnlockLevel() && !Visiting()) {
+        LoadEventBuildingAsset(nullptr);
+        // The first event's onboarding starts with its building.
+        auto* initialiser = Initialiser();
+        if (auto* onboarding = initialiser ? Quorvale::ManagerBinding<IEventFtueManager>::Get(*initialiser) : nullptr) {
+            onboarding->AllowGuided();
+            onboarding->MoveToNextState();
+        }
+    }
     if (mapHud) mapHud->ShowHud(MapHudHideMode::Normal);
     if (--cityLevelIncrementCount > 0) OpenLevelUpPanel(level + 1, false);
 }

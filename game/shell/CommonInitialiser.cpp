@@ -89,6 +89,8 @@ void CommonInitialiser::OnInitialise() {
     if (!Quorvale::ManagerBinding<IDailyChallengeManager>::IsBound()) DailyChallengeManager::Bind();
     if (!Quorvale::ManagerBinding<IAchievementManager>::IsBound()) Fennmoor::AchievementManager::Bind();
     challengeManager = AcquireManager<DailyChallengeManager>();
+    // The map and its HUD find the event onboarding through this binding.
+    if (!Quorvale::ManagerBinding<IEventFtueManager>::IsBound()) Fennmoor::EventFtueManager::Bind();
     eventFtueManager = AcquireManager<Fennmoor::EventFtueManager>();
     cloudMessagingManager = AcquireManager<Fennmoor::CloudMessagingManager>();
     achievementManager = AcquireManager<Fennmoor::AchievementManager>();

@@ -66,6 +66,12 @@ Quorvale::Social::FacebookSocialPlatform* FennmoorSocialManager::FacebookPlatfor
         GetMatchingSocialPlatform(typeid(Quorvale::Social::FacebookSocialPlatform)));
 }
 
+Quorvale::Social::ProfileList FennmoorSocialManager::FacebookFriends() const {
+    auto* platform = FacebookPlatform();
+    auto* user = platform ? platform->LocalUser() : nullptr;
+    return user ? user->friends() : Quorvale::Social::ProfileList{};
+}
+
 FennmoorSocialManager::FacebookState FennmoorSocialManager::FacebookAssociation() const {
     if (!Prefs::HasKey(AssociationKey)) return FacebookState::None;
     const int stored = Prefs::GetInt(AssociationKey);

@@ -87,6 +87,8 @@ public:
     void InviteFriends() override;
     bool FacebookAssociated() const override { return FacebookAssociation() == FacebookState::Associated; }
     bool FacebookReady() const noexcept { return facebookReady; }
+    void LoadAllFriends(std::function<void(bool)> done) override { SocialManager::LoadAllFriends(std::move(done)); }
+    Quorvale::Social::ProfileList FacebookFriends() const override;
 
     // Paginator empty: the first fetch, or the changes since the stored cursor.
     void SendFriendSummaryCommand(const std::string& paginator = {});

@@ -21,10 +21,10 @@ POPUPS = [
     "uiscene_store_menu",
     "uiscene_small_popup_mayor_missions", "uiscene_facebook_migrate_popup",
     "uiscene_small_popup_town_naming", "uiscene_small_popup_special_offer", "uiscene_small_popup_social",
-    "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd", "uiscene_temporary_social",
+    "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd",
     "uiscene_popup_rate_game",
     "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
-    "uiscene_next_level_information_popup", "uiscene_production", "uiscene_event_win",
+    "uiscene_next_level_information_popup", "uiscene_production",
 ]
 # The lists whose elements the HUD clones: list -> (cell, the template nodes a cell holds).
 CELLS = {
@@ -79,6 +79,12 @@ CHEST_POPUP = (["UiDataPanelPopupChestOpening"], {
     "horizontalList": ("chestContentCell", ["cardCountText", "cardRarityText", "baseImageSelector", "atLeastSelector",
                                             "cellImage"])})
 FULL_PANELS = {
+    # The friends grid: rows of five friend cells.
+    "uiscene_temporary_social": (["UiDataPanelSocialMenu"], {
+        "verticalList": (None, ["horizontalList"]),
+        "horizontalList": ("friendCell", ["cellButton", "visitButoon", "nameText", "profileImage", "customImage",
+                                          "facebookSelector", "friendLevelText", "townNameText", "giftOnOff",
+                                          "inviteCellSelector"])}),
     "uiscene_settings_menu": (["UiDataPanelSettingsMenu"],
                               {"settingsList": ("settingCell", ["settingType", "settingToggle", "settingCellText"])}),
     "uiscene_currency_overlay": (["UiDataPanelCurrencyOverlay", "UiDataPanelCurrencies", "UiDataPanelTransforms"],
@@ -107,6 +113,7 @@ FULL_PANELS = {
         "socialVerticalList": ("socialCell", ["socialMediaImageReference", "socialMediaButton"]),
         "websiteHorizontalList": ("websiteCell", ["websiteButton", "websiteText", "websiteImage"])}),
     "uiscene_small_popup_spend": (["UiDataPanelPopupSpend"], {}),
+    "uiscene_event_win": (["UiDataPanelEventWin"], {}),
     "uiscene_small_popup_spend_cards": (["UiDataPanelPopupSpendCard"], {}),
     # One row a type, each a list of one cell.
     "uiscene_achievement_menu": (["UiDataPanelAchievementMenu"], {
@@ -227,9 +234,39 @@ def fade(ident):
         "values": {"animationData": ident, "curve": {"keys": [{"time": 0, "value": 0}, {"time": FADE_SECONDS, "value": 1}]}}}]}
 
 
+def ring(name, transform_node, button_node, ident):
+    """A ring's place (its "centre", which the onboarding's tips point at) with its tap area."""
+    size = {"sizeDelta": {"x": 120, "y": 120}}
+    return {"name": name, "id": ident + "Place", "components": [
+        {"type": "Engine.UI.RectTransform", "values": size},
+        {"type": "Quorvale.Ui.UiTransformPopulator",
+         "values": {"transformData": transform_node, "id": "centre", "ignoreRotation": True, "lateRefresh": True}}],
+        "children": [{"name": button_node, "id": ident + "Button", "components": [
+            {"type": "Engine.UI.RectTransform", "values": size},
+            {"type": "Engine.UI.Image", "values": {"color": {"r": 1, "g": 1, "b": 1, "a": 0}}},
+            {"type": "Engine.UI.Button"},
+            {"type": "Quorvale.Ui.UiButtonPopulator",
+             "values": {"buttonData": button_node, "button": {"$ref": "#" + ident + "Button"}}}]}]}
+
+
+# The map HUD's on-screen widgets: one ring per junction (a list of the ring cell) and the event's.
+WIDGETS = {"maphud": [
+    {"name": "junctionRingList", "components": [
+        {"type": "Engine.UI.RectTransform"},
+        {"type": "Quorvale.Ui.UiListPopulator", "values": {"listData": "junctionRingList", "element": {"$ref": "#ringCell"}}}],
+     "children": [{"name": "JunctionRing", "id": "ringCell", "components": [
+         {"type": "Engine.UI.RectTransform"},
+         {"type": "Quorvale.Ui.UiCellPopulator", "values": {"cellData": "junctionRingCell", "cellElementList": [
+             {"$ref": "#ringPlace"}, {"$ref": "#ringButton"}]}}],
+         "children": [ring("junctionRingTransform", "junctionRingTransform", "junctionButton", "ring")]}]},
+    ring("eventJunctionRingTransform", "eventJunctionRingTransform", "eventJunctionRingButton", "eventRing"),
+]}
+
+
 def scene(name, asset_name, animates, occludes):
     """A popup covers the screen with its shade (an occluder), the HUD panels do not."""
     children = [{"name": "Events", "id": "events", "components": [{"type": "Engine.UI.EventSystem"}]}]
+    children += WIDGETS.get(asset_name, [])
     components = [{"type": "Engine.UI.RectTransform"}, {"type": "Engine.UI.Canvas"}, {"type": "Engine.UI.GraphicRaycaster"},
                   {"type": "Quorvale.Ui.UiPanel", "values": {"dataStorage": {"path": "", "asset": asset_name},
                                                               "eventSystem": {"$ref": "#events"}}}]
@@ -241,6 +278,17 @@ def scene(name, asset_name, animates, occludes):
             {"type": "Engine.UI.Image", "values": {"color": {"r": 0, "g": 0, "b": 0, "a": 0.5}}}]})
     children += [fade(a) for a in animates]
     return {"format": 1, "objects": [{"name": name, "components": components, "children": children}]}
+
+
+# Objects a panel's code looks for in its scene besides the nodes: the rack-up's model goes under
+# the object tagged "RewardNode", whose grandparent is the display it switches off and on.
+SCENE_OBJECTS = {
+    "uiscene_event_win": [{"name": "RewardDisplay", "children": [{"name": "RewardStage", "children": [
+        {"name": "RewardNode", "tag": "RewardNode"}]}]}],
+}
+# Shader colours a mesh node carries (the two an event sets): scene -> {node: [colour ids]}.
+MESH_COLOURS = {"uiscene_event_win": {"mesh": ["_TintColor", "_color2"]},
+                "uiscene_chest_opening": {"eventMesh": ["_TintColor", "_color2"]}}
 
 
 def build_card(asset):
@@ -279,8 +327,12 @@ def main():
         for row_list in ROW_LISTS.get(popup, []):
             asset.add("Quorvale.Ui.UiDataStorageNodeList", {"identifier": row_list})
         asset.cells(lists)
+        for node, colours in MESH_COLOURS.get(popup, {}).items():
+            asset.row(node)["shaderColourList"] = [{"id": c} for c in colours]
         write(out / "Resources/Ui" / (asset_name + ".json"), asset.json())
-        write(out / "scenes" / (popup + ".scene.json"), scene(popup, asset_name, asset.animates, popup != "uiscene_currency_overlay"))
+        made = scene(popup, asset_name, asset.animates, popup != "uiscene_currency_overlay")
+        made["objects"][0]["children"] += SCENE_OBJECTS.get(popup, [])
+        write(out / "scenes" / (popup + ".scene.json"), made)
     for popup in POPUPS:
         asset_name = popup.replace("uiscene_", "popup_")
         asset = Asset(names, all_records)

@@ -9,6 +9,7 @@
 #include "framework/ui/nodes/UiDataStorageNodeList.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/economy/DataStorageEventCardPack.hpp"
+#include "game/data/records/event/DataStorageEventGlobals.hpp"
 #include "game/data/records/event/DataStorageEventPrize.hpp"
 #include "game/data/records/settings/DataStorageGlobal.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
@@ -111,6 +112,7 @@ void Hud::ChestOpening::Setup(MapHud* owner, ChestOpeningMode chestMode, std::sh
         buildingCardMapKeys.push_back(id);
     }
     auto& d = *ChestOpeningData;
+    ApplyEventColours();
     if (d.multiplierToggle) d.multiplierToggle->SetCurrentState(Toggle::Off);
     EnableButton(false);
     if (d.chestAnimation) d.chestAnimation->SetCurrentState(ChestAnim::In);
@@ -131,6 +133,25 @@ void Hud::ChestOpening::Setup(MapHud* owner, ChestOpeningMode chestMode, std::sh
         if (live.lock() && !closing) OpenChest();
     });
     d.fadeAnimate->SetAnimateState(AnimateState::Forward);
+}
+
+void Hud::ChestOpening::ApplyEventColours() {
+    // While an event runs every chest wears the event's colours, whatever the mode.
+    auto* accessor = hud->GameSession();
+    auto* data = hud->DataManager();
+    const auto& mesh = ChestOpeningData->eventMesh;
+    if (!mesh || !data || !accessor || !accessor->EventActive()) return;
+    try {
+        const auto& globals = data->EventGlobals();
+        if (!globals) return;
+        auto& colours = mesh->ShaderColourMap();
+        for (const auto& [property, colour] : {std::pair{"_TintColor", globals->color1}, std::pair{"_color2", globals->color2}}) {
+            std::shared_ptr<Quorvale::Ui::UiDataStorageNode::ColourValue> value;
+            if (colours.TryGetValue(property, value) && value) value->SetValue(colour);
+        }
+    } catch (const sys::Exception& error) {
+        Quorvale::DebugLogging::LogError(LogCategory, error.what());
+    }
 }
 
 void Hud::ChestOpening::PlayClip(const std::string& clip) {

@@ -69,6 +69,7 @@ public:
 
 private:
     void OpenChest();
+    void ApplyEventColours();
     void ShowCard(const std::string& buildingId);
     void Settle(const std::string& buildingId, int oldTotal, int newTotal, int copies);
     // A card that cannot be shown ends the view instead of leaving it blocked.

@@ -16,6 +16,7 @@
 #include "framework/core/time/TimingManager.hpp"
 #include "game/common/IAchievementManager.hpp"
 #include "game/common/IDailyChallengeManager.hpp"
+#include "game/common/IEventFtueManager.hpp"
 #include "game/common/IFennmoorSocialManager.hpp"
 #include "game/common/IMissionManager.hpp"
 #include "game/data/manager/DataManager.hpp"
@@ -97,6 +98,17 @@ public:
     void OnProductionIconTouched(const std::shared_ptr<Profile::Building>& b) override {
         calls.push_back("touched " + b->type);
     }
+    // Dresses each reward model before it arrives (a test gives it renderers, animations, effects).
+    std::function<void(engine::SceneObject&)> dressReward;
+    void RequestAsset(const std::string& name, bool clone, const std::shared_ptr<Quorvale::IAssetHandle>& parent,
+                      AssetArrival arrival, std::function<void()> finaliseAction) override {
+        if (dressReward && arrival && name.rfind("ObjectType=reward", 0) == 0)
+            arrival = [this, inner = std::move(arrival)](engine::SceneObject* model) {
+                if (model) dressReward(*model);
+                inner(model);
+            };
+        TownMap::RequestAsset(name, clone, parent, std::move(arrival), std::move(finaliseAction));
+    }
 };
 
 class HudInitialiser : public engine::ComponentT<HudInitialiser, UiTests::GameUiInitialiserBase>,
@@ -125,12 +137,13 @@ protected:
         decorations = AcquireManager<MapTownTests::TownDecorations>();
         map->decorations = decorations;
         decorations->map = map;
-        // The social manager a test bound, if any.
+        // The social manager and the event onboarding a test bound, if any.
         Quorvale::ManagerBinding<IFennmoorSocialManager>::Acquire(*this);
         // And the meta-game's doubles a test bound.
         Quorvale::ManagerBinding<IMissionManager>::Acquire(*this);
         Quorvale::ManagerBinding<IAchievementManager>::Acquire(*this);
         Quorvale::ManagerBinding<IDailyChallengeManager>::Acquire(*this);
+        Quorvale::ManagerBinding<IEventFtueManager>::Acquire(*this);
     }
 };
 

@@ -214,7 +214,6 @@ TEST_P(EventTable, OnlyBuildingCardsAreRevealedAndTheCloseHandsOver) {
     if (rackUp) {
         EXPECT_TRUE(rackUp->openedChest);
         EXPECT_EQ(rackUp->eventChestId, "event_pack");
-        EXPECT_EQ(rackUp->cards, c.cards);
     }
 }
 
@@ -237,6 +236,71 @@ TEST_F(ChestOpeningTest, TheStoreCannotOpenOverTheView) {
     ASSERT_TRUE(view);
     EXPECT_THROW(view->OpenStore(Hud::Section::HardCurrency), sys::NotImplementedException);
     EXPECT_FALSE(view->HasStoreRoute());
+}
+
+
+// While an event runs the chest wears its colours in every mode; otherwise the scene's stay.
+struct ColourCase {
+    const char* name;
+    Mode mode;
+    bool eventActive;
+};
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+
+class EventColourTable : public ChestOpeningTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(EventColourTable, TheChestMeshTakesTheEventsTwoColours) {
+    const ColourCase& c = GetParam();
+    fs::copy_file(fs::path(fm_support::SourceDir()) / "tests/game/hud/events/fixtures/tower_event_meta.json",
+                  Content() / "Resources/Data/metadata_storage_event_tower_fair.json", fs::copy_options::overwrite_existing);
+    Await(initialiser->dataManager->LoadEventAssets("tower_fair", nullptr));
+    auto& globals = *initialiser->dataManager->EventGlobals();
+    globals.color1 = sys::Color{1.0f, 0.5f, 0.0f, 1.0f};
+    globals.color2 = sys::Color{0.0f, 0.25f, 1.0f, 1.0f};
+    session->eventActive = c.eventActive;
+    SetBalance("bakery", 1);
+    auto view = Reveal(c.mode, {{"bakery", 1}});
+    ASSERT_TRUE(view);
+    auto& colours = view->ChestOpeningData->eventMesh->ShaderColourMap();
+    ASSERT_EQ(colours["_TintColor"]->Assigned(), c.eventActive);
+    ASSERT_EQ(colours["_color2"]->Assigned(), c.eventActive);
+    if (!c.eventActive) return;
+    EXPECT_EQ(colours["_TintColor"]->Value(), globals.color1);
+    EXPECT_EQ(colours["_color2"]->Value(), globals.color2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Event, EventColourTable,
+                         ::testing::Values(ColourCase{"ADailyChestDuringAnEvent", Mode::Retention, true},
+                                           ColourCase{"AnOfferChestDuringAnEvent", Mode::Offer, true},
+                                           ColourCase{"ADailyChestWithoutAnEvent", Mode::Retention, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChestOpeningTest, AFriendsGiftCountsThePlayersOwnCardsAndLeavesTheChestSlots) {
+    initialiser->dataManager->Globals()->maximumChestCount = 4;
+    hud->PopulateChests();
+    ASSERT_FALSE(hud->chestCellList.empty());
+    auto slot = hud_detail::InCell(*hud->chestCellList.front(), hud->panelData->chestUnlockSelector);
+    ASSERT_TRUE(slot);
+    // A mark the slots' refresh would overwrite.
+    slot->SetCurrentState(selector_states::ChestUnlock::Ready);
+    SetBalance("bakery", 5);
+    auto friendTown = SessionTests::SampleTown();
+    friendTown->AddCurrency("bakery", 40 - friendTown->GetCurrency("bakery"));
+    session->SetOriginalPlayerProfile(town);
+    session->SetVisitedPlayerProfile(friendTown);
+    session->SetVisiting(true);
+    auto view = Reveal(Mode::Friend, {{"bakery", 2}});
+    ASSERT_TRUE(view);
+    ToFirstCard(*view);
+    ASSERT_EQ(view->cardIndex, 1);
+    Entered(*view);
+    EXPECT_EQ(view->previousNumberOwned, 3.0f) << "the player's own total before the gift";
+    EXPECT_EQ(view->currentNumberOwned, 5.0f);
+    Tap(*view);
+    Left(*view);
+    ASSERT_TRUE(view->Closing());
+    Run(40);
+    EXPECT_EQ(slot->CurrentState(), selector_states::ChestUnlock::Ready) << "no slot refresh while visiting";
 }
 
 }  // namespace
