@@ -437,7 +437,13 @@ engine::Routine CommonInitialiser::StartSessionSequence() {
     // 14 (after the onboarding): the daily challenges count from now on and are renewed when due.
     if (!OnboardingGuided() && challengeManager) {
         challengeManager->Active = true;
-        challengeManager->GenerateChallenges();
+        // A profile the renewal cannot be applied to (a backend's without daily challenges) keeps
+        // the old day; the start goes on.
+        try {
+            challengeManager->GenerateChallenges();
+        } catch (const std::exception& error) {
+            Quorvale::DebugLogging::LogError(LogCategory, std::string("The daily challenges were not renewed: ") + error.what());
+        }
     }
     // 15: the rate prompt, then the missions; the routine ends once their counters are in.
     if (!OnboardingGuided()) {
