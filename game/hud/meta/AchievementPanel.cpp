@@ -44,7 +44,9 @@ IAchievementManager* Achievements::AchievementManager() const {
 
 void Achievements::Setup(MapHud* owner) {
     Panel::Setup(owner);
-    AchievementManager()->RefreshInfo();
+    auto* initialiser = hud && hud->Map() ? hud->Map()->Initialiser() : nullptr;
+    const bool managed = initialiser && Quorvale::ManagerBinding<IAchievementManager>::Get(*initialiser);
+    if (managed) AchievementManager()->RefreshInfo();
     AchievementPanelData = GetPanelData<UiDataPanelAchievementMenu>();
     if (!AchievementPanelData) throw sys::NullReferenceException();
     auto& d = *AchievementPanelData;
@@ -56,6 +58,11 @@ void Achievements::Setup(MapHud* owner) {
         if (group) group->interactable.SetValue(true);
     });
     hud_social::SetKey(d.panelTitleText, hud_social::LocKey("achievements_title"));
+    if (!managed) {
+        // Nothing to list: the panel still opens and closes, and says why it is empty.
+        Quorvale::DebugLogging::LogError(MapHud::LogCategory, "The achievements cannot be shown: no achievement manager");
+        return;
+    }
     std::weak_ptr<AchievementPanel> weak = self;
     achievementCells.clear();
     for (int value = 0; value < kTypeCount; ++value) {

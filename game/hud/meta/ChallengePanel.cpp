@@ -38,6 +38,16 @@ std::int64_t Now(MapManager::MapHud& hud) {
 
 }  // namespace
 
+// A vehicle picture still loading and its loader hold each other (and so the cloned cell and the
+// panel's asset): let go of the loader when the panel goes. Only the handle is dropped, since the
+// asset manager may already be gone.
+Challenges::~ChallengePanel() {
+    if (!ChallengePanelData) return;
+    for (auto& [id, record] : challengeCells)
+        if (record->cell)
+            if (auto image = InCell(*record->cell, ChallengePanelData->carImage)) image->handle.reset();
+}
+
 IDailyChallengeManager* Challenges::ChallengeManager() const {
     auto* initialiser = hud && hud->Map() ? hud->Map()->Initialiser() : nullptr;
     auto* manager = initialiser ? Quorvale::ManagerBinding<IDailyChallengeManager>::Get(*initialiser) : nullptr;
@@ -59,7 +69,11 @@ void Challenges::Setup(MapHud* owner) {
     panels_detail::PlayThen(d.panelFade, Animate::State::Forward, [weak]() {
         if (auto p = weak.lock()) p->inputBlocker.reset();
     });
-    SetupChallenges();
+    auto* initialiser = hud->Map() ? hud->Map()->Initialiser() : nullptr;
+    if (initialiser && Quorvale::ManagerBinding<IDailyChallengeManager>::Get(*initialiser))
+        SetupChallenges();
+    else  // Nothing to list: the panel still opens and closes, and says why it is empty.
+        Quorvale::DebugLogging::LogError(MapHud::LogCategory, "The daily challenges cannot be shown: no challenge manager");
     hud->Map()->Trigger(NotificationChallengeMenuOpened());
 }
 
@@ -169,7 +183,7 @@ void Challenges::RemoveCells() {
 
 void Challenges::Refresh() {
     if (closing || !hud || !timer) return;
-    if (!timer->UpdateTimer(static_cast<int>(Now(*hud)))) return;
+    if (challengeCells.empty() || !timer->UpdateTimer(static_cast<int>(Now(*hud)))) return;
     RemoveCells();
     ChallengeManager()->GenerateChallenges();
     SetupChallenges();

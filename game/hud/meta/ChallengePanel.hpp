@@ -36,6 +36,7 @@ public:
     };
 
     using Panel::Panel;
+    ~ChallengePanel() override;
     using Panel::Setup;
     void Setup(MapHud* owner) override;
     // The countdown; at its end the day's challenges are renewed and shown anew.

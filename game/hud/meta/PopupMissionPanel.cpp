@@ -59,56 +59,55 @@ void Mission::Setup(MapHud* owner, bool missionCompleted, const std::string& com
             if (row && row->missionId == id) trigger = row;
         if (!missionData || !trigger) throw sys::InvalidOperationException("The mission " + id + " has no trigger");
     } catch (const std::exception& error) {
-        // Nothing to show: the popup goes at once and gives the map back.
-        Quorvale::DebugLogging::LogError(MapHud::LogCategory, std::string("The mission popup cannot open: ") + error.what());
-        closing = true;
-        Panel::Close();
-        Unload(MapHudHideMode::Quick, false);
-        owner->Map()->Trigger(NotificationInteractingWithMissions(false));
-        return;
+        // Nothing to show: the popup opens empty, with only its close button.
+        Quorvale::DebugLogging::LogError(MapHud::LogCategory, std::string("The mission popup has no mission to show: ") + error.what());
+        missionData = nullptr;
+        trigger = nullptr;
     }
-    const bool fraction = GetShowFractionOfMissionComplete(*trigger);
     auto& d = *panelData;
     auto self = std::static_pointer_cast<PopupMissionPanel>(Self());
     hud_social::Bind<PopupMissionPanel>(d.closeButton, self, [](PopupMissionPanel& p) { p.Close(); });
-    hud_social::Bind<PopupMissionPanel>(d.collectRewardButton, self, [](PopupMissionPanel& p) { p.Claim(); });
-    hud_social::SetKey(d.missionOverview, hud_social::LocKey("missions_" + id + "_dialogue"));
-    hud_social::SetKey(d.missionDescription, hud_social::LocKey("missions_" + id + "_objective"));
-    if (d.rewardAmount) {
-        d.rewardAmount->text.SetValue(std::to_string(missionData->rewardAmount));
-        if (data->IsBuildingCurrency(missionData->rewardType))
-            d.rewardAmount->prefix.SetValue(IconOf(d.cardCurrencyIcon));
-        else if (missionData->rewardType == "soft")
-            d.rewardAmount->prefix.SetValue(IconOf(d.softCurrencyIcon));
-        else if (missionData->rewardType == "hard")
-            d.rewardAmount->prefix.SetValue(IconOf(d.hardCurrencyIcon));
-    }
-    auto* missions = MissionManager();
-    const int collected = missions ? missions->GetCurrentMissionAmountCollected(id) : 0;
-    // The city level is stored from 0 and shown from 1.
-    hud_meta::SetNumber(d.missionAmount, collected + (trigger->leftType == EvaluatingVariable::CityLevel ? 1 : 0));
-    if (d.missionNeeded && trigger->leftVariant == "soft") d.missionNeeded->prefix.SetValue(IconOf(d.softCurrencyIcon));
-    hud_meta::SetNumber(d.missionNeeded, trigger->displayValue);
-    hud_social::SetKey(d.missionTypeNeeded, hud_social::LocKey("missionvariables", trigger->leftVariant));
-    if (d.fractionSelector) d.fractionSelector->SetCurrentState(fraction ? Toggle::On : Toggle::Off);
-    auto paint = [&d](const std::shared_ptr<Quorvale::Ui::UiDataStorageNodeColourValue>& front,
-                      const std::shared_ptr<Quorvale::Ui::UiDataStorageNodeColourValue>& shadow) {
-        if (d.claimButtonFront && front) d.claimButtonFront->colour.SetValue(front->value);
-        if (d.claimButtonShadow && shadow) d.claimButtonShadow->colour.SetValue(shadow->value);
-    };
-    if (completed) {
-        hud_social::SetKey(d.titleText, hud_social::LocKey("missions_complete_title"));
-        if (d.missionCompleteSelector) d.missionCompleteSelector->SetCurrentState(Toggle::Off);
-        paint(d.claimButtonFrontColour, d.claimButtonShadowColour);
-        if (d.collectRewardButton) d.collectRewardButton->pressEnabled.SetValue(true);
-        hud_social::SetKey(d.claimText, hud_social::LocKey("missions_collect"));
-    } else {
-        hud_social::SetKey(d.titleText, hud_social::LocKey("missions_incomplete_title"));
-        if (d.missionCompleteSelector) d.missionCompleteSelector->SetCurrentState(Toggle::On);
-        paint(d.claimButtonGreyColour, d.claimButtonGreyColour);
-        if (d.collectRewardButton) d.collectRewardButton->pressEnabled.SetValue(false);
-        hud_social::SetKey(d.claimText, hud_social::LocKey("missions_reward"));
-        hud->Map()->Trigger(NotificationMissionPopupViewed(id));
+    if (missionData && trigger) {
+        const bool fraction = GetShowFractionOfMissionComplete(*trigger);
+        hud_social::Bind<PopupMissionPanel>(d.collectRewardButton, self, [](PopupMissionPanel& p) { p.Claim(); });
+        hud_social::SetKey(d.missionOverview, hud_social::LocKey("missions_" + id + "_dialogue"));
+        hud_social::SetKey(d.missionDescription, hud_social::LocKey("missions_" + id + "_objective"));
+        if (d.rewardAmount) {
+            d.rewardAmount->text.SetValue(std::to_string(missionData->rewardAmount));
+            if (data->IsBuildingCurrency(missionData->rewardType))
+                d.rewardAmount->prefix.SetValue(IconOf(d.cardCurrencyIcon));
+            else if (missionData->rewardType == "soft")
+                d.rewardAmount->prefix.SetValue(IconOf(d.softCurrencyIcon));
+            else if (missionData->rewardType == "hard")
+                d.rewardAmount->prefix.SetValue(IconOf(d.hardCurrencyIcon));
+        }
+        auto* missions = MissionManager();
+        const int collected = missions ? missions->GetCurrentMissionAmountCollected(id) : 0;
+        // The city level is stored from 0 and shown from 1.
+        hud_meta::SetNumber(d.missionAmount, collected + (trigger->leftType == EvaluatingVariable::CityLevel ? 1 : 0));
+        if (d.missionNeeded && trigger->leftVariant == "soft") d.missionNeeded->prefix.SetValue(IconOf(d.softCurrencyIcon));
+        hud_meta::SetNumber(d.missionNeeded, trigger->displayValue);
+        hud_social::SetKey(d.missionTypeNeeded, hud_social::LocKey("missionvariables", trigger->leftVariant));
+        if (d.fractionSelector) d.fractionSelector->SetCurrentState(fraction ? Toggle::On : Toggle::Off);
+        auto paint = [&d](const std::shared_ptr<Quorvale::Ui::UiDataStorageNodeColourValue>& front,
+                          const std::shared_ptr<Quorvale::Ui::UiDataStorageNodeColourValue>& shadow) {
+            if (d.claimButtonFront && front) d.claimButtonFront->colour.SetValue(front->value);
+            if (d.claimButtonShadow && shadow) d.claimButtonShadow->colour.SetValue(shadow->value);
+        };
+        if (completed) {
+            hud_social::SetKey(d.titleText, hud_social::LocKey("missions_complete_title"));
+            if (d.missionCompleteSelector) d.missionCompleteSelector->SetCurrentState(Toggle::Off);
+            paint(d.claimButtonFrontColour, d.claimButtonShadowColour);
+            if (d.collectRewardButton) d.collectRewardButton->pressEnabled.SetValue(true);
+            hud_social::SetKey(d.claimText, hud_social::LocKey("missions_collect"));
+        } else {
+            hud_social::SetKey(d.titleText, hud_social::LocKey("missions_incomplete_title"));
+            if (d.missionCompleteSelector) d.missionCompleteSelector->SetCurrentState(Toggle::On);
+            paint(d.claimButtonGreyColour, d.claimButtonGreyColour);
+            if (d.collectRewardButton) d.collectRewardButton->pressEnabled.SetValue(false);
+            hud_social::SetKey(d.claimText, hud_social::LocKey("missions_reward"));
+            hud->Map()->Trigger(NotificationMissionPopupViewed(id));
+        }
     }
     if (auto* ui = Manager()) inputBlocker = ui->BlockInput();
     std::weak_ptr<PopupMissionPanel> weak = self;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,15 +125,28 @@ TEST_F(MissionPopupTest, ClaimingFliesTheCoinsFirstAndResumesTheChecksOnceClosed
     EXPECT_TRUE(hud->Interactable());
 }
 
-// A mission without a row is logged and the popup goes at once, giving the map back.
-TEST_F(MissionPopupTest, AMissionMissingFromTheSheetIsNotShown) {
-    town->currentMissionId = "gone";
-    Arrive();
-    hud->OpenMissionPopup(false, "", "");
-    Settle();
-    EXPECT_EQ(Open<Hud::PopupMissionPanel>(), nullptr);
-    EXPECT_TRUE(hud->panelList.empty());
-    EXPECT_TRUE(hud->panelClosingList.empty());
+// A current mission without a row, or no current mission at all (none stored, or an empty id), is
+// logged; the popup opens empty, offers no claim, and closes, giving the map back.
+TEST_F(MissionPopupTest, APopupWithoutAMissionToShowOpensEmptyAndCloses) {
+    const std::optional<std::string> missions[] = {"gone", std::nullopt, ""};
+    for (const auto& current : missions) {
+        SCOPED_TRACE(current ? "\"" + *current + "\"" : "none");
+        town->currentMissionId = current;
+        if (!hud) Arrive();
+        std::vector<std::string> viewed;
+        Hear<NotificationMissionPopupViewed>([&](const NotificationMissionPopupViewed& n) { viewed.push_back(n.missionId); });
+        hud->OpenMissionPopup(false, "", "");
+        auto popup = Loaded<Hud::PopupMissionPanel>();
+        ASSERT_TRUE(popup && popup->panelData);
+        EXPECT_EQ(popup->missionData, nullptr);
+        EXPECT_TRUE(viewed.empty());
+        popup->Claim();  // nothing to claim
+        EXPECT_NE(Open<Hud::PopupMissionPanel>(), nullptr);
+        Press(popup->panelData->closeButton);
+        ASSERT_TRUE(Gone<Hud::PopupMissionPanel>());
+        EXPECT_TRUE(Frames([&] { return hud->Interactable(); }));
+        map->StopListener(&ear);
+    }
 }
 
 class RatePopupTest : public MetaPanelTest {
