@@ -1,12 +1,14 @@
 #pragma once
 // The achievement types a profile tracks, and what the game session asks of the achievements
-// manager (game/meta): the stage being claimed and the claim itself. The manager names the
-// enumeration AchievementManager::AchievementType.
+// manager (game/meta): the stage being claimed and the claim itself; and what the HUD's
+// achievements panel reads. The manager names the enumeration AchievementManager::AchievementType
+// and binds itself with ManagerBinding<IAchievementManager>.
 #include <cctype>
 #include <memory>
 #include <string>
 
 #include "engine/lang/enum.hpp"
+#include "game/common/Profile.hpp"
 
 namespace Fennmoor {
 
@@ -42,6 +44,14 @@ public:
     virtual std::shared_ptr<DataStorageAchievementNode> GetCurrentAchievementData(AchievementType type) = 0;
     // Advances the type's claimed stage in the profile and reports the claim.
     virtual void CollectAchievementReward(AchievementType type) = 0;
+
+    // What the panel shows: the own profile's entry, every stage collected, the current stage's
+    // fraction and whether it waits for its claim; RefreshInfo recounts the cards collected.
+    virtual std::shared_ptr<Profile::Achievement> GetProfileAchievement(AchievementType) { return nullptr; }
+    virtual bool IsAchievementTypeComplete(AchievementType) { return false; }
+    virtual float GetAchievementCurrentStageCompleteFraction(AchievementType) { return 0.0f; }
+    virtual bool IsCurrentAchievementStageComplete(AchievementType) { return false; }
+    virtual void RefreshInfo() {}
 };
 
 }  // namespace Fennmoor

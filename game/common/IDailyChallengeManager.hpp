@@ -1,7 +1,8 @@
 #pragma once
 // What the game session and the junction game ask of the daily-challenge manager (game/meta): a
 // challenge's row, the claim, the profile entry the game results count into, and the amounts
-// gathered during a junction game.
+// gathered during a junction game; and what the HUD's challenges panel asks. The manager binds
+// itself with ManagerBinding<IDailyChallengeManager>.
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
     virtual std::shared_ptr<Profile::DailyChallenge> GetProfileChallenge(const std::string& challengeId) = 0;
     // A challenge is done and waits for its claim.
     virtual bool IsAChallengeReadyToCollect() const { return false; }
+    // The challenge's count has reached its target.
+    virtual bool IsCurrentChallengeComplete(const std::string&) { return false; }
+    // Renews the challenges when the UTC midnight after the last set has come.
+    virtual void GenerateChallenges() {}
 
     // The amounts the challenges gathered in the current junction game (counted from passing
     // vehicles): read for the complete command and cleared by the game after it.

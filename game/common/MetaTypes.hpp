@@ -8,6 +8,9 @@
 
 namespace Fennmoor {
 
+// The rate prompt's has-rated flag: the rate popup stores 1 under it, the prompt stops at it.
+inline constexpr const char* HasPreviouslyPressedRateGameKey = "previouslyPressedRate";
+
 // EvaluatingManager::Variable.
 enum class EvaluatingVariable : std::int32_t {
     Constant = 0,

@@ -196,12 +196,4 @@ void Hud::MotdPanel::Refresh() {
     eventTimer->UpdateTimer(static_cast<int>(now));
 }
 
-void Hud::PopupMissionPanel::Setup(MapHud* owner, bool missionCompleted, const std::string& completeMissionId,
-                                   const std::string& nextMissionId) {
-    Popup::Setup(owner);
-    completed = missionCompleted;
-    completeId = completeMissionId;
-    nextId = nextMissionId;
-}
-
 }  // namespace Fennmoor

@@ -121,31 +121,6 @@ private:
                       const std::vector<std::pair<const char*, Quorvale::Ui::UiDataStorageNodeImageReference*>>& pictures);
 };
 
-class MapManager::MapHud::PopupMissionPanel : public hud_detail::Popup<MapHudStore::Nothing> {
-public:
-    using Popup::Popup;
-    using Popup::Setup;
-    void Setup(MapHud* owner, bool missionCompleted, const std::string& completeMissionId,
-               const std::string& nextMissionId);
-    bool completed = false;
-    std::string completeId, nextId;
-};
-
-class MapManager::MapHud::PopupRateGamePanel : public ClosingPopup<MapHudStore::Nothing> {
-public:
-    using ClosingPopup::ClosingPopup;
-};
-
-class MapManager::MapHud::ChallengePanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
-public:
-    using Popup::Popup;
-};
-
-class MapManager::MapHud::AchievementPanel : public hud_detail::Popup<MapHudStore::CloseThenHudStore> {
-public:
-    using Popup::Popup;
-};
-
 
 
 }  // namespace Fennmoor
@@ -168,4 +143,9 @@ public:
 #include "game/hud/social/AccountPopups.hpp"
 #include "game/hud/social/SettingsMenuPanel.hpp"
 #include "game/hud/social/PremiumPrizePanel.hpp"
+// The meta-game's panels replace theirs.
+#include "game/hud/meta/AchievementPanel.hpp"
+#include "game/hud/meta/ChallengePanel.hpp"
+#include "game/hud/meta/PopupMissionPanel.hpp"
+#include "game/hud/meta/PopupRateGamePanel.hpp"
 #include "game/hud/social/SocialMenuPanel.hpp"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/scene/component.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
 #include "game/common/CommonManager.hpp"
 #include "game/common/IAchievementManager.hpp"
 #include "game/common/Profile.hpp"
@@ -21,22 +22,23 @@ public:
     static constexpr int TypeCount = 16;
 
     AchievementManager() = default;
+    static void Bind() { Quorvale::ManagerBinding<IAchievementManager>::Bind<AchievementManager>(); }
     AchievementManager(const AchievementManager& other)
         : Quorvale::NotificationManagement::INotificationListener(), ComponentT(other), IAchievementManager(other) {}
 
     // The own profile's entry, created when missing.
-    std::shared_ptr<Profile::Achievement> GetProfileAchievement(AchievementType type);
+    std::shared_ptr<Profile::Achievement> GetProfileAchievement(AchievementType type) override;
     // The stage row achievementId + stage, or null.
     std::shared_ptr<DataStorageAchievementNode> GetAchievementData(const std::string& achievementId, int stage);
     // Stage `claimed`, or the last one when the type is complete.
     std::shared_ptr<DataStorageAchievementNode> GetCurrentAchievementData(AchievementType type) override;
-    bool IsAchievementTypeComplete(AchievementType type);
+    bool IsAchievementTypeComplete(AchievementType type) override;
     // Progress over the stage's target, clamped to 0..1; for a type that is not complete.
-    float GetAchievementCurrentStageCompleteFraction(AchievementType type);
-    bool IsCurrentAchievementStageComplete(AchievementType type);
+    float GetAchievementCurrentStageCompleteFraction(AchievementType type) override;
+    bool IsCurrentAchievementStageComplete(AchievementType type) override;
     bool IsAnAchievementReadyToCollect();
     // Recomputes Collector from the building cards the own profile holds.
-    void RefreshInfo();
+    void RefreshInfo() override;
     void IncrementAchievementAmount(AchievementType type, int amount);
     void SetAchievementAmount(AchievementType type, int amount);
     void CollectAchievementReward(AchievementType type) override;

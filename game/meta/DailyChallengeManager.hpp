@@ -9,6 +9,7 @@
 
 #include "engine/core/scene/component.hpp"
 #include "engine/lang/random.hpp"
+#include "framework/core/managers/ManagerBinding.hpp"
 #include "game/common/CommonManager.hpp"
 #include "game/common/IDailyChallengeManager.hpp"
 
@@ -24,6 +25,7 @@ public:
     using Rows = Quorvale::Collections::Generic::List<std::shared_ptr<DataStorageChallengeNode>>;
 
     DailyChallengeManager() = default;
+    static void Bind() { Quorvale::ManagerBinding<IDailyChallengeManager>::Bind<DailyChallengeManager>(); }
     DailyChallengeManager(const DailyChallengeManager& other)
         : Quorvale::NotificationManagement::INotificationListener(), ComponentT(other), IDailyChallengeManager(other) {}
 
@@ -32,7 +34,7 @@ public:
     std::shared_ptr<sys::RandomGenerator> random;
 
     // Renews the challenges when the UTC midnight after the last set has come.
-    void GenerateChallenges();
+    void GenerateChallenges() override;
     // One id a difficulty 1, 2, 3 that has a candidate, in that order.
     std::vector<std::string> GenerateChallengeIds(const Rows& rows);
     void SetChallenges(const std::vector<std::string>& ids);
@@ -41,7 +43,7 @@ public:
     std::shared_ptr<Profile::DailyChallenge> GetProfileChallenge(const std::string& challengeId) override;
     std::shared_ptr<DataStorageChallengeNode> GetChallengeData(const std::string& challengeId) override;
     float GetChallengeCompleteFraction(const std::string& challengeId);
-    bool IsCurrentChallengeComplete(const std::string& challengeId);
+    bool IsCurrentChallengeComplete(const std::string& challengeId) override;
     bool IsAChallengeReadyToCollect() const override;
     void CollectChallengeReward(const std::string& challengeId) override;
     void CalculateCorrectChallenge(const std::string& vehicleId);

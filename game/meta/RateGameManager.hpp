@@ -12,6 +12,7 @@
 
 #include "engine/core/scene/component.hpp"
 #include "game/common/CommonManager.hpp"
+#include "game/common/MetaTypes.hpp"
 
 namespace Fennmoor {
 
@@ -29,7 +30,7 @@ public:
     RateGameManager(const RateGameManager& other) : Quorvale::NotificationManagement::INotificationListener(), ComponentT(other) {}
 
     // The has-rated flag's key; the popup writes 1 under it.
-    const std::string hasPreviouslyPressedRateGameString = "previouslyPressedRate";
+    const std::string hasPreviouslyPressedRateGameString = HasPreviouslyPressedRateGameKey;
 
     bool enableCheck = false;
     bool interactingWithMissions = false;

@@ -86,6 +86,9 @@ void CommonInitialiser::OnInitialise() {
     if (!Quorvale::ManagerBinding<IFennmoorSocialManager>::IsBound()) Fennmoor::FennmoorSocialManager::Bind();
     socialManager = AcquireManager<Fennmoor::FennmoorSocialManager>();
     gameModeManager = AcquireManager<Fennmoor::GameModeManager>();
+    // The town's HUD finds the challenges and the achievements through these bindings.
+    if (!Quorvale::ManagerBinding<IDailyChallengeManager>::IsBound()) DailyChallengeManager::Bind();
+    if (!Quorvale::ManagerBinding<IAchievementManager>::IsBound()) Fennmoor::AchievementManager::Bind();
     challengeManager = AcquireManager<DailyChallengeManager>();
     // The map and its HUD find the event onboarding through this binding.
     if (!Quorvale::ManagerBinding<IEventFtueManager>::IsBound()) Fennmoor::EventFtueManager::Bind();
@@ -109,6 +112,10 @@ void CommonInitialiser::OnInitialise() {
     }
     assetBundleManager = AcquireManager<Quorvale::AssetManagement::AssetBundleManager>();
     experimentManager = AcquireManager<Fennmoor::ExperimentManager>();
+    // The rules call back into these while they apply the claim and game-complete commands; the
+    // sessions get them when they are acquired (OnActivate).
+    rulesAchievementManager = achievementManager;
+    rulesChallengeManager = challengeManager;
 }
 
 void CommonInitialiser::CheckPlayServices() {
@@ -433,7 +440,25 @@ engine::Routine CommonInitialiser::StartSessionSequence() {
                                     profile && !liveEvent.empty() ? profile->GetCurrency(liveEvent) : 0);
         engine::Preferences::Save();
     }
-    // 15: the missions are set up by the meta-game's managers once they exist; nothing waits here.
+    // 14 (after the onboarding): the daily challenges count from now on and are renewed when due.
+    if (!OnboardingGuided() && challengeManager) {
+        challengeManager->Active = true;
+        // A profile the renewal cannot be applied to (a backend's without daily challenges) keeps
+        // the old day; the start goes on.
+        try {
+            challengeManager->GenerateChallenges();
+        } catch (const std::exception& error) {
+            Quorvale::DebugLogging::LogError(LogCategory, std::string("The daily challenges were not renewed: ") + error.what());
+        }
+    }
+    // 15: the rate prompt, then the missions; the routine ends once their counters are in.
+    if (!OnboardingGuided()) {
+        if (rateGameManager) rateGameManager->Setup();
+        if (missionManager) {
+            missionManager->Setup();
+            FM_START_WAIT("Missions", [this] { return missionManager->Ready(); });
+        }
+    }
     Timing::EndTiming(startSessionHandle);
     startSessionHandle.reset();
 #undef FM_START_WAIT

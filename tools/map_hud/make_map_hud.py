@@ -21,7 +21,7 @@ POPUPS = [
     "uiscene_small_popup_mayor_missions", "uiscene_facebook_migrate_popup",
     "uiscene_small_popup_town_naming", "uiscene_small_popup_social",
     "uiscene_premium_prize", "uiscene_event_ftue_popup", "uiscene_motd",
-    "uiscene_challenges_menu", "uiscene_achievement_menu", "uiscene_popup_rate_game",
+    "uiscene_popup_rate_game",
     "uiscene_small_popup_quitgame", "uiscene_small_popup_ignoreprize",
     "uiscene_next_level_information_popup", "uiscene_production",
 ]
@@ -56,6 +56,8 @@ RECORD_POPUPS = {
     "uiscene_small_popup_ignoreprize": "UiDataPanelQuitGame",
     "uiscene_facebook_migrate_popup": "UiDataPanelFacebookMigration",
     "uiscene_premium_prize": "UiDataPanelPremiumPrize",
+    "uiscene_small_popup_mayor_missions": "UiDataPanelMissionPopup",
+    "uiscene_popup_rate_game": "UiDataPanelRateGamePopup",
 }
 # The build menu's card: the record's per-card nodes and one of each card selector, in a cell that
 # all three grid lists clone.
@@ -135,7 +137,21 @@ FULL_PANELS = {
         "nameText", "cardPriceText", "cardPriceUnaffordableText", "numberStoredText", "numberOwnedText", "cardImage",
         "cardSelectButton", "selectorDecorationLocked", "cardUnlockLevelText", "canPlace", "sizeDisplayed", "sizeText",
         "selectorCanAfford", "selectorCurrencyType", "PlaceText"])}),
+    # One row a type, each a list of one cell.
+    "uiscene_achievement_menu": (["UiDataPanelAchievementMenu"], {
+        "verticalList": (None, ["horizontalList"]),
+        "horizontalList": ("achievementCell", [
+            "cellStarsSelector", "cellRewardValueText", "cellDescriptionText", "cellDescriptionTargetText",
+            "cellProgress", "cellCollectButton", "collectRewardValueText", "cellStateSelector", "cellTransform",
+            "starOneAnimate", "starTwoAnimate", "starThreeAnimate"])}),
+    # All cells in one row: a list the record does not name (ROW_LISTS).
+    "uiscene_challenges_menu": (["UiDataPanelChallengeMenu"], {
+        "verticalList": (None, ["challengeRow"]),
+        "challengeRow": ("challengeCell", ["carName", "rewardAmount", "carImage", "challengeProgress",
+                                           "challengeCellState", "cellTransform", "collectButton"])}),
 }
+# Row lists of a full panel that its record does not name.
+ROW_LISTS = {"uiscene_challenges_menu": ["challengeRow"]}
 
 
 def registered_names():
@@ -332,6 +348,8 @@ def main():
             asset.record(record, asset_name if index == 0 else asset_name + "_" + record[len("UiDataPanel"):].lower())
         if popup in ("uiscene_store_menu", "uiscene_ministore_menu"):
             asset.add("Quorvale.Ui.UiDataStorageNodeList", {"identifier": "hardRow"})
+        for row_list in ROW_LISTS.get(popup, []):
+            asset.add("Quorvale.Ui.UiDataStorageNodeList", {"identifier": row_list})
         asset.cells(lists)
         for node, colours in MESH_COLOURS.get(popup, {}).items():
             asset.row(node)["shaderColourList"] = [{"id": c} for c in colours]

@@ -15,8 +15,11 @@
 #include "engine/core/services/prefs.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/time/TimingManager.hpp"
+#include "game/common/IAchievementManager.hpp"
+#include "game/common/IDailyChallengeManager.hpp"
 #include "game/common/IEventFtueManager.hpp"
 #include "game/common/IFennmoorSocialManager.hpp"
+#include "game/common/IMissionManager.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/town/DataStorageBuilding.hpp"
 #include "game/hud/MapHud.hpp"
@@ -143,6 +146,10 @@ protected:
         decorations->map = map;
         // The social manager and the event onboarding a test bound, if any.
         Quorvale::ManagerBinding<IFennmoorSocialManager>::Acquire(*this);
+        // And the meta-game's doubles a test bound.
+        Quorvale::ManagerBinding<IMissionManager>::Acquire(*this);
+        Quorvale::ManagerBinding<IAchievementManager>::Acquire(*this);
+        Quorvale::ManagerBinding<IDailyChallengeManager>::Acquire(*this);
         Quorvale::ManagerBinding<IEventFtueManager>::Acquire(*this);
     }
 };
@@ -156,6 +163,7 @@ public:
             Content() / "Resources/Data/metadata_storage.json", fs::copy_options::overwrite_existing);
         EditData(Content() / "Resources/Data/metadata_storage.json");
         InstallUiContent();
+        PatchData(Content() / "Resources/Data");
         InstallHudContent();
         // The sample's current offer was shown on an earlier arrival: the arrival chain opens
         // nothing in a test that does not ask for it.
@@ -187,6 +195,9 @@ public:
     }
     // The copied data sheet before it loads: a derived fixture may add rows to it.
     virtual void EditData(const fs::path&) {}
+
+    // A test's own rows, written into the installed data files before they load.
+    virtual void PatchData(const fs::path& dataFolder) { (void)dataFolder; }
 
     // The HUD's panels and the popups' from content/, beside the game UI's fixtures.
     void InstallHudContent() {

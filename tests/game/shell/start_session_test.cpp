@@ -15,14 +15,20 @@
 #include "engine/core/scene/scene.hpp"
 #include "engine/core/services/prefs.hpp"
 #include "engine/core/time/runtime.hpp"
+#include "engine/lang/json.hpp"
 #include "engine/platform/purchasing.hpp"
 #include "engine/platform/remote_config.hpp"
 #include "framework/core/logging/PerformanceCounterHelper.hpp"
 #include "framework/core/managers/ManagerBinding.hpp"
 #include "framework/core/managers/SceneInitialiser.hpp"
 #include "game/common/IOnboardingManager.hpp"
+#include "game/meta/AchievementManager.hpp"
+#include "game/meta/DailyChallengeManager.hpp"
 #include "game/meta/ExperimentManager.hpp"
+#include "game/meta/MissionManager.hpp"
+#include "game/meta/RateGameManager.hpp"
 #include "game/session/GameEmbeddedBackendManager.hpp"
+#include "game/session/GameSessionCommon.hpp"
 #include "game/shell/CommonInitialiser.hpp"
 #include "game/ui/manager/GameUiManager.hpp"
 #include "tests/game/data/manager/test_support.hpp"
@@ -367,6 +373,99 @@ TEST_F(StartSessionTest, TheDelayIndicatorHidesFiveSecondsAfterTheLastReport) {
     }
     Step(2);  // past 5 s
     EXPECT_FALSE(ui->NetworkDelayShown());
+}
+
+}  // namespace
+}  // namespace Fennmoor::ShellTests
+
+namespace Fennmoor::ShellTests {
+namespace {
+
+// After the onboarding the start ends with the meta-game: the challenges of the day are chosen
+// and counted, the rate prompt and the missions are set up, and the routine ends only once the
+// missions' counters are in (after the prepare step was answered); a player without a current
+// mission does not hold it. While guided none of that runs. Either way the rules hold the
+// achievements and the challenges.
+TEST_F(StartSessionTest, TheMetaGameIsSetUpAfterTheStartOnlyOnceTheOnboardingIsOver) {
+    struct Case {
+        const char* name;
+        bool guided;
+        bool firstMissionInData;
+    };
+    const Case cases[] = {
+        {"onboarding over", false, true},
+        {"onboarding over, no current mission", false, false},
+        {"guided", true, true},
+    };
+    // The fixture's missions do not include the new player's first one; a case that wants it current
+    // adds it, with a counter trigger whose value the start fetches.
+    const std::filesystem::path folder = content.root() / "content/Resources/Data";
+    const std::string missions = engine::files::ReadAllText(folder / "metadata_storage.json");
+    const std::string triggers = engine::files::ReadAllText(folder / "data_application.json");
+    auto patched = [](const std::string& text, const std::string& key, const char* rows) {
+        auto data = nlohmann::ordered_json::parse(text);
+        for (auto& entry : data["mapEntryList"])
+            if (entry["key"] == key) entry["value"] = nlohmann::ordered_json::parse(rows);
+        return data.dump();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::files::WriteAllText(folder / "metadata_storage.json",
+                                    c.firstMissionInData ? patched(missions, "Fennmoor.DataStorageMissions",
+                                                                   R"([{"missionId": "buildings1", "rewardType": "soft",
+                                                                        "rewardAmount": 10, "nextMissionId": ""}])")
+                                                         : missions);
+        engine::files::WriteAllText(folder / "data_application.json",
+                                    c.firstMissionInData ? patched(triggers, "Fennmoor.DataStorageMissionsTriggers",
+                                                                   R"([{"missionId": "buildings1", "counter": true,
+                                                                        "leftType": "BuildBuildings", "leftVariant": "any",
+                                                                        "condition": ">=", "constantValue": 3,
+                                                                        "displayValue": 3}])")
+                                                         : triggers);
+        SequenceScene::bundlesReady = true;
+        SequenceScene* scene = Start(c.guided);
+        service->Release();
+        if (!c.guided) {
+            ASSERT_TRUE(Until([&] { return scene->StartWaitSection() == "IAP"; }));
+            store->Deliver();
+        }
+        // The missions' wait is the last; while guided the routine ends before it.
+        ASSERT_TRUE(Until([&] { return !answers.empty() && Began(c.guided ? "StartSession" : "Missions"); }))
+            << "the routine ended";
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        EXPECT_EQ(Began("Missions"), !c.guided);
+        auto common = std::dynamic_pointer_cast<GameSessionManager::GameSessionCommon>(scene->GameSession());
+        ASSERT_NE(common, nullptr);
+        EXPECT_EQ(common->GetAchievementManager(), static_cast<IAchievementManager*>(scene->AchievementManager()));
+        EXPECT_EQ(common->GetChallengeManager(), static_cast<IDailyChallengeManager*>(scene->ChallengeManager()));
+        ASSERT_NE(scene->ChallengeManager(), nullptr);
+        EXPECT_EQ(scene->ChallengeManager()->Active, !c.guided);
+        const auto& profile = scene->CommandSession()->PlayerProfile();
+        ASSERT_NE(profile, nullptr);
+        // The fixture's challenges need buildings a new player lacks: none is chosen, but the day's
+        // renewal has run.
+        const auto& challenges = profile->DailyChallenges;
+        EXPECT_EQ(challenges && challenges->timeGenerated > 0, !c.guided) << "the day's challenges were renewed";
+        if (c.guided) {
+            EXPECT_EQ(scene->MissionManager(), nullptr);
+            EXPECT_EQ(scene->RateGameManager(), nullptr);
+        } else {
+            ASSERT_NE(scene->RateGameManager(), nullptr);
+            EXPECT_TRUE(scene->RateGameManager()->IsRegisteredForUpdate(Quorvale::Execution::UpdateType::Update))
+                << "the rate prompt is set up";
+            ASSERT_NE(scene->MissionManager(), nullptr);
+            EXPECT_TRUE(scene->MissionManager()->Ready());
+            EXPECT_EQ(scene->MissionManager()->listening, c.firstMissionInData)
+                << "only a current mission is followed";
+            EXPECT_EQ(scene->MissionManager()->MissionsSystemActive(), c.firstMissionInData);
+        }
+        EXPECT_TRUE(scene->dialogs.empty());
+        engine::Runtime::Reset();
+        answers.clear();
+        timings.clear();
+        store = std::make_shared<engine::purchasing::RecordingStore>();
+        engine::purchasing::SetService(store);
+    }
 }
 
 }  // namespace
