@@ -1,6 +1,7 @@
 // The meta-game's per-frame reads. The upgradable-building count over a 500-building town through
-// the rules, read afresh every time against its cached read and a plain integer read; and the
-// contextual tips' frame step over 200 tips against evaluating one tip's triggers directly.
+// the rules, read afresh every time against its cached read and a plain integer read; the
+// contextual tips' frame step over 200 tips against evaluating one tip's triggers directly; and the
+// rate prompt's check of 50 triggers against evaluating the same comparisons in a loop.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,14 +12,20 @@
 
 #include "engine/core/scene/object.hpp"
 #include "engine/core/services/application.hpp"
+#include "engine/core/services/prefs.hpp"
 #include "engine/core/time/runtime.hpp"
 #include "framework/core/managers/Initialiser.hpp"
 #include "framework/data/sheets/MetaDataStorage.hpp"
 #include "game/data/manager/DataManager.hpp"
 #include "game/data/records/RecordTypes.hpp"
+#include "game/data/records/metagame/DataStorageRateGameTriggers.hpp"
 #include "game/meta/ConditionReads.hpp"
+#include "game/meta/EvaluatingManager.hpp"
 #include "game/meta/OnboardingManager.hpp"
+#include "game/meta/RateGameManager.hpp"
+#include "game/session/GameCommandSession.hpp"
 #include "game/session/GameSessionCommon.hpp"
+#include "game/session/ICommonInitialiser.hpp"
 
 namespace {
 
@@ -184,5 +191,97 @@ void BM_Meta_ProcessTips_OneTipsTriggersDirectly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(row.Evaluate([evaluator](const std::string& name) { return evaluator->Evaluate(name); }));
 }
 BENCHMARK(BM_Meta_ProcessTips_OneTipsTriggersDirectly);
+
+// ---- the rate prompt's check ----
+
+class RateSession : public Fennmoor::GameSessionManager::GameCommandSessionCommon {
+public:
+    std::int64_t CurrentTime() override { return kNow; }
+    std::string EventId() const override { return ""; }
+    void MigratePlayer() override {}
+};
+
+class RateInitialiser : public engine::ComponentT<RateInitialiser, Quorvale::Initialiser>, public Fennmoor::ICommonInitialiser {
+public:
+    Fennmoor::EvaluatingManager* evaluating = nullptr;
+    Fennmoor::RateGameManager* rate = nullptr;
+    std::shared_ptr<Fennmoor::GameSessionManager::IGameCommandSession> command;
+    std::shared_ptr<Fennmoor::GameSessionManager::IGameSessionAccessor> accessor;
+    const std::shared_ptr<Fennmoor::GameSessionManager::IGameCommandSession>& CommandSession() const override { return command; }
+    const std::shared_ptr<Fennmoor::GameSessionManager::IGameSessionAccessor>& GameSession() const override { return accessor; }
+    bool OnboardingGuided() const override { return false; }
+    Fennmoor::DataManager* DataManager() const noexcept override { return nullptr; }
+
+protected:
+    void OnInitialise() override {
+        Quorvale::Initialiser::OnInitialise();
+        evaluating = AcquireManager<Fennmoor::EvaluatingManager>();
+        rate = AcquireManager<Fennmoor::RateGameManager>();
+    }
+};
+
+constexpr int kRateTriggers = 50;
+
+// 50 plain triggers over the profile's xp (500) and city level (3), through all six comparisons,
+// every other one one-shot with no stored key; none holds, so every check evaluates them all and
+// stores nothing.
+struct RateFixture {
+    using Variable = Fennmoor::EvaluatingVariable;
+    RateFixture() {
+        engine::Runtime::Reset();
+        engine::Preferences::DeleteAll();
+        initialiser = engine::SceneObject::Create("Initialiser")->AddComponent<RateInitialiser>();
+        driver.Step();
+        auto profile = std::make_shared<Profile>();
+        profile->AddCurrency(Profile::XpCurrency, 500);
+        profile->AddCurrency(Profile::CityLevelCurrency, 3);
+        auto session = std::make_shared<RateSession>();
+        session->SetOriginalPlayerProfile(profile);
+        initialiser->command = session;
+        initialiser->accessor = session;
+        const char* const conditions[] = {">", ">=", "<", "<=", "=", "!="};
+        for (int n = 0; n < kRateTriggers; ++n) {
+            auto row = std::make_shared<Fennmoor::DataStorageRateGameTriggers>();
+            row->triggerId = "rate" + std::to_string(n);
+            row->askMoreThanOnce = n % 2 == 0;
+            row->leftType = n % 2 == 0 ? Variable::Xp : Variable::CityLevel;
+            row->leftVariant = "any";
+            row->condition = conditions[n % 6];
+            const int value = n % 2 == 0 ? 500 : 3;
+            const bool below = row->condition[0] == '<';
+            row->constantValue = row->condition == "!=" ? value : (below ? value - 1 - n : value + 1 + n);
+            triggers.Add(row);
+        }
+    }
+    ~RateFixture() {
+        engine::Runtime::Reset();
+        engine::Preferences::DeleteAll();
+    }
+    engine::HeadlessDriver driver{0.02};
+    RateInitialiser* initialiser = nullptr;
+    Quorvale::Collections::Generic::List<std::shared_ptr<Fennmoor::DataStorageRateGameTriggers>> triggers;
+};
+
+void BM_Meta_RateCheck_50Triggers(benchmark::State& state) {
+    RateFixture f;
+    for (auto _ : state) benchmark::DoNotOptimize(f.initialiser->rate->CheckIfConditionsAreMet(f.triggers));
+    state.counters["triggers"] = kRateTriggers;
+}
+BENCHMARK(BM_Meta_RateCheck_50Triggers);
+
+void BM_Meta_RateCheck_ComparisonsInALoop(benchmark::State& state) {
+    RateFixture f;
+    auto* evaluating = f.initialiser->evaluating;
+    for (auto _ : state) {
+        bool result = false;
+        for (const auto& row : f.triggers)
+            result = Fennmoor::EvaluatingManager::EvaluateComparison(evaluating->EvaluateVariable(row->leftType, row->leftVariant),
+                                                                     row->condition, row->constantValue) ||
+                     result;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["triggers"] = kRateTriggers;
+}
+BENCHMARK(BM_Meta_RateCheck_ComparisonsInALoop);
 
 }  // namespace

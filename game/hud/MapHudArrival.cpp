@@ -193,7 +193,8 @@ void Hud::ShowNextPremiumPrize(std::shared_ptr<std::vector<std::string>> shown, 
 void Hud::CheckForOffers(std::function<void()> completionAction) {
     const auto profile = PlayerProfile();
     const auto offer = profile ? profile->CurrentOffer() : nullptr;
-    if (!offer || Prefs::HasKey(SeenOfferKeyPrefix + offer->offerId)) {
+    // An offer the data does not know is no offer (OfferEndTime says so once).
+    if (!offer || Prefs::HasKey(SeenOfferKeyPrefix + offer->offerId) || !OfferEndTime(profile)) {
         completionAction();
         return;
     }

@@ -220,11 +220,17 @@ void Hud::RefreshMissionInformation() {
     if (!panelData || !profile || !profile->currentMissionId || !dataManager) return;
     auto& data = *panelData;
     const std::string id = *profile->currentMissionId;
+    // A stored mission the data no longer has, or one without conditions, has nothing to show
+    // against: the strip stays as it was.
+    if (!dataManager->MissionsMap().ContainsKey(id) || !dataManager->MissionsMap()[id]) {
+        if (missingTriggerMissions.insert(id).second)
+            Quorvale::DebugLogging::LogError(LogCategory, "The mission " + id + " is not in the data");
+        return;
+    }
     const auto mission = dataManager->MissionsMap()[id];
     const auto triggers = dataManager->GetTriggersForMission(id);
     const DataStorageMissionsTriggers* last = LastTrigger(*dataManager, id);
     if (triggers.Count() == 0 || !triggers[0] || !last) {
-        // A mission without conditions has nothing to show against: the strip stays as it was.
         if (missingTriggerMissions.insert(id).second)
             Quorvale::DebugLogging::LogError(LogCategory, "The mission " + id + " has no trigger rows");
         return;

@@ -12,6 +12,7 @@
 #include "engine/core/services/browser.hpp"
 #include "engine/core/services/prefs.hpp"
 #include "game/data/manager/DataManager.hpp"
+#include "game/data/records/economy/DataStorageOffer.hpp"
 #include "game/data/records/metagame/DataStorageMissions.hpp"
 #include "game/data/records/metagame/DataStorageMissionsTriggers.hpp"
 #include "game/data/records/settings/DataStorageGlobal.hpp"
@@ -163,6 +164,9 @@ void AddOffer(HudTest& t) {
     offer->offerDate = static_cast<int>(t.session->now);
     t.town->OfferList = NewRecordList<Profile::Offer>();
     t.town->OfferList->push_back(offer);
+    // The sample's row gives no duration, and an offer that ends as it is offered closes at once.
+    std::shared_ptr<DataStorageOffer> row;
+    if (t.initialiser->dataManager->OfferMap().TryGetValue("starter", row) && row) row->duration = 3600;
 }
 
 TEST_P(ArrivalChainTest, ShowsThePopupsInTurnAndReleasesThePlayerAtTheEnd) {

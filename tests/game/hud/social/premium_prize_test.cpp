@@ -26,10 +26,12 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         engine::Preferences::DeleteAll();
+        // The prizes are won after the arrival, so that the arrival's own chain does not offer them.
+        engine::Preferences::SetInt("seen_offer_starter", 1);
+        Arrive();
         town->PremiumPrizeList = NewRecordList<Profile::EventPremiumPrize>();
         town->AddEventPrize(std::make_shared<Profile::EventPremiumPrize>(41, "watch"));
         town->AddEventPrize(std::make_shared<Profile::EventPremiumPrize>(42, "bike"));
-        Arrive();
     }
     void TearDown() override {
         engine::Preferences::DeleteAll();
