@@ -617,6 +617,15 @@ struct Chain {
     std::string end;
 };
 
+// A new profile starts on mission "buildings1": a chain that begins elsewhere never gives a new
+// player a mission.
+TEST_F(SampleDataSetTest, TheMissionChainBeginsWhereANewProfileStarts) {
+    EXPECT_EQ(rowsByClass.at("DataStorageGlobal").at(0).at("initialMissionId").get<std::string>(), "buildings1");
+    const auto& missions = rowsByClass.at("DataStorageMissions");
+    EXPECT_TRUE(std::any_of(missions.begin(), missions.end(),
+                            [](const auto& row) { return row.at("missionId").template get<std::string>() == "buildings1"; }));
+}
+
 TEST_F(SampleDataSetTest, EveryChainRunsFromItsFirstElementThroughAllToItsEnd) {
     auto steps = [](const std::string& recordClass, const std::string& done) {
         return Chain{
