@@ -1,5 +1,5 @@
 // The friends panel's merge of the backend's friend summaries with the social network's friends,
-// from 500 to 5,000 of each, beside two references: the walks as first described (for each
+// from 500 to 5,000 of each, beside two references: two nested walks (for each
 // summary, a scan of the friends for its id to keep it, then another for the last friend of that
 // id) and one bare hashed pass (a set of the friends' ids, one look-up per summary). Every friend has a summary and half the summaries are of players who are not
 // friends, so both arms keep and drop.

@@ -183,6 +183,12 @@ void Controller::PurchaseIap(const DataStorageOffer& offer) {
                        ended));
 }
 
+void Controller::Release(MapHud* owner, std::shared_ptr<Offers>& offers) {
+    if (!offers) return;
+    if (MapManager* map = owner ? owner->Map() : nullptr) map->ReleaseManagedObject(offers.get());
+    offers.reset();
+}
+
 bool Controller::Refresh() {
     auto* session = hud ? hud->Session() : nullptr;
     if (ranOut || !session || !OffersPanelData || !OffersPanelData->offerTimerText) return false;

@@ -30,6 +30,8 @@ public:
     // Updates the timer; true once, when the offer has just run out.
     bool Refresh();
     void OnShutdown() override;
+    // Hands a host's controller back to the map that made it, when the host closes.
+    static void Release(MapHud* owner, std::shared_ptr<Offers>& offers);
 
     ReasonForViewingOffer reason = ReasonForViewingOffer::Popup;
     MapHud* hud = nullptr;

@@ -53,10 +53,7 @@ void Popup::Close() {
     MapHud* owner = hud;
     auto self = Self();
     Panel::Close();
-    if (offers) {
-        if (MapManager* map = owner ? owner->Map() : nullptr) map->ReleaseManagedObject(offers.get());
-        offers.reset();
-    }
+    Offers::Release(owner, offers);
     auto& d = *OffersPanelPopupData;
     if (d.rootCanvasGroup) d.rootCanvasGroup->interactable.SetValue(false);
     std::weak_ptr<bool> live = alive;

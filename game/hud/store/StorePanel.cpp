@@ -491,10 +491,7 @@ void Store::Close(Completion completion) {
     MapHud* owner = hud;
     auto self = Self();
     Panel::Close();
-    if (offers) {
-        if (MapManager* map = owner ? owner->Map() : nullptr) map->ReleaseManagedObject(offers.get());
-        offers.reset();
-    }
+    Offers::Release(owner, offers);
     if (completion) completion(StoreResult::Closed, std::string(), 0);
     auto& d = *StorePanelData;
     if (d.rootCanvasGroup) d.rootCanvasGroup->interactable.SetValue(false);
